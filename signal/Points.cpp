@@ -1,0 +1,84 @@
+#include "signal/Points.h"
+
+#include <boost/spirit/include/classic_core.hpp>
+#include <stdexcept>
+
+#include "signal/TextFile.h"
+
+namespace tq {
+
+namespace {
+
+namespace sp = boost::spirit::classic;
+
+// The grammar of a point file: one-number lines, then two-number lines, then three-number lines.
+struct syntax : public sp::grammar<syntax> {
+    explicit syntax(PointList& points) : points(points) {}
+    PointList& points;
+
+    template <typename ScannerT>
+    struct definition {
+        double v[3] = {0.0, 0.0, 0.0};
+        sp::rule<ScannerT> number0, number1, number2, separator, line_end;
+        sp::rule<ScannerT> point_one_parser, point_two_parser, point_three_parser, text;
+
+        explicit definition(const syntax& self) {
+            using sp::ch_p;
+            using sp::end_p;
+            using sp::real_p;
+            using sp::space_p;
+            auto& pts = self.points;
+            number0 = *space_p >> real_p[sp::assign_a(v[0])];
+            number1 = *space_p >> real_p[sp::assign_a(v[1])];
+            number2 = *space_p >> real_p[sp::assign_a(v[2])];
+            separator = *(space_p | ch_p(','));
+            line_end = (ch_p('\r') >> !ch_p('\n')) | ch_p('\n') | end_p;
+            point_one_parser = (number0 >> line_end)[(
+                [this, &pts](auto, auto) { pts.push_back(std::make_shared<CPoint>(0.0, v[0], 0.0)); })];
+            point_two_parser = (number0 >> separator >> number1 >> line_end)[(
+                [this, &pts](auto, auto) { pts.push_back(std::make_shared<CPoint>(v[0], v[1], 0.0)); })];
+            point_three_parser =
+                (number0 >> separator >> number1 >> separator >> number2 >> line_end)[([this, &pts](auto, auto) {
+                    pts.push_back(std::make_shared<CPoint>(v[0], v[1], v[2]));
+                })];
+            text = *point_one_parser >> *point_two_parser >> *point_three_parser >> end_p;
+        }
+        const sp::rule<ScannerT>& start() const { return text; }
+    };
+};
+
+}  // namespace
+
+void CPoints::TrimTrailing(std::string& text) {
+    auto cut = [&text](const char* pair, std::string::size_type keep) {
+        const auto pos = text.find(pair);
+        if (pos != std::string::npos) text.resize(pos + keep);
+    };
+    cut("\n\n", 1);
+    cut("\n\t", 1);
+    cut("\t\n", 0);
+    cut("\t ", 0);
+    cut("  ", 0);
+}
+
+void CPoints::Parse(const std::string& text) {
+    m_points.clear();
+    syntax grammar(m_points);
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const sp::parse_info<const char*> info = sp::parse(first, last, grammar);
+    if (!info.full) throw std::logic_error("Failure to parse the data.");
+}
+
+void CPoints::ReadFile(const std::string& path) {
+    std::string text;
+    if (!ReadTextFile(path, text)) throw std::logic_error("Failure to open file: " + path + " for reading.");
+    TrimTrailing(text);
+    try {
+        Parse(text);
+    } catch (const std::logic_error& e) {
+        throw std::logic_error("Failure to parse the file: " + path + " for reading.\n" + e.what());
+    }
+}
+
+}  // namespace tq

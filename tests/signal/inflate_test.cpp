@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <stdexcept>
+
+#include "signal/TqInflate.h"
+
+namespace {
+
+std::string Compress(const std::string& plain) {
+    uLongf room = compressBound(plain.size());
+    std::string out(room, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &room,
+                       reinterpret_cast<const Bytef*>(plain.data()), plain.size()),
+              Z_OK);
+    out.resize(room);
+    return out;
+}
+
+std::string FailureOf(const std::string& compressed) {
+    tq::tqzip::CTqInflate inflate;
+    std::string plain = "kept";
+    try {
+        inflate.Uncompress(compressed, plain);
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(plain, "kept");
+        return e.what();
+    }
+    return "no failure";
+}
+
+TEST(Inflate, RoundTripsBytesIncludingZeros) {
+    std::string plain("TSTNO|00042\n", 12);
+    plain += std::string("\0\x01\xff", 3);
+    plain += "Test text with a ^ and a |";
+    tq::tqzip::CTqInflate inflate;
+    std::string out = "old content";
+    inflate.Uncompress(Compress(plain), out);
+    EXPECT_EQ(out, plain);
+}
+
+TEST(Inflate, Failures) {
+    const std::string good = Compress(std::string(500, 'x') + "abcdefghij");
+    EXPECT_EQ(FailureOf(""), "inflate - The input data was corrupted.");
+    EXPECT_EQ(FailureOf(good.substr(0, good.size() / 2)), "inflate - The input data was corrupted.");
+    EXPECT_EQ(FailureOf("this is not zlib data"), "inflate - The input data was corrupted.");
+    EXPECT_EQ(FailureOf(Compress(std::string(100000, 'a'))),
+              "inflate - There was not enough room in the output buffer.");
+}
+
+}  // namespace
