@@ -101,7 +101,6 @@ std::string ResolveFileCase(const std::string& path) {
     if (path.empty()) return path;
     fs::path found;
     if (!Resolve(MakeAbsolute(path), found)) return path;
-    if (found == MakeAbsolute(path)) return path;
     return found.string();
 }
 

@@ -23,9 +23,9 @@ enum FileKind {
 };
 
 // The path of the existing entry that `path` names: `path` itself when it exists, otherwise the one
-// entry of its folder whose name differs from the last component only in letter case. When there is
-// none (or more than one), `path` unchanged. Relative paths are taken against the program's initial
-// working directory. Never throws on file-system errors.
+// entry of its folder whose name differs from the last component only in letter case. Relative paths
+// are taken against the program's initial working directory and answered as absolute ones. When
+// there is no such entry (or more than one), `path` unchanged. Never throws on file-system errors.
 std::string ResolveFileCase(const std::string& path);
 
 class CFile {
