@@ -164,20 +164,43 @@ void CFile::ReadWholeFile() {
 
 namespace {
 
-// The names of the files (not subdirectories) of `directory`, in search order.
+// The names of the files (not subdirectories) of the reference's directory, as listed.
 std::vector<std::string> ListFiles(const CFile& file) {
     if (file.GetPath().empty() || !file.IsDirectory()) throw std::logic_error("Invalid path");
     std::vector<std::string> names;
     try {
         for (const auto& entry : fs::directory_iterator(MakeAbsolute(file.GetPath()))) {
             if (entry.is_directory()) continue;
-            names.push_back(entry.path().filename().string());
+            const std::string& full = entry.path().native();
+            names.push_back(full.substr(full.find_last_of('/') + 1));
         }
     } catch (const fs::filesystem_error& e) {
         throw std::logic_error(e.what());
     }
-    std::sort(names.begin(), names.end(), NameBefore);
     return names;
+}
+
+// The first name in search order for which `ends` is true (the entry that ends a scan of the sorted
+// names); nullptr when there is none. Names after the best so far are not tested.
+template <class Ends>
+const std::string* FirstInOrder(const std::vector<std::string>& names, Ends ends) {
+    const std::string* first = nullptr;
+    for (const auto& name : names)
+        if ((!first || NameBefore(name, *first)) && ends(name)) first = &name;
+    return first;
+}
+
+// The extension of a file name as std::filesystem::path::extension gives it: from the last dot on,
+// nothing for a name whose only dot is its first character.
+std::string ExtensionOf(const std::string& name) {
+    if (name == "." || name == "..") return std::string();
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return std::string();
+    return name.substr(dot);
+}
+
+bool IsUDSCandidate(const std::string& name) {
+    return name.size() == 17 && ToLowerAscii(ExtensionOf(name)) == ".uds";
 }
 
 }  // namespace
@@ -193,53 +216,51 @@ std::string CFile::FindCurveFile(int curveNumber) {
     } else if (curveNumber >= 100 && curveNumber <= 999) {
         accepted = {n};
     }
-    for (const auto& name : names) {
+    const bool byExtension = m_kind == FK_EV5;
+    const std::string* found = FirstInOrder(names, [&](const std::string& name) {
         std::string compared;
-        if (m_kind == FK_EV5) {
-            const std::string extension = fs::path(name).extension().string();
-            if (extension.empty()) continue;
+        if (byExtension) {
+            const std::string extension = ExtensionOf(name);
+            if (extension.empty()) return false;
             compared = extension.substr(1, 3);
         } else {
-            if (name.size() < 7) continue;
+            if (name.size() < 7) return false;
             compared = name.substr(7, 3);
         }
-        if (std::find(accepted.begin(), accepted.end(), compared) != accepted.end()) {
-            m_fileName = name;
-            return name;
-        }
-    }
-    throw std::logic_error(Join("Curve Number Extension: ", n, " was not found."));
+        return std::find(accepted.begin(), accepted.end(), compared) != accepted.end();
+    });
+    if (!found) throw std::logic_error(Join("Curve Number Extension: ", n, " was not found."));
+    m_fileName = *found;
+    return m_fileName;
 }
 
 std::string CFile::FindUDSFile(int curveNumber) {
     const std::vector<std::string> names = ListFiles(*this);
-    for (const auto& name : names) {
-        if (name.size() != 17 || ToLowerAscii(fs::path(name).extension().string()) != ".uds") continue;
+    // A candidate ends the search when its number is the curve's or when it holds no number.
+    const std::string* found = FirstInOrder(names, [&](const std::string& name) {
+        if (!IsUDSCandidate(name)) return false;
         int number = 0;
-        try {
-            number = boost::lexical_cast<int>(name.substr(7, 3));
-        } catch (const boost::bad_lexical_cast& e) {
-            throw std::logic_error(e.what());
-        }
-        if (number == curveNumber) {
-            m_fileName = name;
-            return name;
-        }
+        return !boost::conversion::try_lexical_convert(name.substr(7, 3), number) || number == curveNumber;
+    });
+    if (!found) throw std::logic_error(Join("A UDS file was not found for Curve Number: ", IntToString(curveNumber)));
+    try {
+        boost::lexical_cast<int>(found->substr(7, 3));
+    } catch (const boost::bad_lexical_cast& e) {
+        throw std::logic_error(e.what());
     }
-    throw std::logic_error(Join("A UDS file was not found for Curve Number: ", IntToString(curveNumber)));
+    m_fileName = *found;
+    return m_fileName;
 }
 
 std::string CFile::FindFileByExtension(const std::string& extension) {
     if (extension.empty()) throw std::logic_error("Extension is empty");
     const std::vector<std::string> names = ListFiles(*this);
-    for (const auto& name : names) {
-        if (name.size() < 3) continue;
-        if (ToLowerAscii(name).find(extension, name.size() - 3) != std::string::npos) {
-            m_fileName = name;
-            return name;
-        }
-    }
-    throw std::logic_error(Join("A file with the extension: ", extension, " was not found."));
+    const std::string* found = FirstInOrder(names, [&](const std::string& name) {
+        return name.size() >= 3 && ToLowerAscii(name).find(extension, name.size() - 3) != std::string::npos;
+    });
+    if (!found) throw std::logic_error(Join("A file with the extension: ", extension, " was not found."));
+    m_fileName = *found;
+    return m_fileName;
 }
 
 }  // namespace tq

@@ -220,6 +220,7 @@ TEST(File, FindCurveFile) {
         {{"test.12", "test.0120", "test.120"}, 5, 120, "test.120"},
         {{"test.0120"}, 5, 120, "Curve Number Extension: 120 was not found.", true},
         {{"test.007/", "test.7"}, 5, 7, "test.7"},  // a subfolder is skipped
+        {{".007", "x.1.7"}, 5, 7, "x.1.7"},         // a leading dot starts no extension
         {{"B.001", "a.1"}, 5, 1, "a.1"},            // order without regard to case
         {{"a.1", "A.1"}, 5, 1, "A.1"},              // then by bytes
         {{"v01234_045dcg.uds"}, 21, 45, "v01234_045dcg.uds"},
