@@ -1,0 +1,46 @@
+// The barrier of a vehicle test (VEHDB.BAR, EV5 BARRIER).
+#pragma once
+
+#include <memory>
+
+#include "testdata/RecordFields.h"
+#include "testdata/values/TestNumber.h"
+
+namespace tq {
+class CDatabase;
+class CSecurity;
+}  // namespace tq
+
+namespace tq::veh {
+
+// X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h.
+#define TQ_VEH_BARRIER_FIELDS(X)                                                     \
+    X(BARRIG, Barrig, TEXT, COL, "R", "Rigid or Deformable Barrier")                 \
+    X(BARRIGD, Barrigd, TEXT, COL, "", "Rigid or Deformable Barrier Description")    \
+    X(BARSHP, Barshp, TEXT, COL, "FLB", "Barrier Shape")                             \
+    X(BARSHPD, Barshpd, TEXT, COL, "", "Barrier Shape Description")                  \
+    X(BARANG, Barang, INT, COL, 0, "Angle of Fixed Barrier")                         \
+    X(BARDIA, Bardia, INT, COL, 0, "Diameter of Pole Barrier")                       \
+    X(BARCOM, Barcom, TEXT, COL, "", "Barrier Commentary")
+
+class CBarrier : public CTestNumber {
+public:
+    CBarrier();
+    ~CBarrier() override;
+
+    // SECURITY: exactly "PUBLIC" is public, any other text private.
+    void SetSecurity(const std::string& text);
+    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
+    std::shared_ptr<CSecurity> GetSecurity() const { return m_security; }
+
+    TQ_VEH_BARRIER_FIELDS(TQ_FIELD_ACCESSORS)
+
+    static const FieldTable<CBarrier>& Fields();
+
+private:
+    std::shared_ptr<CDatabase> m_database;
+    std::shared_ptr<CSecurity> m_security;
+    TQ_VEH_BARRIER_FIELDS(TQ_FIELD_MEMBER)
+};
+
+}  // namespace tq::veh
