@@ -1,0 +1,200 @@
+#include "signal/Data.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "signal/UDSFile.h"
+
+namespace tq {
+
+namespace {
+
+struct StatusName {
+    const char* text;
+    const char* stored;
+};
+
+const StatusName kStatusNames[] = {
+    {"AM", "AS MEASURED"},       {"AS MEASURED", "AS MEASURED"},
+    {"CM", "COMPUTED"},          {"COMPUTED", "COMPUTED"},
+    {"DFT", "DFT"},
+    {"CF", "CHANNEL FAILED"},    {"CHANNEL FAILED", "CHANNEL FAILED"},
+    {"SF", "SYSTEM FAILED"},     {"SYSTEM FAILED", "SYSTEM FAILED"},
+    {"FILTERED", "FILTERED"},
+    {"ALIGEND", "ALIGEND"},
+    {"MODIFIED", "MODIFIED"},
+    {"MN", "MEANINGLESS"},       {"MEANINGLESS", "MEANINGLESS"},
+    {"NO", "NO DATA"},           {"NO DATA", "NO DATA"},
+    {"QD", "QUESTIONABLE DATA"}, {"QUESTIONABLE DATA", "QUESTIONABLE DATA"},
+    {"SUBSAMPLED", "SUBSAMPLED"},
+    {"SC", "SCALING FACTOR"},    {"SCALED", "SCALING FACTOR"}, {"SCALING FACTOR", "SCALING FACTOR"},
+    {"TRUNCATED", "TRUNCATED"},
+    {"UN", "NOT KNOW"},          {"NOT KNOW", "NOT KNOW"},
+};
+
+// A double as a header float: out-of-range values become infinities.
+float Narrow(double value) {
+    if (std::isnan(value)) return static_cast<float>(value);
+    if (value > static_cast<double>(FLT_MAX)) return HUGE_VALF;
+    if (value < -static_cast<double>(FLT_MAX)) return -HUGE_VALF;
+    return static_cast<float>(value);
+}
+
+}  // namespace
+
+void CData::Assign(const std::shared_ptr<CData>& other) {
+    if (other) Assign(*other);
+}
+
+void CData::Assign(const CData& other) {
+    if (&other == this) return;
+    CDataFields::Assign(other);
+    m_fileName = other.m_fileName;
+    m_x = other.m_x;
+    m_y = other.m_y;
+    m_z = other.m_z;
+    m_clip3m = other.m_clip3m;
+    m_channelStatus = other.m_channelStatus;
+    m_yMax = other.m_yMax;
+    m_yMin = other.m_yMin;
+    m_startTime = other.m_startTime;
+    m_endTime = other.m_endTime;
+    m_path = other.m_path;
+    m_sensorAttachment = other.m_sensorAttachment;
+    m_cfc = other.m_cfc;
+}
+
+void CData::SetChannelStatus(const std::string& status) {
+    std::string upper = status;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const auto& entry : kStatusNames) {
+        if (upper == entry.text) {
+            m_channelStatus = entry.stored;
+            return;
+        }
+    }
+    m_channelStatus = std::move(upper);
+}
+
+void CData::ComputeYRange() {
+    if (m_y.empty()) return;
+    const auto [lo, hi] = std::minmax_element(m_y.begin(), m_y.end());
+    m_yMin = *lo;
+    m_yMax = *hi;
+}
+
+void CData::ComputeTimeRange() {
+    m_startTime = static_cast<double>(GetNfp()) * GetDel();
+    m_endTime = static_cast<double>(GetNlp()) * GetDel();
+}
+
+void CData::GetTimeRange(double& start, double& end) {
+    ComputeTimeRange();
+    start = m_startTime;
+    end = m_endTime;
+}
+
+void CData::SetPoints(const PointList& points) {
+    if (points.empty()) throw std::logic_error("No Information.");
+    const std::size_t n = points.size();
+    m_x.resize(n);
+    m_y.resize(n);
+    m_z.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const CPoint& p = *points[i];
+        m_x[i] = p.GetX();
+        m_y[i] = p.GetY();
+        m_z[i] = p.GetZ();
+    }
+    ComputeYRange();
+    ComputeTimeRange();
+}
+
+PointList& CData::GetPoints() {
+    PointList points;
+    points.reserve(m_y.size());
+    for (std::size_t i = 0; i < m_y.size(); ++i) points.push_back(std::make_shared<CPoint>(m_x[i], m_y[i], m_z[i]));
+    m_points.swap(points);
+    return m_points;
+}
+
+void CData::CopyFromUDSFile(const CUDSFile& image) {
+    SetPoints(image.GetPoints());
+    m_fileName = image.GetFileName();
+    m_path = image.GetPath();
+    m_sensorAttachment = image.GetSensorAttachment();
+
+    CUDSFields& mine = *this;
+    const CUDSFields& theirs = image;
+    for (const auto& f : CUDSFields::Fields()) {
+        if (f.kind == UdsFieldKind::Text) {
+            if (std::strcmp(f.code, "STATUS") == 0)
+                SetChannelStatus(theirs.*f.text);
+            else
+                mine.*f.text = theirs.*f.text;
+        } else if (f.kind == UdsFieldKind::Int) {
+            mine.*f.integer = theirs.*f.integer;
+        }
+    }
+    mine.SetCurveHeaderLabel(theirs.GetCurveHeaderLabel());
+#define TQ_DATA_FROM(CODE, Stem, def) Set##Stem(theirs.Get##Stem());
+    TQ_DATA_DOUBLES(TQ_DATA_FROM)
+#undef TQ_DATA_FROM
+    m_clip3m = theirs.GetClip3m();
+
+    m_cfc = CfcFromFrequency(GetPrefil(), GetFcut());
+    ComputeTimeRange();
+}
+
+void CData::CopyToUDSFile(CUDSFile& image) {
+    image.SetPoints(GetPoints());
+    image.SetFileName(m_fileName);
+    image.SetPath(m_path);
+    image.SetSensorAttachment(m_sensorAttachment);
+
+    CUDSFields& theirs = image;
+    const CUDSFields& mine = *this;
+    for (const auto& f : CUDSFields::Fields()) {
+        if (f.kind == UdsFieldKind::Text) {
+            if (std::strcmp(f.code, "STATUS") == 0)
+                theirs.*f.text = m_channelStatus;
+            else
+                theirs.*f.text = mine.*f.text;
+        } else if (f.kind == UdsFieldKind::Int) {
+            theirs.*f.integer = mine.*f.integer;
+        }
+    }
+    theirs.SetCurveHeaderLabel(mine.GetCurveHeaderLabel());
+    theirs.SetFilever("UDS-1992");
+    theirs.SetFileform(GetDel() == 0.0 ? "X-Y" : "Y");
+#define TQ_DATA_TO(CODE, Stem, def) theirs.Set##Stem(Narrow(Get##Stem()));
+    TQ_DATA_DOUBLES(TQ_DATA_TO)
+#undef TQ_DATA_TO
+    theirs.SetClip3m(Narrow(m_clip3m));
+}
+
+void CData::SaveAsUDS(const std::string& fullPath) {
+    try {
+        CUDSFile image;
+        CopyToUDSFile(image);
+        image.WriteFile(fullPath);
+    } catch (const std::exception& e) {
+        throw std::logic_error(e.what());
+    }
+}
+
+int CData::CfcFromFrequency(double prefil, double fcut) {
+    const double f = fcut != 0.0 ? fcut : prefil;
+    if (f > 90.0 && f < 110.0) return Cfc60;
+    if (f > 280.0 && f < 320.0) return Cfc180;
+    if (f > 980.0 && f < 1020.0) return Cfc600;
+    if (f > 1630.0 && f < 1700.0) return Cfc1000;
+    return CfcNone;
+}
+
+}  // namespace tq

@@ -1,0 +1,88 @@
+// A channel's record: header with double copies of its floats, the samples as X, Y and Z arrays,
+// the channel status, the channel frequency class, the value and time ranges, and the copies to
+// and from a UDS-1992 file image.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "signal/DataFields.h"
+#include "signal/Point.h"
+
+namespace tq {
+
+class CUDSFile;
+
+// Channel frequency classes of SAE J211; CfcNone for a channel of no class.
+enum CfcClass : int { Cfc60 = 60, Cfc180 = 180, Cfc600 = 600, Cfc1000 = 1000, CfcNone = 1001 };
+
+class CData : public CDataFields {
+public:
+    CData() = default;
+    ~CData() override = default;
+
+    // Copies the header, the doubles and every member except the point list.
+    void Assign(const std::shared_ptr<CData>& other);
+    void Assign(const CData& other);
+
+    const std::string& GetChannelStatus() const { return m_channelStatus; }
+    // Stores the status upper-cased, with the short codes expanded to their long texts.
+    void SetChannelStatus(const std::string& status);
+    // A channel's STATUS is its channel status.
+    const std::string& GetStatus() const { return m_channelStatus; }
+    void SetStatus(const std::string& status) { SetChannelStatus(status); }
+
+    double GetClip3m() const { return m_clip3m; }
+    void SetClip3m(double value) { m_clip3m = value; }
+    double GetYMax() const { return m_yMax; }
+    double GetYMin() const { return m_yMin; }
+    int GetCfc() const { return m_cfc; }
+    void SetCfc(int value) { m_cfc = value; }
+    double GetStartTime() const { return m_startTime; }
+    // Recomputes start (NFP x DEL) and end (NLP x DEL) time and returns both.
+    void GetTimeRange(double& start, double& end);
+
+    const std::string& GetFileName() const { return m_fileName; }
+    void SetFileName(const std::string& value) { m_fileName = value; }
+    const std::string& GetPath() const { return m_path; }
+    void SetPath(const std::string& value) { m_path = value; }
+    const std::string& GetSensorAttachment() const { return m_sensorAttachment; }
+    void SetSensorAttachment(const std::string& value) { m_sensorAttachment = value; }
+
+    // Replaces the samples with the points' x, y and z; an empty list fails with "No Information.".
+    void SetPoints(const PointList& points);
+    // Rebuilds the point list from the arrays (new point objects on every call).
+    PointList& GetPoints();
+
+    void CopyFromUDSFile(const CUDSFile& image);
+    void CopyToUDSFile(CUDSFile& image);
+    // Writes the channel as a UDS-1992 file; failures are raised as logic errors.
+    void SaveAsUDS(const std::string& fullPath);
+
+    // The class from the filter frequencies: FCUT when it is not 0, else PREFIL.
+    static int CfcFromFrequency(double prefil, double fcut);
+
+protected:
+    void ComputeYRange();
+    void ComputeTimeRange();
+
+    std::vector<double> m_x;
+    std::vector<double> m_y;
+    std::vector<double> m_z;
+
+private:
+    std::string m_fileName;
+    PointList m_points;
+    double m_clip3m = 0.0;
+    std::string m_channelStatus;
+    double m_yMax = 0.0;
+    double m_yMin = 0.0;
+    double m_startTime = 0.0;
+    double m_endTime = 0.0;
+    std::string m_path;
+    std::string m_sensorAttachment;
+    int m_cfc = CfcNone;
+};
+
+}  // namespace tq

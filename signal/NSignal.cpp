@@ -1,0 +1,150 @@
+#include "signal/NSignal.h"
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+
+namespace tq {
+
+void CNSignal::Assign(const std::shared_ptr<CNSignal>& other) {
+    if (other) Assign(*other);
+}
+
+void CNSignal::Assign(const CNSignal& other) {
+    if (&other == this) return;
+    CData::Assign(other);
+    m_warnings = other.m_warnings;
+}
+
+bool CNSignal::FilterByChannelClass(int cfc) {
+    if (cfc != Cfc60 && cfc != Cfc180 && cfc != Cfc600 && cfc != Cfc1000)
+        throw std::logic_error("BWfilt: Frequency Channel Class is not specified in SAE J211");
+    if (cfc >= GetCfc()) return true;
+    return FilterAtFrequency(cfc * 1.66666666667);
+}
+
+bool CNSignal::FilterAtFrequency(double cutoff) {
+    if (GetXtype() != "TIME") m_warnings.emplace_back("Data must have X Type TIME");
+    if (GetXunits() != "SECONDS" && GetXunits() != "SEC") m_warnings.emplace_back("Time must be in seconds");
+    BwFilt(m_y, GetDel(), cutoff);
+
+    SetHic(0.0);
+    SetT1(0.0);
+    SetT2(0.0);
+    SetHicdtup(0.0);
+    SetClip3m(0.0);
+    SetCsi(0.0);
+    SetFcut(cutoff);
+    SetFstp(2.5 * cutoff);
+    ComputeYRange();
+    ComputeTimeRange();
+    SetChannelStatus("FILTERED");
+
+    const double i = std::trunc(cutoff * 0.6);
+    if (i >= 55 && i <= 65)
+        SetCfc(Cfc60);
+    else if (i >= 170 && i <= 190)
+        SetCfc(Cfc180);
+    else if (i >= 580 && i <= 610)
+        SetCfc(Cfc600);
+    else if (i >= 980 && i <= 1020)
+        SetCfc(Cfc1000);
+
+    if (GetCfc() != Cfc600 && GetCfc() != Cfc1000 && GetPrefil() > 0.0 && GetPrefil() * 0.5 < GetFstp()) {
+        SetChannelStatus("DISTORTED");
+        m_warnings.emplace_back("WARNING - Filter causes overlap distortion with previous filtering");
+    }
+    return true;
+}
+
+bool CNSignal::BwFilt(std::vector<double>& x, double dt, double fc) {
+    const std::size_t n = x.size();
+    if (n < 1) throw std::logic_error("Nonpositive number of Data Points");
+    if (dt <= 0.0) throw std::logic_error("Nonpositive time step");
+    if (fc <= 0.0) throw std::logic_error("Nonpositive Cutoff Frequency");
+    if (n < 3) throw std::logic_error("Fewer than 3 Data Points");
+    if (fc > 0.775 * 0.5 / dt) return true;
+
+    const double w = 0.5 * dt * (fc * 1.2465 * 6.2831853);
+    const double wa = std::sin(w) / std::cos(w);
+    const double sq2 = std::sqrt(2.0);
+    const double d = sq2 * wa + 1.0 + wa * wa;
+    const double a0 = wa * wa / d;
+    const double a1 = 2.0 * a0;
+    const double a2 = a0;
+    const double b1 = -2.0 * (wa * wa - 1.0) / d;
+    const double b2 = (-1.0 + sq2 * wa - wa * wa) / d;
+
+    const double t = 0.01 * fc < 1.0 ? 0.01 * fc : 1.0;
+    double ntd = std::trunc(0.01 / (t * dt) + 0.5);
+    ntd = std::max(ntd, std::trunc(0.01 / dt + 0.5));
+    ntd = std::max(ntd, 1.0);
+    std::size_t nt;
+    if (ntd > static_cast<double>(n - 2)) {
+        m_warnings.emplace_back("BWFILT tail length < 10 ms, does not satisfy SAE J211 reccomendation");
+        nt = n - 2;
+    } else {
+        nt = static_cast<std::size_t>(ntd);
+    }
+    const std::size_t half = nt / 2 + 1;
+    const double tailCount = static_cast<double>(nt - half + 1);
+
+    // One pass over the samples in the order given by `at` (index 0 is the pass's first sample).
+    const auto pass = [&](auto at) {
+        const double p = 2.0 * at(0);
+        double m = 0.0;
+        for (std::size_t j = half; j <= nt; ++j) m += at(j);
+        m /= tailCount;
+        double u2 = p - at(nt);
+        double u1 = p - at(nt - 1);
+        double o2 = p - m;
+        double o1 = o2;
+        for (std::size_t j = nt - 1; j-- > 1;) {
+            const double u = p - at(j);
+            const double o = a0 * u + a1 * u1 + a2 * u2 + b1 * o1 + b2 * o2;
+            u2 = u1, u1 = u, o2 = o1, o1 = o;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            double& s = at(i);
+            const double u = s;
+            const double o = a0 * u + a1 * u1 + a2 * u2 + b1 * o1 + b2 * o2;
+            s = o;
+            u2 = u1, u1 = u, o2 = o1, o1 = o;
+        }
+    };
+    double* data = x.data();
+    pass([data](std::size_t i) -> double& { return data[i]; });
+    pass([data, n](std::size_t i) -> double& { return data[n - 1 - i]; });
+    return true;
+}
+
+bool CNSignal::IsXUnitsSeconds(const std::string& units) {
+    return units == "SECONDS" || units == "SECOND" || units == "SEC";
+}
+
+bool CNSignal::GetYMaxPoint(double& y, double& x) const {
+    if (m_y.empty() || m_x.empty()) return false;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < m_y.size(); ++i)
+        if (m_y[i] > m_y[best]) best = i;
+    y = m_y[best];
+    x = m_x[best] * (IsXUnitsSeconds(GetXunits()) ? 1000.0 : 1.0);
+    return true;
+}
+
+bool CNSignal::GetYMinPoint(double& y, double& x) const {
+    if (m_y.empty() || m_x.empty()) return false;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < m_y.size(); ++i)
+        if (m_y[i] < m_y[best]) best = i;
+    y = m_y[best];
+    x = m_x[best] * (IsXUnitsSeconds(GetXunits()) ? 1000.0 : 1.0);
+    return true;
+}
+
+bool CNSignal::GetPeaks(double& minY, double& minX, double& maxY, double& maxX) const {
+    GetYMaxPoint(maxY, maxX);
+    return GetYMinPoint(minY, minX);
+}
+
+}  // namespace tq

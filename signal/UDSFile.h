@@ -1,0 +1,145 @@
+// UDS-1992 signal files: the record layout and one file held in memory (header values and
+// samples), read from a file or a buffer and written back in this machine's number format.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "signal/Point.h"
+#include "signal/UDSFields.h"
+
+namespace tq {
+
+enum class UdsByteOrder : int { BigEndian = 1, LittleEndian = 2, Unknown = 3 };
+
+enum class UdsFloatFormat : int { IeeeLittle = 1, IeeeBig = 2, Vax = 3, Unknown = 4 };
+
+// "IEEE", "SUN", "VAX" or "UKNOWN": the NUMFORM text of a float format.
+const char* UdsFloatFormatName(UdsFloatFormat format);
+
+// The fixed layout of the format: record sizes, labels and the width and offset of every header
+// field (offsets are running sums of the widths within each record).
+class CUDS1992 {
+public:
+    CUDS1992();
+    virtual ~CUDS1992() = default;
+
+    int GetValuesPerRecord() const { return m_valuesPerRecord; }
+    int GetIntSize() const { return m_intSize; }
+    int GetFloatSize() const { return m_floatSize; }
+    int GetRecordSize() const { return m_recordSize; }
+    int GetLabelWidth() const { return m_labelWidth; }
+    int GetFirstOffset() const { return m_firstOffset; }
+    // Width and offset within its record of header field `index` (0 to 92, in file order).
+    int GetFieldWidth(int index) const { return m_widths.at(static_cast<std::size_t>(index)); }
+    int GetFieldOffset(int index) const { return m_offsets.at(static_cast<std::size_t>(index)); }
+
+protected:
+    int m_valuesPerRecord;
+    int m_intSize;
+    int m_floatSize;
+    int m_recordSize;
+    int m_labelWidth;
+    int m_firstOffset;
+    std::array<int, CUDSFields::kFieldCount> m_widths{};
+    std::array<int, CUDSFields::kFieldCount> m_offsets{};
+};
+
+struct UdsHostFormats {
+    UdsByteOrder byteOrder = UdsByteOrder::Unknown;
+    UdsFloatFormat floatFormat = UdsFloatFormat::Unknown;
+};
+
+class CUDSFile : public CUDS1992, public CUDSFields {
+public:
+    // Answers the host formats; replaces the machine probe (tests use it to write the other
+    // number formats and to play a machine of unknown format).
+    using HostProbe = std::function<UdsHostFormats()>;
+
+    CUDSFile();
+    ~CUDSFile() override = default;
+
+    // Parses a whole file image held in memory.
+    void ReadFromBuffer(const void* bytes, std::size_t length);
+    // Loads and parses a file.
+    void ReadFile(const std::string& fullPath);
+    // Builds the image from the header and the points and writes it, replacing any file there.
+    void WriteFile(const std::string& fullPath);
+
+    PointList& GetPoints() { return m_points; }
+    const PointList& GetPoints() const { return m_points; }
+    void SetPoints(const PointList& points) { m_points = points; }
+
+    const std::string& GetFileName() const { return m_fileName; }
+    void SetFileName(const std::string& value) { m_fileName = value; }
+    const std::string& GetPath() const { return m_path; }
+    void SetPath(const std::string& value) { m_path = value; }
+    const std::string& GetSensorAttachment() const { return m_sensorAttachment; }
+    void SetSensorAttachment(const std::string& value) { m_sensorAttachment = value; }
+
+    bool HasComponentHeader() const { return m_componentHeader; }
+    UdsByteOrder GetFileByteOrder() const { return m_fileOrder; }
+    UdsFloatFormat GetFileFloatFormat() const { return m_fileFloat; }
+    UdsByteOrder GetHostByteOrder() const { return m_hostOrder; }
+    UdsFloatFormat GetHostFloatFormat() const { return m_hostFloat; }
+
+    // Installs a replacement for the machine probe and runs it; an empty function restores the
+    // machine probe.
+    void SetHostProbe(HostProbe probe);
+
+    // The machine probe: 0x6386 and 1.153e-6 stored and their bytes inspected.
+    static UdsByteOrder DetectHostByteOrder();
+    static UdsFloatFormat DetectHostFloatFormat();
+    static UdsByteOrder ByteOrderFromProbeBytes(const unsigned char bytes[4]);
+    static UdsFloatFormat FloatFormatFromProbeBytes(const unsigned char bytes[4]);
+
+    // Converts the four bytes of a float from one format to another (all zero when either
+    // format is unknown).
+    static void ConvertFloat(const unsigned char in[4], UdsFloatFormat from, unsigned char out[4],
+                             UdsFloatFormat to);
+
+protected:
+    void ReadFileHeader();
+    void ReadComponentHeader();
+    void ReadCurveHeader();
+    void ReadDataRecords();
+    void BuildRecords();
+    void WriteFileHeader();
+    void WriteComponentHeader();
+    void WriteCurveHeader();
+    void WriteDataRecords();
+
+    int ReadIntField(std::size_t pos) const;
+    void WriteIntField(std::size_t pos, int value);
+    double ReadFloatField(std::size_t pos) const;
+    void WriteFloatField(std::size_t pos, double value);
+    std::string ReadTextField(std::size_t pos, int width) const;
+    void WriteTextField(std::size_t pos, int width, const std::string& value);
+
+private:
+    void ProbeHost();
+    void Parse();
+    void ReleaseImage();
+    void ReadField(const UdsFieldInfo& field, std::size_t recordStart);
+    void WriteField(const UdsFieldInfo& field, std::size_t recordStart);
+    void RequireLength(std::size_t needed) const;
+    std::size_t CurveHeaderStart() const;
+
+    bool m_componentHeader = false;
+    UdsByteOrder m_fileOrder = UdsByteOrder::Unknown;
+    UdsFloatFormat m_fileFloat = UdsFloatFormat::Unknown;
+    UdsByteOrder m_hostOrder = UdsByteOrder::Unknown;
+    UdsFloatFormat m_hostFloat = UdsFloatFormat::Unknown;
+    HostProbe m_probe;
+    std::vector<unsigned char> m_image;
+    PointList m_points;
+    std::string m_fileName;
+    std::string m_path;
+    std::string m_sensorAttachment;
+};
+
+}  // namespace tq
