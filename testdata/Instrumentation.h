@@ -15,43 +15,43 @@ class CDatabase;
 class CSecurity;
 
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h.
-#define TQ_INSTRUMENTATION_FIELDS(X)                                                      \
-    X(SENTYP, Sentyp, TEXT, COL, "", "Sensor Type")                                       \
-    X(SENTYPD, Sentypd, TEXT, COL, "", "Sensor Type Description")                         \
-    X(SENATT, Senatt, TEXT, COL, "", "Sensor Attachment")                                 \
-    X(SENATTD, Senattd, TEXT, COL, "", "Sensor Attachment Description")                   \
-    X(AXIS, Axis, TEXT, COL, "", "Axis Direction")                                        \
-    X(AXISD, Axisd, TEXT, COL, "", "Axis Direction Description")                          \
-    X(XUNITS, Xunits, TEXT, COL, "", "X-Axis Units")                                      \
-    X(XUNITSD, Xunitsd, TEXT, COL, "", "X-Axis Units Description")                        \
-    X(YUNITS, Yunits, TEXT, COL, "", "Data (Y) Units")                                    \
-    X(YUNITSD, Yunitsd, TEXT, COL, "", "Data (Y) Units Description")                      \
-    X(PREFIL, Prefil, INT, COL, 0, "Pre-Filter Frequency")                                \
-    X(PREMAX, Premax, REAL, COL, 0.0, "Pre-Filter Maximum")                               \
-    X(PREMIN, Premin, REAL, COL, 0.0, "Pre-Filter Minimum")                               \
-    X(POSTMAX, PostMax, REAL, NOCOL, 0.0, "Post-Filter Maximum")                          \
-    X(POSTMIN, PostMin, REAL, NOCOL, 0.0, "Post-Filter Minimum")                          \
-    X(INSMAN, Insman, TEXT, COL, "", "Instrument Manufacturer")                           \
-    X(CALDAT, Caldat, DATE, COL, {}, "Calibration Date")                                  \
-    X(INSRAT, Insrat, INT, COL, 0, "Instrument Rating")                                   \
-    X(CHLMAX, Chlmax, INT, COL, 0, "Channel Maximum Rating")                              \
-    X(INIVEL, Inivel, REAL, COL, 0.0, "Initial Velocity")                                 \
-    X(NFP, Nfp, INT, COL, 0, "Number of the First Point")                                 \
-    X(NLP, Nlp, INT, COL, 0, "Number of the Last Point")                                  \
-    X(DELT, Delt, REAL, COL, 0.0, "Time Increment")                                       \
-    X(DASTAT, Dastat, TEXT, COL, "", "Data Status")                                       \
-    X(DASTATD, Dastatd, TEXT, COL, "", "Data Status Description")                         \
-    X(SCFCTR, Scfctr, REAL, COL, 0.0, "Scale Factor")                                     \
-    X(CHSTAT, Chstat, TEXT, COL, "", "Channel Status")                                    \
-    X(CHSTATD, Chstatd, TEXT, COL, "", "Channel Status Description")                      \
-    X(XTYPE, Xtype, TEXT, COL, "", "X-Axis Type")                                         \
-    X(YTYPE, Ytype, TEXT, COL, "", "Y-Axis Type")                                         \
-    X(SIGNALNAME, Signalname, TEXT, COL, "", "Signal File Name")                          \
-    X(SIGCREDATE, Sigcredate, DATE, COL, {}, "Signal Creation Date")                      \
-    X(SIGREVDATE, Sigrevdate, DATE, COL, {}, "Signal Revision Date")                      \
-    X(SCALEHISTORY, Scalehistory, REAL, COL, 0.0, "Scale History")                        \
-    X(BIAS, Bias, REAL, COL, 0.0, "Bias")                                                 \
-    X(BIASHISTORY, Biashistory, REAL, COL, 0.0, "Bias History")                           \
+#define TQ_INSTRUMENTATION_FIELDS(X)                                           \
+    X(SENTYP, Sentyp, TEXT, COL, "", "Sensor Type")                            \
+    X(SENTYPD, Sentypd, TEXT, COL, "", "Sensor Type Description")              \
+    X(SENATT, Senatt, TEXT, COL, "", "Sensor Attachment")                      \
+    X(SENATTD, Senattd, TEXT, COL, "", "Sensor Attachment Description")        \
+    X(AXIS, Axis, TEXT, COL, "", "Axis Direction of the Sensor")               \
+    X(AXISD, Axisd, TEXT, COL, "", "Axis Direction Description")               \
+    X(XUNITS, Xunits, TEXT, COL, "", "Time Units or ‘Independent Axis’ Units") \
+    X(XUNITSD, Xunitsd, TEXT, COL, "", "Time Units Description")               \
+    X(YUNITS, Yunits, TEXT, COL, "", "Data Measurement Units")                 \
+    X(YUNITSD, Yunitsd, TEXT, COL, "", "Data Measurement Units Description")   \
+    X(PREFIL, Prefil, INT, COL, 0, "Pre-filter Frequency")                     \
+    X(PREMAX, Premax, REAL, COL, 0.0, "Pre-Maximum")                           \
+    X(PREMIN, Premin, REAL, COL, 0.0, "Pre-Minimum")                           \
+    X(POSTMAX, PostMax, REAL, NOCOL, 0.0, "Post-Filter Maximum")               \
+    X(POSTMIN, PostMin, REAL, NOCOL, 0.0, "Post-Filter Minimum")               \
+    X(INSMAN, Insman, TEXT, COL, "", "Manufacturer of the Instrument")         \
+    X(CALDAT, Caldat, DATE, COL, {}, "Calibration Date")                       \
+    X(INSRAT, Insrat, INT, COL, 0, "Instrument Rating")                        \
+    X(CHLMAX, Chlmax, INT, COL, 0, "Channel Maximum Rating")                   \
+    X(INIVEL, Inivel, REAL, COL, 0.0, "Initial Velocity")                      \
+    X(NFP, Nfp, INT, COL, 0, "Number of First Point")                          \
+    X(NLP, Nlp, INT, COL, 0, "Number of Last Point")                           \
+    X(DELT, Delt, REAL, COL, 0.0, "Time Increment")                            \
+    X(DASTAT, Dastat, TEXT, COL, "", "Data Status")                            \
+    X(DASTATD, Dastatd, TEXT, COL, "", "Data Status Description")              \
+    X(SCFCTR, Scfctr, REAL, COL, 0.0, "Scale Factor")                          \
+    X(CHSTAT, Chstat, TEXT, COL, "", "Channel Status")                         \
+    X(CHSTATD, Chstatd, TEXT, COL, "", "Channel Status Description")           \
+    X(XTYPE, Xtype, TEXT, COL, "", "X Type")                                   \
+    X(YTYPE, Ytype, TEXT, COL, "", "Y Type")                                   \
+    X(SIGNALNAME, Signalname, TEXT, COL, "", "Signal Name")                    \
+    X(SIGCREDATE, Sigcredate, DATE, COL, {}, "Signal Creation Date")           \
+    X(SIGREVDATE, Sigrevdate, DATE, COL, {}, "Signal Revision Date")           \
+    X(SCALEHISTORY, Scalehistory, REAL, COL, 0.0, "Scale History")             \
+    X(BIAS, Bias, REAL, COL, 0.0, "Bias")                                      \
+    X(BIASHISTORY, Biashistory, REAL, COL, 0.0, "Bias History")                \
     X(INSCOM, Inscom, TEXT, COL, "", "Instrumentation Commentary")
 
 class CInstrumentation : public CTestNumber {

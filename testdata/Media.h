@@ -15,13 +15,13 @@ class CTestNumber;
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h. The sequence number
 // and the load date have a column of their own in each kind's table; each kind's field table
 // gives them those codes.
-#define TQ_MEDIA_FIELDS(X)                                                   \
-    X(SEQUENCENO, SequenceNo, INT, NOCOL, 0, "Sequence Number")              \
-    X(ORIG_FILENAME, OrigFilename, TEXT, COL, "", "Original File Name")      \
-    X(ORIG_CDLABEL, OrigCdlabel, TEXT, COL, "", "Original CD Label")         \
-    X(FILENAME, Filename, TEXT, COL, "", "File Name")                        \
-    X(FILESIZE, Filesize, INT, COL, 0, "File Size")                          \
-    X(MIMETYPE, Mimetype, TEXT, COL, "", "MIME Type")                        \
+#define TQ_MEDIA_FIELDS(X)                                              \
+    X(SEQUENCENO, SequenceNo, INT, NOCOL, 0, "Sequence Number")         \
+    X(ORIG_FILENAME, OrigFilename, TEXT, COL, "", "Original File Name") \
+    X(ORIG_CDLABEL, OrigCdlabel, TEXT, COL, "", "Original CD Label")    \
+    X(FILENAME, Filename, TEXT, COL, "", "File Name")                   \
+    X(FILESIZE, Filesize, INT, COL, 0, "File Size")                     \
+    X(MIMETYPE, Mimetype, TEXT, COL, "", "MIME Type")                   \
     X(LOADDATE, LoadDate, DATE, NOCOL, {}, "Load Date")
 
 class CElectricMediaBase {
@@ -97,9 +97,9 @@ private:
     TQ_REPORTS_FIELDS(TQ_FIELD_MEMBER)
 };
 
-#define TQ_VIDEOS_FIELDS(X)                                                  \
+#define TQ_VIDEOS_FIELDS(X)                                                    \
     X(VSCFACTOR, Vscfactor, REAL, COL, 0.0, "Video Frame-Number Scale Factor") \
-    X(VIEWDESC, Viewdesc, TEXT, COL, "", "Camera View")                      \
+    X(VIEWDESC, Viewdesc, TEXT, COL, "", "Camera View")                        \
     X(COMMENTS, Comments, TEXT, COL, "", "Comments")
 
 // One video (VIDEOS: VIDEOTSTNO, CAMNO, VSCFACTOR, VIEWDESC, ORIG_FILENAME, ORIG_CDLABEL, COMMENTS,

@@ -13,14 +13,14 @@ class CDatabase;
 class CSecurity;
 
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h.
-#define TQ_OCCUPANT_FIELDS(X)                                                   \
-    X(VEHNO, Vehno, INT, COL, 1, "Test Vehicle Identification Number")          \
-    X(OCCLOC, Occloc, TEXT, COL, "", "Occupant Location")                       \
-    X(OCCLOCD, Occlocd, TEXT, COL, "", "Occupant Location Description")         \
-    X(OCCSEX, Occsex, TEXT, COL, "", "Occupant Sex")                            \
-    X(OCCSEXD, Occsexd, TEXT, COL, "", "Occupant Sex Description")              \
-    X(SEPOSN, Seposn, TEXT, COL, "", "Seat Position")                           \
-    X(SEPOSND, Seposnd, TEXT, COL, "", "Seat Position Description")             \
+#define TQ_OCCUPANT_FIELDS(X)                                           \
+    X(VEHNO, Vehno, INT, COL, 1, "Test Vehicle Identification Number")  \
+    X(OCCLOC, Occloc, TEXT, COL, "", "Occupant Location")               \
+    X(OCCLOCD, Occlocd, TEXT, COL, "", "Occupant Location Description") \
+    X(OCCSEX, Occsex, TEXT, COL, "", "Occupant Sex")                    \
+    X(OCCSEXD, Occsexd, TEXT, COL, "", "Occupant Sex Description")      \
+    X(SEPOSN, Seposn, TEXT, COL, "", "Seat Position")                   \
+    X(SEPOSND, Seposnd, TEXT, COL, "", "Seat Position Description")     \
     X(OCCCOM, Occcom, TEXT, COL, "", "Occupant Commentary")
 
 class COccupant : public CTestNumber {

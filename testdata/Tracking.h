@@ -12,26 +12,26 @@ namespace tq {
 class CDatabase;
 
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h.
-#define TQ_TRACK_FIELDS(X)                                                                  \
-    X(TSTPRF, Tstprf, TEXT, COL, "", "Test Performer")                                      \
-    X(TSTREF, Tstref, TEXT, COL, "", "Test Reference")                                      \
-    X(STATUS, Status, TEXT, COL, "", "Loading Status")                                      \
-    X(COTR, Cotr, TEXT, COL, "", "Reviewer of the Test")                                    \
-    X(COTRPROXY, Cotrproxy, TEXT, COL, "", "Reviewer's Proxy")                              \
-    X(QCDATE, Qcdate, DATE, COL, {}, "Quality-Control Date")                                \
-    X(DATALOADDATE, Dataloaddate, DATE, COL, {}, "Data Load Date")                          \
-    X(DATARCPTDATE, Datarcptdate, DATE, COL, {}, "Data Receipt Date")                       \
-    X(DATACOMMENT, Datacomment, TEXT, COL, "", "Data Commentary")                           \
-    X(PAPERREPORTEXISTS, Paperreportexists, TEXT, COL, "", "Paper Report Exists")           \
-    X(ELECREPORTEXISTS, Elecreportexists, TEXT, COL, "", "Electronic Report Exists")        \
-    X(ELECREPTTSTNO, Elecrepttstno, INT, COL, 0, "Electronic Report Test Number")           \
-    X(ELECREPTCOMMENT, Elecreptcomment, TEXT, COL, "", "Electronic Report Commentary")      \
-    X(HARDFILMEXISTS, Hardfilmexists, TEXT, COL, "", "Film Exists")                         \
-    X(ELECVIDEOEXISTS, Elecvideoexists, TEXT, COL, "", "Electronic Video Exists")           \
-    X(ELECVIDEOTSTNO, Elecvideotstno, INT, COL, 0, "Electronic Video Test Number")          \
-    X(ELECVIDEOCOMMENT, Elecvideocomment, TEXT, COL, "", "Video Commentary")                \
-    X(PHOTOEXISTS, Photoexists, TEXT, COL, "", "Photos Exist")                              \
-    X(PHOTOTSTNO, Phototstno, INT, COL, 0, "Photo Test Number")                             \
+#define TQ_TRACK_FIELDS(X)                                                             \
+    X(TSTPRF, Tstprf, TEXT, COL, "", "Test Performer")                                 \
+    X(TSTREF, Tstref, TEXT, COL, "", "Test Reference")                                 \
+    X(STATUS, Status, TEXT, COL, "", "Loading Status")                                 \
+    X(COTR, Cotr, TEXT, COL, "", "Reviewer of the Test")                               \
+    X(COTRPROXY, Cotrproxy, TEXT, COL, "", "Reviewer's Proxy")                         \
+    X(QCDATE, Qcdate, DATE, COL, {}, "Quality-Control Date")                           \
+    X(DATALOADDATE, Dataloaddate, DATE, COL, {}, "Data Load Date")                     \
+    X(DATARCPTDATE, Datarcptdate, DATE, COL, {}, "Data Receipt Date")                  \
+    X(DATACOMMENT, Datacomment, TEXT, COL, "", "Data Commentary")                      \
+    X(PAPERREPORTEXISTS, Paperreportexists, TEXT, COL, "", "Paper Report Exists")      \
+    X(ELECREPORTEXISTS, Elecreportexists, TEXT, COL, "", "Electronic Report Exists")   \
+    X(ELECREPTTSTNO, Elecrepttstno, INT, COL, 0, "Electronic Report Test Number")      \
+    X(ELECREPTCOMMENT, Elecreptcomment, TEXT, COL, "", "Electronic Report Commentary") \
+    X(HARDFILMEXISTS, Hardfilmexists, TEXT, COL, "", "Film Exists")                    \
+    X(ELECVIDEOEXISTS, Elecvideoexists, TEXT, COL, "", "Electronic Video Exists")      \
+    X(ELECVIDEOTSTNO, Elecvideotstno, INT, COL, 0, "Electronic Video Test Number")     \
+    X(ELECVIDEOCOMMENT, Elecvideocomment, TEXT, COL, "", "Video Commentary")           \
+    X(PHOTOEXISTS, Photoexists, TEXT, COL, "", "Photos Exist")                         \
+    X(PHOTOTSTNO, Phototstno, INT, COL, 0, "Photo Test Number")                        \
     X(PHOTOCOMMENT, Photocomment, TEXT, COL, "", "Photo Commentary")
 
 class CTrack : public CTestNumber {

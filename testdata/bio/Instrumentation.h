@@ -5,8 +5,8 @@
 
 namespace tq::bio {
 
-#define TQ_BIO_INSTRUMENTATION_FIELDS(X)                          \
-    X(SENLOC, Senloc, TEXT, COL, "", "Sensor Location")           \
+#define TQ_BIO_INSTRUMENTATION_FIELDS(X)                              \
+    X(SENLOC, Senloc, TEXT, COL, "", "Sensor Location")               \
     X(SENLOCD, Senlocd, TEXT, COL, "", "Sensor Location Description")
 
 class CInstrumentation : public tq::CInstrumentation {

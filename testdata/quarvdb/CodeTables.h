@@ -15,14 +15,14 @@ class CMHD;
 // and commentary columns are named after each table (TSTTYP, TSTTYPD, TSTTYP_COMMENT); MAKE and
 // MODEL are filled from the vehicle-model table only, MEASUR and MEASUREMENT_TYPE from the units
 // table only.
-#define TQ_CODES_FIELDS(X)                                                        \
-    X(CODE, Code, TEXT, COL, "", "Code")                                          \
-    X(DESCRIPTION, Description, TEXT, COL, "", "Description")                     \
-    X(REFERENCE, Reference, TEXT, COL, "", "Reference")                           \
-    X(COMMENTARY, Commentary, TEXT, COL, "", "Commentary")                        \
-    X(MAKE, Make, TEXT, COL, "", "Make")                                          \
-    X(MODEL, Model, TEXT, COL, "", "Model")                                       \
-    X(MEASUR, Measur, TEXT, COL, "", "Measured")                                  \
+#define TQ_CODES_FIELDS(X)                                                  \
+    X(CODE, Code, TEXT, COL, "", "Code")                                    \
+    X(DESCRIPTION, Description, TEXT, COL, "", "Description")               \
+    X(REFERENCE, Reference, TEXT, COL, "", "Reference")                     \
+    X(COMMENTARY, Commentary, TEXT, COL, "", "Commentary")                  \
+    X(MAKE, Make, TEXT, COL, "", "Make")                                    \
+    X(MODEL, Model, TEXT, COL, "", "Model")                                 \
+    X(MEASUR, Measur, TEXT, COL, "", "Measured")                            \
     X(MEASUREMENT_TYPE, MeasurementType, TEXT, COL, "", "Measurement Type")
 
 // One row of a code table.
@@ -38,10 +38,10 @@ private:
     TQ_CODES_FIELDS(TQ_FIELD_MEMBER)
 };
 
-#define TQ_FILTERCLASS_FIELDS(X)                                   \
-    X(SENATT, Senatt, TEXT, COL, "", "Sensor Attachment")          \
-    X(SENTYP, Sentyp, TEXT, COL, "", "Sensor Type")                \
-    X(UNITS, Units, TEXT, COL, "", "Units")                        \
+#define TQ_FILTERCLASS_FIELDS(X)                          \
+    X(SENATT, Senatt, TEXT, COL, "", "Sensor Attachment") \
+    X(SENTYP, Sentyp, TEXT, COL, "", "Sensor Type")       \
+    X(UNITS, Units, TEXT, COL, "", "Units")               \
     X(CLASS, Class, TEXT, COL, "", "Filter Class")
 
 // One row of QUARVDB.FILTERCLASS: the channel filter class of a sensor attachment, units and

@@ -14,13 +14,13 @@ class CSecurity;
 namespace tq::veh {
 
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h.
-#define TQ_VEH_BARRIER_FIELDS(X)                                                     \
-    X(BARRIG, Barrig, TEXT, COL, "R", "Rigid or Deformable Barrier")                 \
-    X(BARRIGD, Barrigd, TEXT, COL, "", "Rigid or Deformable Barrier Description")    \
-    X(BARSHP, Barshp, TEXT, COL, "FLB", "Barrier Shape")                             \
-    X(BARSHPD, Barshpd, TEXT, COL, "", "Barrier Shape Description")                  \
-    X(BARANG, Barang, INT, COL, 0, "Angle of Fixed Barrier")                         \
-    X(BARDIA, Bardia, INT, COL, 0, "Diameter of Pole Barrier")                       \
+#define TQ_VEH_BARRIER_FIELDS(X)                                                  \
+    X(BARRIG, Barrig, TEXT, COL, "R", "Rigid or Deformable Barrier")              \
+    X(BARRIGD, Barrigd, TEXT, COL, "", "Rigid or Deformable Barrier Description") \
+    X(BARSHP, Barshp, TEXT, COL, "FLB", "Barrier Shape")                          \
+    X(BARSHPD, Barshpd, TEXT, COL, "", "Barrier Shape Description")               \
+    X(BARANG, Barang, INT, COL, 0, "Angle of Fixed Barrier")                      \
+    X(BARDIA, Bardia, INT, COL, 0, "Diameter of Pole Barrier")                    \
     X(BARCOM, Barcom, TEXT, COL, "", "Barrier Commentary")
 
 class CBarrier : public CTestNumber {

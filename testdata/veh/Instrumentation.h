@@ -5,9 +5,9 @@
 
 namespace tq::veh {
 
-#define TQ_VEH_INSTRUMENTATION_FIELDS(X)                                       \
-    X(VEHNO, Vehno, INT, COL, 0, "Test Vehicle Identification Number")         \
-    X(SENLOC, Senloc, TEXT, COL, "01", "Sensor Location")                      \
+#define TQ_VEH_INSTRUMENTATION_FIELDS(X)                              \
+    X(VEHNO, Vehno, INT, COL, 0, "Vehicle Number")                    \
+    X(SENLOC, Senloc, TEXT, COL, "01", "Sensor Location")             \
     X(SENLOCD, Senlocd, TEXT, COL, "", "Sensor Location Description")
 
 class CInstrumentation : public tq::CInstrumentation {
