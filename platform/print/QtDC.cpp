@@ -1,0 +1,169 @@
+#include "platform/print/QtDC.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPolygon>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace print {
+
+struct CQtDC::Impl {
+    QPainter& painter;
+    QStringDecoder decoder{"windows-1252"};
+    // The font last asked for, kept with its metrics.
+    LogFont lastRequest;
+    int lastPixelSize = -1;
+    QFont font;
+    std::unique_ptr<QFontMetricsF> metrics;
+
+    explicit Impl(QPainter& p) : painter(p) {}
+
+    QString Decode(std::string_view text) {
+        if (!decoder.isValid()) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    }
+
+    static QFont MakeFont(const LogFont& request, int pixelSize) {
+        QFont f(QString::fromStdString(request.faceName));
+        f.setPixelSize(pixelSize > 0 ? pixelSize : 1);
+        f.setWeight(request.weight >= 700 ? QFont::Bold : QFont::Normal);
+        f.setItalic(request.italic);
+        f.setUnderline(request.underline);
+        f.setStrikeOut(request.strikeOut);
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setStyleStrategy(QFont::PreferOutline);
+        return f;
+    }
+
+    const QFontMetricsF& Use(const DeviceFont& df) {
+        if (!metrics || lastPixelSize != df.pixelSize || !(lastRequest == df.request)) {
+            font = MakeFont(df.request, df.pixelSize);
+            metrics = std::make_unique<QFontMetricsF>(font, painter.device());
+            lastRequest = df.request;
+            lastPixelSize = df.pixelSize;
+        }
+        return *metrics;
+    }
+};
+
+namespace {
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QPen ToQPen(const CDC::DevicePen& pen) {
+    QPen p(ToQColor(pen.color));
+    p.setWidth(pen.width);
+    switch (pen.style) {
+    case PS_DASH: p.setStyle(Qt::DashLine); break;
+    case PS_DOT: p.setStyle(Qt::DotLine); break;
+    case PS_DASHDOT: p.setStyle(Qt::DashDotLine); break;
+    case PS_DASHDOTDOT: p.setStyle(Qt::DashDotDotLine); break;
+    default: p.setStyle(Qt::SolidLine); break;
+    }
+    p.setCapStyle(Qt::SquareCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+QPolygonF ToPolygon(const std::vector<Point>& points, int penWidth) {
+    // A pen of odd width is centred on the pixel; even widths on the pixel edge.
+    const double shift = (penWidth % 2) ? 0.5 : 0.0;
+    QPolygonF poly;
+    for (const auto& p : points) poly << QPointF(p.x + shift, p.y + shift);
+    return poly;
+}
+
+}  // namespace
+
+CQtDC::CQtDC(QPainter& painter)
+    : CDC(painter.device()->logicalDpiX(), painter.device()->logicalDpiY(), painter.device()->width(),
+          painter.device()->height()),
+      m_impl(std::make_unique<Impl>(painter)) {}
+
+CQtDC::CQtDC(QPainter& painter, int dpiX, int dpiY, int width, int height)
+    : CDC(dpiX, dpiY, width, height), m_impl(std::make_unique<Impl>(painter)) {}
+
+CQtDC::~CQtDC() = default;
+
+std::string CQtDC::FaceUsed(const LogFont& font) const {
+    return QFontInfo(Impl::MakeFont(font, 100)).family().toStdString();
+}
+
+CDC::DeviceMetrics CQtDC::FontMetrics(const DeviceFont& font) {
+    const QFontMetricsF& fm = m_impl->Use(font);
+    DeviceMetrics m;
+    m.ascent = static_cast<int>(std::lround(fm.ascent()));
+    m.descent = static_cast<int>(std::lround(fm.descent()));
+    m.aveCharWidth = static_cast<int>(std::lround(fm.averageCharWidth()));
+    m.maxCharWidth = static_cast<int>(std::lround(fm.maxWidth()));
+    return m;
+}
+
+int CQtDC::TextAdvance(const DeviceFont& font, std::string_view text) {
+    if (text.empty()) return 0;
+    const QFontMetricsF& fm = m_impl->Use(font);
+    return static_cast<int>(std::lround(fm.horizontalAdvance(m_impl->Decode(text))));
+}
+
+void CQtDC::PaintText(const DeviceFont& font, COLORREF color, const TextRun& run, const Rect* clip) {
+    const QFontMetricsF& fm = m_impl->Use(font);
+    QPainter& p = m_impl->painter;
+    p.save();
+    if (clip) p.setClipRect(QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top));
+    p.setFont(m_impl->font);
+    p.setPen(ToQColor(color));
+    p.drawText(QPointF(run.x, run.top + std::lround(fm.ascent())), m_impl->Decode(run.text));
+    p.restore();
+}
+
+void CQtDC::PaintPolyline(const std::vector<Point>& points, const DevicePen& pen) {
+    QPainter& p = m_impl->painter;
+    p.save();
+    p.setPen(ToQPen(pen));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(ToPolygon(points, pen.width));
+    p.restore();
+}
+
+void CQtDC::PaintPolygon(const std::vector<Point>& points, const DevicePen& pen, int brush) {
+    QPainter& p = m_impl->painter;
+    p.save();
+    p.setPen(ToQPen(pen));
+    if (brush == NULL_BRUSH)
+        p.setBrush(Qt::NoBrush);
+    else
+        p.setBrush(ToQColor(StockBrushColor(brush)));
+    p.drawPolygon(ToPolygon(points, pen.width));
+    p.restore();
+}
+
+void CQtDC::PaintBitmap(const Rect& dest, const BitmapInfo& info, const std::uint8_t* bits) {
+    const int w = info.header.biWidth;
+    const int h = std::abs(info.header.biHeight);
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = DibPixel(info, bits, x, y);
+            line[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+        }
+    }
+    m_impl->painter.drawImage(QRect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top), image);
+}
+
+void SetDefaultPage(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+}
+
+}  // namespace print
