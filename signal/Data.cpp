@@ -83,9 +83,13 @@ void CData::SetChannelStatus(const std::string& status) {
 
 void CData::ComputeYRange() {
     if (m_y.empty()) return;
-    const auto [lo, hi] = std::minmax_element(m_y.begin(), m_y.end());
-    m_yMin = *lo;
-    m_yMax = *hi;
+    double lo = m_y[0], hi = m_y[0];
+    for (const double v : m_y) {
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+    m_yMin = lo;
+    m_yMax = hi;
 }
 
 void CData::ComputeTimeRange() {

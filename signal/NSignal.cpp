@@ -6,6 +6,43 @@
 
 namespace tq {
 
+namespace {
+
+struct Section {
+    double a0, a1, a2, b1, b2;
+};
+
+// One pass of the second-order section over n samples in place, forward or backward, started on
+// the first nt samples of the pass reflected through its first sample.
+template <bool Backward>
+void RunPass(double* data, std::size_t n, std::size_t nt, const Section s) {
+    const auto at = [data, n](std::size_t i) -> double& { return Backward ? data[n - 1 - i] : data[i]; };
+    const double a0 = s.a0, a1 = s.a1, a2 = s.a2, b1 = s.b1, b2 = s.b2;
+    const double p = 2.0 * at(0);
+    const std::size_t half = nt / 2 + 1;
+    double m = 0.0;
+    for (std::size_t j = half; j <= nt; ++j) m += at(j);
+    m /= static_cast<double>(nt - half + 1);
+    double u2 = p - at(nt);
+    double u1 = p - at(nt - 1);
+    double o2 = p - m;
+    double o1 = o2;
+    for (std::size_t j = nt - 1; j-- > 1;) {
+        const double u = p - at(j);
+        const double o = a0 * u + a1 * u1 + a2 * u2 + b1 * o1 + b2 * o2;
+        u2 = u1, u1 = u, o2 = o1, o1 = o;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        double& sample = at(i);
+        const double u = sample;
+        const double o = a0 * u + a1 * u1 + a2 * u2 + b1 * o1 + b2 * o2;
+        sample = o;
+        u2 = u1, u1 = u, o2 = o1, o1 = o;
+    }
+}
+
+}  // namespace
+
 void CNSignal::Assign(const std::shared_ptr<CNSignal>& other) {
     if (other) Assign(*other);
 }
@@ -86,35 +123,9 @@ bool CNSignal::BwFilt(std::vector<double>& x, double dt, double fc) {
     } else {
         nt = static_cast<std::size_t>(ntd);
     }
-    const std::size_t half = nt / 2 + 1;
-    const double tailCount = static_cast<double>(nt - half + 1);
-
-    // One pass over the samples in the order given by `at` (index 0 is the pass's first sample).
-    const auto pass = [&](auto at) {
-        const double p = 2.0 * at(0);
-        double m = 0.0;
-        for (std::size_t j = half; j <= nt; ++j) m += at(j);
-        m /= tailCount;
-        double u2 = p - at(nt);
-        double u1 = p - at(nt - 1);
-        double o2 = p - m;
-        double o1 = o2;
-        for (std::size_t j = nt - 1; j-- > 1;) {
-            const double u = p - at(j);
-            const double o = a0 * u + a1 * u1 + a2 * u2 + b1 * o1 + b2 * o2;
-            u2 = u1, u1 = u, o2 = o1, o1 = o;
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            double& s = at(i);
-            const double u = s;
-            const double o = a0 * u + a1 * u1 + a2 * u2 + b1 * o1 + b2 * o2;
-            s = o;
-            u2 = u1, u1 = u, o2 = o1, o1 = o;
-        }
-    };
-    double* data = x.data();
-    pass([data](std::size_t i) -> double& { return data[i]; });
-    pass([data, n](std::size_t i) -> double& { return data[n - 1 - i]; });
+    const Section section{a0, a1, a2, b1, b2};
+    RunPass<false>(x.data(), n, nt, section);
+    RunPass<true>(x.data(), n, nt, section);
     return true;
 }
 

@@ -89,6 +89,7 @@ inline void Convert4(const unsigned char* in, UdsFloatFormat from, unsigned char
     case F::Unknown:
         break;
     }
+    out[0] = out[1] = out[2] = out[3] = 0;
 }
 
 inline double DecodeFloat(const unsigned char* p, UdsFloatFormat fileFormat) {
@@ -233,7 +234,7 @@ void CUDSFile::ProbeHost() {
 
 int CUDSFile::ReadIntField(std::size_t pos) const {
     if (m_fileOrder == UdsByteOrder::Unknown || m_hostOrder == UdsByteOrder::Unknown) return 0;
-    const unsigned char* p = m_image.data() + pos;
+    const unsigned char* p = m_read + pos;
     std::uint32_t v;
     if (m_fileOrder == UdsByteOrder::LittleEndian)
         v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -256,7 +257,7 @@ void CUDSFile::WriteIntField(std::size_t pos, int value) {
 
 double CUDSFile::ReadFloatField(std::size_t pos) const {
     if (m_hostFloat == UdsFloatFormat::Unknown) return 0.0;
-    return DecodeFloat(m_image.data() + pos, m_fileFloat);
+    return DecodeFloat(m_read + pos, m_fileFloat);
 }
 
 void CUDSFile::WriteFloatField(std::size_t pos, double value) {
@@ -265,7 +266,7 @@ void CUDSFile::WriteFloatField(std::size_t pos, double value) {
 }
 
 std::string CUDSFile::ReadTextField(std::size_t pos, int width) const {
-    const char* p = reinterpret_cast<const char*>(m_image.data() + pos);
+    const char* p = reinterpret_cast<const char*>(m_read + pos);
     std::size_t n = static_cast<std::size_t>(width);
     while (n > 0 && IsTrailingSpace(static_cast<unsigned char>(p[n - 1]))) --n;
     std::string text(p, n);
@@ -304,20 +305,23 @@ void CUDSFile::WriteField(const UdsFieldInfo& f, std::size_t recordStart) {
 // ---- reading ----------------------------------------------------------------------------------
 
 void CUDSFile::RequireLength(std::size_t needed) const {
-    if (m_image.size() < needed) Fail("Data buffer too small");
+    if (m_readLength < needed) Fail("Data buffer too small");
 }
 
 std::size_t CUDSFile::CurveHeaderStart() const { return m_componentHeader ? 2 * kRecord : kRecord; }
 
-void CUDSFile::ReleaseImage() { std::vector<unsigned char>().swap(m_image); }
+void CUDSFile::ReleaseImage() {
+    std::vector<unsigned char>().swap(m_image);
+    m_read = nullptr;
+    m_readLength = 0;
+}
 
 void CUDSFile::ReadFromBuffer(const void* bytes, std::size_t length) {
     if (length % kRecord != 0) Fail("File size not a multiple of 512 bytes.");
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    if (length > 0)
-        m_image.assign(p, p + length);
-    else
-        m_image.clear();
+    // The caller's bytes stay unchanged while they are parsed, so they are read where they lie.
+    static const unsigned char kNone = 0;
+    m_read = length > 0 ? static_cast<const unsigned char*>(bytes) : &kNone;
+    m_readLength = length;
     Parse();
 }
 
@@ -346,6 +350,8 @@ void CUDSFile::ReadFile(const std::string& fullPath) {
         }
         done += static_cast<std::size_t>(got);
     }
+    m_read = m_image.data();
+    m_readLength = m_image.size();
     Parse();
 }
 
@@ -417,14 +423,14 @@ void CUDSFile::ReadDataRecords() {
     const std::size_t start = CurveHeaderStart() + kRecord;
     const auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(nlp) - nfp + 1);
     const std::uint64_t padded = (n + kValues - 1) / kValues * kValues;
-    const std::uint64_t records = (m_image.size() - start) / kRecord;
+    const std::uint64_t records = (m_readLength - start) / kRecord;
     const std::string& form = GetFileform();
     const std::uint64_t needed = form == "Y" ? padded : 2 * padded;
     const std::uint64_t held = kValues * records;
     if (held > needed) Fail("File size too large");
     if (held < needed) Fail("File size too small - Insufficient data points");
 
-    const unsigned char* data = m_image.data() + start;
+    const unsigned char* data = m_read + start;
     const UdsFloatFormat format = m_hostFloat == UdsFloatFormat::Unknown ? UdsFloatFormat::Unknown : m_fileFloat;
     const auto count = static_cast<std::size_t>(n);
     const auto labelOf = [&](std::size_t r) { return ReadTextField(start + r * kRecord, static_cast<int>(kLabel)); };

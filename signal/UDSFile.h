@@ -135,7 +135,9 @@ private:
     UdsByteOrder m_hostOrder = UdsByteOrder::Unknown;
     UdsFloatFormat m_hostFloat = UdsFloatFormat::Unknown;
     HostProbe m_probe;
-    std::vector<unsigned char> m_image;
+    std::vector<unsigned char> m_image;     // the image being written, or a file being read
+    const unsigned char* m_read = nullptr;  // the image being parsed
+    std::size_t m_readLength = 0;
     PointList m_points;
     std::string m_fileName;
     std::string m_path;
