@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/GridData.h"
 #include "app/MhdCompensation.h"
+#include "app/TorvelDoc.h"
 
 namespace {
 
@@ -50,7 +52,60 @@ void BM_RecursionFirstOrder(benchmark::State& state) {
     RunRecursion(state, CMhdCompensation("ARS-06", 0.0, 6.0, 0.0, 0.6, kDt));
 }
 
+// A computed row as Process hands it to the filter: an angular-velocity channel at 10 kHz.
+std::shared_ptr<grid_data> MakeRow(std::size_t n) {
+    auto row = std::make_shared<grid_data>();
+    row->SetCurno(12);
+    row->SetModel("ATA-MHD");
+    row->SetF1(1.5);
+    row->SetF2(6.0);
+    row->SetF3(0.2);
+    row->SetF4(0.6);
+    tq::CNSignal& channel = *row->Signal;
+    channel.SetDel(kDt);
+    channel.SetYunits("DEGREES/SEC");
+    const std::vector<double> y = Sweep(n);
+    tq::PointList points;
+    points.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        points.push_back(std::make_shared<tq::CPoint>(static_cast<double>(i) * kDt, y[i], 0.0));
+    channel.SetPoints(points);
+    return row;
+}
+
+// Every iteration starts from the same samples, restored outside the timed part.
+template <class Body>
+void RunOnRow(benchmark::State& state, Body body) {
+    const auto row = MakeRow(static_cast<std::size_t>(state.range(0)));
+    const auto pristine = std::make_shared<tq::CNSignal>();
+    pristine->Assign(row->Signal);
+    for (auto _ : state) {
+        body(row);
+        state.PauseTiming();
+        row->Signal->Assign(pristine);
+        row->SetInscom("");
+        state.ResumeTiming();
+    }
+    SetPerSample(state);
+}
+
+// Baseline: the channel's points read and stored back.
+void BM_GetSetPoints(benchmark::State& state) {
+    RunOnRow(state, [](const std::shared_ptr<grid_data>& row) {
+        tq::CNSignal& channel = *row->Signal;
+        channel.SetPoints(channel.GetPoints());
+    });
+}
+
+void BM_ApplyMhdCompensation(benchmark::State& state) {
+    RunOnRow(state, [](const std::shared_ptr<grid_data>& row) {
+        CTorvelDoc::ApplyMhdCompensation(row);
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_GetSetPoints)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplyMhdCompensation)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecursionSecondOrder)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecursionFirstOrder)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
