@@ -13,20 +13,17 @@ void CTorvelDoc::ApplyMhdCompensation(const std::shared_ptr<grid_data>& row) {
     const CMhdCompensation filter(row->GetModel(), row->GetF1(), row->GetF2(), row->GetF3(),
                                   row->GetF4(), channel.GetDel());
 
-    // The channel's fresh point list is both the input and, replaced from the third point on,
-    // the output: the first two output points are the input points themselves, every later one
-    // a new point with the time and z of its input point. Each input point is released as soon
-    // as its value has been read.
+    // GetPoints makes a fresh point for every sample, with an empty text, that only this call
+    // holds: that list is the input and, with the y of every point from the third on replaced by
+    // the filtered value as soon as the recursion is past it, the output. The first two points
+    // are passed through; every point keeps its time and z.
     tq::PointList points;
     points.swap(channel.GetPoints());
     if (IsRadiansPerSecond(channel.GetYunits()))
         ScaleY(points.begin(), points.end(), kRadiansToDegrees);
     filter.Run(
         points.size(), [&points](std::size_t i) { return points[i]->GetY(); },
-        [&points](std::size_t i, double y) {
-            const tq::CPoint& input = *points[i];
-            points[i] = std::make_shared<tq::CPoint>(input.GetX(), y, input.GetZ());
-        });
+        [&points](std::size_t i, double y) { points[i]->SetY(y); });
     channel.SetPoints(points);
 
     channel.SetYunits("DEGREES/SEC");

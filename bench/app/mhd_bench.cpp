@@ -2,6 +2,7 @@
 // arrays (ns per sample), and the whole filter of a channel row against a baseline in the same
 // run that only reads the channel's points and stores them back.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <memory>
@@ -14,6 +15,15 @@
 namespace {
 
 constexpr double kDt = 1e-4;
+
+// Both figures measure the work of one call in a steady state: the heap keeps the memory freed
+// by one iteration for the next instead of handing it back to the system, whose page faults
+// (costly on virtual machines) would otherwise decide the figures.
+const bool kHeapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 std::vector<double> Sweep(std::size_t n) {
     std::vector<double> x(n);
