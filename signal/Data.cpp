@@ -36,15 +36,9 @@ const StatusName kStatusNames[] = {
     {"UN", "NOT KNOW"},          {"NOT KNOW", "NOT KNOW"},
 };
 
-// A double as a header float: out-of-range values become infinities.
-float Narrow(double value) {
-    if (std::isnan(value)) return static_cast<float>(value);
-    if (value > static_cast<double>(FLT_MAX)) return HUGE_VALF;
-    if (value < -static_cast<double>(FLT_MAX)) return -HUGE_VALF;
-    return static_cast<float>(value);
-}
-
 }  // namespace
+
+CData::CData() { CDataFields::SetStatus(m_channelStatus); }
 
 void CData::Assign(const std::shared_ptr<CData>& other) {
     if (other) Assign(*other);
@@ -72,13 +66,15 @@ void CData::SetChannelStatus(const std::string& status) {
     std::string upper = status;
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    m_channelStatus = std::move(upper);
     for (const auto& entry : kStatusNames) {
-        if (upper == entry.text) {
+        if (m_channelStatus == entry.text) {
             m_channelStatus = entry.stored;
-            return;
+            break;
         }
     }
-    m_channelStatus = std::move(upper);
+    // The header's own STATUS follows, for code that walks the header's field table.
+    CDataFields::SetStatus(m_channelStatus);
 }
 
 void CData::ComputeYRange() {
@@ -149,7 +145,7 @@ void CData::CopyFromUDSFile(const CUDSFile& image) {
 #define TQ_DATA_FROM(CODE, Stem, def) Set##Stem(theirs.Get##Stem());
     TQ_DATA_DOUBLES(TQ_DATA_FROM)
 #undef TQ_DATA_FROM
-    m_clip3m = theirs.GetClip3m();
+    SetClip3m(theirs.GetClip3m());
 
     m_cfc = CfcFromFrequency(GetPrefil(), GetFcut());
     ComputeTimeRange();
@@ -176,10 +172,10 @@ void CData::CopyToUDSFile(CUDSFile& image) {
     theirs.SetCurveHeaderLabel(mine.GetCurveHeaderLabel());
     theirs.SetFilever("UDS-1992");
     theirs.SetFileform(GetDel() == 0.0 ? "X-Y" : "Y");
-#define TQ_DATA_TO(CODE, Stem, def) theirs.Set##Stem(Narrow(Get##Stem()));
+#define TQ_DATA_TO(CODE, Stem, def) theirs.Set##Stem(NarrowToFloat(Get##Stem()));
     TQ_DATA_DOUBLES(TQ_DATA_TO)
 #undef TQ_DATA_TO
-    theirs.SetClip3m(Narrow(m_clip3m));
+    theirs.SetClip3m(NarrowToFloat(m_clip3m));
 }
 
 void CData::SaveAsUDS(const std::string& fullPath) {

@@ -19,7 +19,7 @@ enum CfcClass : int { Cfc60 = 60, Cfc180 = 180, Cfc600 = 600, Cfc1000 = 1000, Cf
 
 class CData : public CDataFields {
 public:
-    CData() = default;
+    CData();
     ~CData() override = default;
 
     // Copies the header, the doubles and every member except the point list.
@@ -34,7 +34,10 @@ public:
     void SetStatus(const std::string& status) { SetChannelStatus(status); }
 
     double GetClip3m() const { return m_clip3m; }
-    void SetClip3m(double value) { m_clip3m = value; }
+    void SetClip3m(double value) {
+        m_clip3m = value;
+        CDataFields::SetClip3m(NarrowToFloat(value));
+    }
     double GetYMax() const { return m_yMax; }
     double GetYMin() const { return m_yMin; }
     int GetCfc() const { return m_cfc; }

@@ -2,11 +2,20 @@
 // fields, which a channel reads and writes in place of the header's floats.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <memory>
 
 #include "signal/UDSFields.h"
 
 namespace tq {
+
+// A double as a 4-byte float; values beyond the float range become infinities.
+inline float NarrowToFloat(double value) {
+    if (value > static_cast<double>(FLT_MAX)) return HUGE_VALF;
+    if (value < -static_cast<double>(FLT_MAX)) return -HUGE_VALF;
+    return static_cast<float>(value);
+}
 
 // X(CODE, Stem, default): the float header fields a channel keeps as doubles, in header order
 // (CLIP3M is kept by the channel itself).
@@ -45,9 +54,14 @@ public:
     void Assign(const std::shared_ptr<CDataFields>& other);
     void Assign(const CDataFields& other);
 
+    // The setters also keep the header's float in step, so that code walking the header's field
+    // table sees the channel's values.
 #define TQ_DATA_ACCESSORS(CODE, Stem, def)              \
     double Get##Stem() const { return m_d##CODE; }      \
-    void Set##Stem(double value) { m_d##CODE = value; }
+    void Set##Stem(double value) {                      \
+        m_d##CODE = value;                              \
+        CUDSFields::Set##Stem(NarrowToFloat(value));    \
+    }
     TQ_DATA_DOUBLES(TQ_DATA_ACCESSORS)
 #undef TQ_DATA_ACCESSORS
 

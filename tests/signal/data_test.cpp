@@ -35,6 +35,21 @@ TEST(DataFields, DoublesStartAtTheHeaderDefaultsAndAssignCopiesThem) {
     EXPECT_EQ(b.GetTstnam(), "T1");
 }
 
+TEST(Data, HeaderTableSeesTheChannelsValues) {
+    CData d;
+    const tq::CUDSFields& header = d;
+    EXPECT_EQ(header.GetStatus(), "");
+    d.SetChannelStatus("qd");
+    d.SetDel(0.5);
+    d.SetClip3m(2.5);
+    d.SetHic(1e300);
+    EXPECT_EQ(header.GetStatus(), "QUESTIONABLE DATA");
+    EXPECT_EQ(header.GetDel(), 0.5);
+    EXPECT_EQ(header.GetClip3m(), 2.5);
+    EXPECT_TRUE(std::isinf(header.GetHic()));
+    EXPECT_EQ(d.GetHic(), 1e300);
+}
+
 TEST(Data, StatusIsNormalised) {
     const std::pair<const char*, const char*> cases[] = {
         {"am", "AS MEASURED"}, {"As Measured", "AS MEASURED"}, {"CM", "COMPUTED"}, {"computed", "COMPUTED"},

@@ -228,6 +228,26 @@ TEST(UDSFile, UnknownNumformReadsEveryNumberAsZero) {
     EXPECT_EQ(file.GetYunits(), "DEG/SEC");
 }
 
+TEST(UDSFile, HostOfUnknownFormatReadsNumbersAsZero) {
+    CurveSpec s;
+    s.nfp = 0;
+    s.nlp = 1;
+    s.y = {1.0f, 2.0f};
+    const std::string image = BuildCurve(s);
+    CUDSFile floats;
+    floats.SetHostProbe(Host(UdsByteOrder::LittleEndian, UdsFloatFormat::Unknown));
+    Read(floats, image);
+    EXPECT_EQ(floats.GetTstno(), 4711);
+    EXPECT_EQ(floats.GetHic(), 0.0);
+    ASSERT_EQ(floats.GetPoints().size(), 2u);
+    EXPECT_EQ(floats.GetPoints()[1]->GetY(), 0.0);
+    CUDSFile ints;
+    ints.SetHostProbe(Host(UdsByteOrder::Unknown, UdsFloatFormat::IeeeLittle));
+    EXPECT_EQ(ReadError(ints, image), "Equal array indices, NFP = NLP in file");
+    EXPECT_EQ(ints.GetTstno(), 0);
+    EXPECT_EQ(ints.GetHic(), 812.25);
+}
+
 TEST(UDSFile, TextsAreTrimmedOfWhiteSpaceOnlyAndUpperCased) {
     CurveSpec s;
     s.nfp = 0;
@@ -237,9 +257,11 @@ TEST(UDSFile, TextsAreTrimmedOfWhiteSpaceOnlyAndUpperCased) {
     std::string desc = "Sled\tTest \r\n";
     desc.resize(70, ' ');
     image.replace(512 + 208, 70, desc);  // DESC
+    image.replace(355, 4, std::string("\x00\x00\xC0\x7F", 4));  // HIC: not a number
     CUDSFile file;
     Read(file, image);
     EXPECT_EQ(file.GetDesc(), "SLED\tTEST");
+    EXPECT_EQ(file.GetHic(), 0.0);
 
     std::string nul = image;
     nul.replace(8, 4, std::string(4, '\0'));  // "UDS-1992" followed by NULs
