@@ -1,0 +1,118 @@
+#include "platform/ui/App.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QApplication>
+
+#include <clocale>
+
+#include "platform/ui/Detail.h"
+#include "res/Resource.h"
+#include "res/Strings.h"
+
+namespace ui {
+
+using detail::Q;
+using detail::S;
+
+namespace {
+CWinApp* g_app = nullptr;
+
+QSettings Profile() { return QSettings(QStringLiteral("Kelvrane"), QStringLiteral("Torvel")); }
+
+// A section's entries are read from the section's group; a section named like the INI file's
+// general section still gets one of its own.
+QString Group(const std::string& section) { return Q(section); }
+}  // namespace
+
+CWinApp::CWinApp() {
+    const char* title = res::FindString(IDS_APP_TITLE);
+    m_appName = title ? title : "";
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+void CWinApp::InitQt(int& argc, char** argv) {
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    // Numbers are never read or written in the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
+                                      const std::string& defaultValue) const {
+    QSettings settings = Profile();
+    settings.beginGroup(Group(section));
+    const QVariant value = settings.value(Q(entry));
+    if (!value.isValid()) return defaultValue;
+    return S(value.toString());
+}
+
+bool CWinApp::WriteProfileString(const std::string& section, const std::string& entry,
+                                 const std::string& value) {
+    QSettings settings = Profile();
+    settings.beginGroup(Group(section));
+    settings.setValue(Q(entry), Q(value));
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+int CWinApp::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const {
+    const std::string text = GetProfileString(section, entry, {});
+    if (text.empty()) return defaultValue;
+    bool ok = false;
+    const int value = Q(text).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool CWinApp::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+    return WriteProfileString(section, entry, std::to_string(value));
+}
+
+bool CWinApp::DeleteProfileEntry(const std::string& section, const std::string& entry) {
+    QSettings settings = Profile();
+    settings.beginGroup(Group(section));
+    settings.remove(Q(entry));
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+bool CWinApp::DeleteProfileSection(const std::string& section) {
+    QSettings settings = Profile();
+    settings.remove(Group(section));
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+std::vector<std::string> CWinApp::GetProfileEntries(const std::string& section) const {
+    QSettings settings = Profile();
+    settings.beginGroup(Group(section));
+    std::vector<std::string> entries;
+    for (const QString& key : settings.childKeys()) entries.push_back(S(key));
+    return entries;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+void SetProfileFolder(const std::string& folder) {
+    if (folder.empty()) {
+        // The standard places: ~/.config and /etc/xdg.
+        const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, user);
+            QSettings::setPath(format, QSettings::SystemScope, QStringLiteral("/etc/xdg"));
+        }
+        return;
+    }
+    const QString base = Q(folder);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, base + QStringLiteral("/user"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, base + QStringLiteral("/system"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/user"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, base + QStringLiteral("/system"));
+}
+
+}  // namespace ui

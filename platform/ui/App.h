@@ -1,0 +1,54 @@
+// The application object: its title and its profile, the settings kept under the key "Kelvrane"
+// (QSettings("Kelvrane", "Torvel"): an INI file under ~/.config, installation-wide defaults under
+// /etc/xdg/Kelvrane/). Every write is synced at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class CWnd;
+
+class CWinApp {
+public:
+    // Becomes the application of the process (the last one constructed).
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // Creates the Qt application when there is none yet and sets LC_NUMERIC to "C".
+    static void InitQt(int& argc, char** argv);
+
+    // The application title: string 57344 unless SetAppName gave another.
+    const std::string& GetAppName() const { return m_appName; }
+    void SetAppName(const std::string& name) { m_appName = name; }
+
+    // The entry's text, or `defaultValue` when the section has no such entry.
+    std::string GetProfileString(const std::string& section, const std::string& entry,
+                                 const std::string& defaultValue = {}) const;
+    bool WriteProfileString(const std::string& section, const std::string& entry,
+                            const std::string& value);
+    int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const;
+    bool WriteProfileInt(const std::string& section, const std::string& entry, int value);
+    bool DeleteProfileEntry(const std::string& section, const std::string& entry);
+    // Removes the section with all its entries.
+    bool DeleteProfileSection(const std::string& section);
+    // The entry names of a section, as stored.
+    std::vector<std::string> GetProfileEntries(const std::string& section) const;
+
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    std::string m_appName;
+};
+
+// The application of the process, or nullptr.
+CWinApp* AfxGetApp();
+
+// Points the profile at `folder` (user and installation-wide files both): tests use it so that they
+// never touch the user's own settings. An empty text restores the standard places.
+void SetProfileFolder(const std::string& folder);
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+// Inside the layer: the link between a CWnd and its widget, and text conversions. Includes Qt; only
+// the layer's own sources include it.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <string>
+
+#include "platform/ui/Wnd.h"
+
+namespace ui {
+class CDialog;
+}
+
+namespace ui::detail {
+
+inline QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+inline std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+
+// Pixels of dialog units (the fixed base units of the 8-point dialog font).
+inline int DluX(int x) { return (x * 6 + (x >= 0 ? 2 : -2)) / 4; }
+inline int DluY(int y) { return (y * 13 + (y >= 0 ? 4 : -4)) / 8; }
+
+// The property that holds a control's id on its widget.
+inline const char* kIdProperty = "torvelId";
+
+class WndLink : public QObject {
+public:
+    explicit WndLink(CWnd* wnd) : m_wnd(wnd) {}
+    QWidget* widget() const { return m_widget.data(); }
+    void setWidget(QWidget* widget);
+    void wantMouse();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CWnd* m_wnd;
+    QPointer<QWidget> m_widget;
+    bool m_wantMouse = false;
+};
+
+// Calls `f`, reporting an exception that escapes it in an error message box.
+template <class F>
+void Guarded(F&& f);
+void ReportException(const char* what);
+
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportException(e.what());
+    } catch (...) {
+        ReportException("Unknown error.");
+    }
+}
+
+QWidget* TopLevelOf(const CWnd* wnd);
+
+// Depth of resizes and moves made by code (single user-interface thread): a size change of a
+// window while it is above 0 is no drag.
+int& CodeResizeDepth();
+struct CodeResize {
+    CodeResize() { ++CodeResizeDepth(); }
+    ~CodeResize() { --CodeResizeDepth(); }
+};
+
+}  // namespace ui::detail

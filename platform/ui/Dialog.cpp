@@ -1,0 +1,628 @@
+#include "platform/ui/Dialog.h"
+
+#include <QtCore/QEventLoop>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <algorithm>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Detail.h"
+#include "platform/ui/Services.h"
+#include "res/DialogTemplate.h"
+#include "res/Images.h"
+
+namespace ui {
+
+using detail::DluX;
+using detail::DluY;
+using detail::Q;
+using detail::S;
+
+namespace {
+
+std::vector<CDialog*>& ModalStack() {
+    static std::vector<CDialog*> stack;
+    return stack;
+}
+
+// The stand-ins of the Windows dialog faces.
+QString FontFamily(const char* face) {
+    const QString f = face ? QString::fromLatin1(face) : QString();
+    if (f.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Serif");
+    if (f.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Mono");
+    return QStringLiteral("Liberation Sans");
+}
+
+bool IsTabStop(const res::ControlTemplate& c) {
+    using K = res::ControlKind;
+    if (c.style & res::cs::NoTabStop) return false;
+    if (c.style & res::cs::TabStop) return true;
+    switch (c.kind) {
+    case K::Edit:
+    case K::PushButton:
+    case K::CheckBox:
+    case K::ComboBox:
+    case K::ListBox:
+    case K::Tree: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// The dialog's window: a QDialog that hands Enter, Esc, the close box and size changes to the
+// dialog object.
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(CDialog* dialog, QWidget* parent, Qt::WindowFlags flags)
+        : QDialog(parent, flags), m_dialog(dialog) {}
+
+    QEventLoop* loop = nullptr;
+    bool sizingActive = false;
+    bool resizable = false;
+
+    void startSizing() {
+        m_prev = geometry();
+        m_havePrev = true;
+        sizingActive = true;
+        applyConstraints();
+    }
+
+    void applyConstraints() {
+        if (!resizable) return;
+        MINMAXINFO info;
+        constexpr int kLarge = QWIDGETSIZE_MAX;
+        info.ptMaxSize = {kLarge, kLarge};
+        info.ptMaxTrackSize = {kLarge, kLarge};
+        info.ptMinTrackSize = {0, 0};
+        detail::Guarded([&] { m_dialog->OnGetMinMaxInfo(&info); });
+        const QRect frame = frameGeometry(), client = geometry();
+        const int extraW = frame.width() - client.width(), extraH = frame.height() - client.height();
+        const int maxW = std::min(info.ptMaxTrackSize.x, info.ptMaxSize.x);
+        const int maxH = std::min(info.ptMaxTrackSize.y, info.ptMaxSize.y);
+        setMinimumSize(std::max(0, info.ptMinTrackSize.x - extraW), std::max(0, info.ptMinTrackSize.y - extraH));
+        setMaximumSize(maxW >= kLarge ? kLarge : std::max(0, maxW - extraW),
+                       maxH >= kLarge ? kLarge : std::max(0, maxH - extraH));
+    }
+
+protected:
+    void reject() override { m_dialog->DispatchCommand(IDCANCEL, BN_CLICKED); }
+    void accept() override { m_dialog->DispatchCommand(IDOK, BN_CLICKED); }
+
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (!m_dialog->HasEnded()) m_dialog->DispatchCommand(IDCANCEL, BN_CLICKED);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            if (event->key() == Qt::Key_Escape) {
+                m_dialog->DispatchCommand(IDCANCEL, BN_CLICKED);
+                return;
+            }
+            if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+                // The focused push button, else the default button, else IDOK.
+                if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+                    focused->click();
+                    return;
+                }
+                for (QPushButton* b : findChildren<QPushButton*>()) {
+                    if (b->isDefault() && b->isEnabled() && b->isVisible()) {
+                        b->click();
+                        return;
+                    }
+                }
+                m_dialog->DispatchCommand(IDOK, BN_CLICKED);
+                return;
+            }
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) m_stateChanged = true;
+        QDialog::changeEvent(event);
+    }
+
+    void moveEvent(QMoveEvent* event) override {
+        QDialog::moveEvent(event);
+        // A move alone is no resize; remember where the edges are now.
+        if (m_havePrev && geometry().size() == m_prev.size()) m_prev = geometry();
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        if (!sizingActive) return;
+        const QRect now = geometry();
+        const bool special = isMaximized() || isMinimized() || m_wasMaximized || m_stateChanged;
+        const bool byCode = detail::CodeResizeDepth() > 0 || !m_havePrev || !isVisible();
+        UINT edge = 0;
+        if (!special && !byCode) {
+            // Qt reports no sizing edge: it is worked out from which edges moved.
+            const bool l = now.left() != m_prev.left(), r = now.right() != m_prev.right();
+            const bool t = now.top() != m_prev.top(), b = now.bottom() != m_prev.bottom();
+            const int h = r ? 2 : l ? 1 : 0;  // 1 left, 2 right
+            const int v = b ? 2 : t ? 1 : 0;  // 1 top, 2 bottom
+            static constexpr UINT kEdges[3][3] = {
+                {0, WMSZ_TOP, WMSZ_BOTTOM},
+                {WMSZ_LEFT, WMSZ_TOPLEFT, WMSZ_BOTTOMLEFT},
+                {WMSZ_RIGHT, WMSZ_TOPRIGHT, WMSZ_BOTTOMRIGHT},
+            };
+            edge = kEdges[h][v];
+        }
+        const QRect f = frameGeometry();
+        CRect outer{f.left(), f.top(), f.left() + f.width(), f.top() + f.height()};
+        if (edge) detail::Guarded([&] { m_dialog->OnSizing(edge, &outer); });
+        const UINT type = isMaximized() ? SIZE_MAXIMIZED : isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+        detail::Guarded([&] { m_dialog->OnSize(type, now.width(), now.height()); });
+        m_prev = now;
+        m_havePrev = true;
+        m_stateChanged = false;
+        m_wasMaximized = isMaximized();
+        applyConstraints();
+    }
+
+private:
+    CDialog* m_dialog;
+    QRect m_prev;
+    bool m_havePrev = false;
+    bool m_stateChanged = false;
+    bool m_wasMaximized = false;
+};
+
+struct CDialog::Window {
+    QPointer<DialogWidget> widget;
+    std::vector<QButtonGroup*> groups;
+};
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {}
+
+CDialog::~CDialog() { Destroy(); }
+
+CDialog* CDialog::ActiveModal() { return ModalStack().empty() ? nullptr : ModalStack().back(); }
+
+void CDialog::RegisterItem(int id, CWnd* wnd) { m_items[id] = wnd; }
+
+CWnd* CDialog::GetDlgItem(int id) const {
+    const auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+bool CDialog::Build(QWidget* parentWidget, bool child) {
+    m_template = res::FindDialog(m_templateId);
+    if (!m_template || !QApplication::instance()) return false;
+    const res::DialogTemplate& t = *m_template;
+
+    Qt::WindowFlags flags = child ? Qt::Widget : Qt::Dialog | Qt::CustomizeWindowHint;
+    if (!child) {
+        if (t.style & res::ds::Caption) flags |= Qt::WindowTitleHint;
+        if (t.style & res::ds::SysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (t.style & res::ds::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+        if (t.style & res::ds::MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    auto* w = new DialogWidget(this, parentWidget, flags);
+    m_window = std::make_unique<Window>();
+    m_window->widget = w;
+    w->setModal(false);
+    w->setSizeGripEnabled(false);
+    w->setWindowTitle(t.caption ? Q(t.caption) : QString());
+    QFont font(FontFamily(t.font));
+    font.setPixelSize((t.pointSize * 96 + 36) / 72);
+    w->setFont(font);
+    w->resize(DluX(t.cx), DluY(t.cy));
+    Attach(w, 0, m_parentWnd);
+
+    using K = res::ControlKind;
+    namespace cs = res::cs;
+    QButtonGroup* group = nullptr;
+    bool previousRadio = false;
+    for (const res::ControlTemplate& c : t.controls) {
+        QWidget* cw = nullptr;
+        std::unique_ptr<CWnd> wrapper;
+        const int id = c.id;
+        const QString text = c.text ? Q(c.text) : QString();
+        const Qt::Alignment align = (c.style & cs::Center)  ? Qt::AlignHCenter
+                                    : (c.style & cs::Right) ? Qt::AlignRight
+                                                            : Qt::AlignLeft;
+        if (c.kind != K::RadioButton || (c.style & cs::Group) || !previousRadio) group = nullptr;
+        switch (c.kind) {
+        case K::Static:
+        case K::Picture: {
+            auto* label = new QLabel(w);
+            label->setTextFormat(Qt::PlainText);
+            if (c.kind == K::Static) {
+                label->setText(text);
+                label->setWordWrap(true);
+                label->setAlignment(align | Qt::AlignTop);
+            } else {
+                label->setProperty("torvelPicture", true);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
+            if (c.style & cs::Sunken) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            cw = label;
+            wrapper = std::make_unique<CStatic>();
+            break;
+        }
+        case K::GroupBox: {
+            auto* box = new QGroupBox(text, w);
+            box->setFocusPolicy(Qt::NoFocus);
+            cw = box;
+            wrapper = std::make_unique<CButton>();
+            break;
+        }
+        case K::Edit: {
+            if (c.style & cs::Multiline) {
+                auto* edit = new QPlainTextEdit(w);
+                edit->setReadOnly(c.style & cs::ReadOnly);
+                edit->setVerticalScrollBarPolicy((c.style & cs::VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                edit->setHorizontalScrollBarPolicy((c.style & cs::HScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                edit->setLineWrapMode((c.style & cs::AutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+                edit->setTabChangesFocus(true);
+                if (!(c.style & cs::Border)) edit->setFrameStyle(QFrame::NoFrame);
+                QObject::connect(edit, &QPlainTextEdit::textChanged, w, [this, id] { DispatchCommand(id, EN_CHANGE); });
+                cw = edit;
+            } else {
+                auto* edit = new QLineEdit(w);
+                edit->setReadOnly(c.style & cs::ReadOnly);
+                edit->setAlignment(align);
+                if (c.style & cs::Password) edit->setEchoMode(QLineEdit::Password);
+                if (!(c.style & cs::Border)) edit->setFrame(false);
+                edit->setText(text);
+                QObject::connect(edit, &QLineEdit::textChanged, w, [this, id] { DispatchCommand(id, EN_CHANGE); });
+                cw = edit;
+            }
+            wrapper = std::make_unique<CEdit>();
+            break;
+        }
+        case K::PushButton: {
+            auto* button = new QPushButton(text, w);
+            button->setAutoDefault(false);
+            button->setDefault(c.style & cs::Default);
+            QObject::connect(button, &QPushButton::clicked, w, [this, id] { DispatchCommand(id, BN_CLICKED); });
+            cw = button;
+            wrapper = std::make_unique<CButton>();
+            break;
+        }
+        case K::CheckBox: {
+            auto* box = new QCheckBox(text, w);
+            box->setTristate(c.style & cs::ThreeState);
+            QObject::connect(box, &QCheckBox::clicked, w, [this, id] { DispatchCommand(id, BN_CLICKED); });
+            cw = box;
+            wrapper = std::make_unique<CButton>();
+            break;
+        }
+        case K::RadioButton: {
+            auto* radio = new QRadioButton(text, w);
+            radio->setAutoExclusive(false);
+            if (!group) {
+                group = new QButtonGroup(w);
+                group->setExclusive(true);
+                m_window->groups.push_back(group);
+            }
+            group->addButton(radio);
+            QObject::connect(radio, &QRadioButton::clicked, w, [this, id] { DispatchCommand(id, BN_CLICKED); });
+            cw = radio;
+            wrapper = std::make_unique<CButton>();
+            break;
+        }
+        case K::ComboBox: {
+            auto* combo = new QComboBox(w);
+            combo->setEditable(!(c.style & cs::DropDownList));
+            combo->setProperty("torvelSorted", bool(c.style & cs::Sort));
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            QObject::connect(combo, qOverload<int>(&QComboBox::activated), w, [this, id] { DispatchCommand(id, CBN_SELCHANGE); });
+            if (combo->lineEdit())
+                QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, w, [this, id] { DispatchCommand(id, CBN_EDITCHANGE); });
+            cw = combo;
+            wrapper = std::make_unique<CComboBox>();
+            break;
+        }
+        case K::ListBox: {
+            auto* list = new QListWidget(w);
+            if (c.style & cs::Sort) list->setSortingEnabled(true);
+            cw = list;
+            wrapper = std::make_unique<CListBox>();
+            break;
+        }
+        case K::Tree: {
+            auto* tree = new QTreeWidget(w);
+            tree->setHeaderHidden(true);
+            cw = tree;
+            wrapper = std::make_unique<CWnd>();
+            break;
+        }
+        case K::Custom: {
+            cw = new QWidget(w);
+            wrapper = std::make_unique<CWnd>();
+            break;
+        }
+        }
+        previousRadio = c.kind == K::RadioButton;
+        int height = DluY(c.cy);
+        if (c.kind == K::ComboBox) height = std::min(height, std::max(cw->sizeHint().height(), DluY(12)));
+        cw->setGeometry(DluX(c.x), DluY(c.y), DluX(c.cx), height);
+        cw->setProperty(detail::kIdProperty, id);
+        if (!IsTabStop(c) && c.kind != K::Static && c.kind != K::Picture && c.kind != K::RadioButton)
+            cw->setFocusPolicy(Qt::ClickFocus);
+        if (c.style & cs::Hidden) cw->setVisible(false);
+        if (c.style & cs::Disabled) cw->setEnabled(false);
+        wrapper->Attach(cw, id, this);
+        if (c.kind == K::Picture && c.image) static_cast<CStatic*>(wrapper.get())->SetBitmap(c.image);
+        if (c.style & cs::Notify) {
+            auto* label = qobject_cast<QLabel*>(cw);
+            if (label) {
+                // A notifying static reports clicks as STN_CLICKED.
+                struct ClickFilter : QObject {
+                    CDialog* dialog;
+                    int id;
+                    ClickFilter(QObject* parent, CDialog* d, int i) : QObject(parent), dialog(d), id(i) {}
+                    bool eventFilter(QObject*, QEvent* e) override {
+                        if (e->type() == QEvent::MouseButtonRelease) dialog->DispatchCommand(id, STN_CLICKED);
+                        return false;
+                    }
+                };
+                label->installEventFilter(new ClickFilter(label, this, id));
+            }
+        }
+        if (id != -1 && id != 0xffff) {
+            m_items[id] = wrapper.get();
+            m_order.push_back(id);
+        }
+        m_ownedItems.push_back(std::move(wrapper));
+    }
+    w->resizable = (t.style & res::ds::Resizable) != 0;
+    if (!w->resizable && !child) w->setFixedSize(w->size());
+    return true;
+}
+
+void CDialog::Destroy() {
+    // Objects that took over a control hear that its window is gone (they may delete themselves).
+    std::vector<CWnd*> takenOver;
+    for (auto& [id, wnd] : m_items) {
+        if (!wnd) continue;
+        const bool owned = std::any_of(m_ownedItems.begin(), m_ownedItems.end(),
+                                       [w = wnd](const auto& item) { return item.get() == w; });
+        if (wnd->GetSafeHwnd() && !owned) takenOver.push_back(wnd);
+        wnd->Detach();
+    }
+    m_items.clear();
+    m_order.clear();
+    m_ownedItems.clear();
+    if (m_window) {
+        delete m_window->widget.data();
+        m_window.reset();
+    }
+    Detach();
+    for (CWnd* wnd : takenOver) wnd->PostNcDestroy();
+}
+
+void CDialog::SetDefaultFocus() {
+    if (!m_template) return;
+    for (const res::ControlTemplate& c : m_template->controls) {
+        if (!IsTabStop(c)) continue;
+        CWnd* wnd = GetDlgItem(c.id);
+        if (!wnd || !wnd->IsWindowEnabled() || !wnd->IsWindowVisible()) continue;
+        // As the dialog manager does, an edit that gets the focus this way has its text selected.
+        if (auto* edit = dynamic_cast<CEdit*>(wnd)) edit->SetSel(0, -1);
+        wnd->SetFocus();
+        return;
+    }
+}
+
+int CDialog::DoModal() {
+    CWnd* owner = m_parentWnd ? m_parentWnd : ActiveModal() ? ActiveModal() : AfxGetMainWnd();
+    m_ended = false;
+    m_result = IDCANCEL;
+    if (!Build(detail::TopLevelOf(owner), false)) {
+        Destroy();
+        return -1;
+    }
+    m_running = true;
+    ModalStack().push_back(this);
+    DialogWidget* w = m_window->widget;
+
+    bool defaultFocus = true;
+    try {
+        defaultFocus = OnInitDialog();
+    } catch (const std::exception& e) {
+        detail::ReportException(e.what());
+        EndDialog(IDCANCEL);
+    }
+    if (!m_ended) {
+        if (defaultFocus) SetDefaultFocus();
+        {
+            detail::CodeResize byCode;
+            CenterWindow();
+        }
+        w->startSizing();
+        if (!CurrentDesktop().RunModal(*this)) {
+            w->setWindowModality(Qt::ApplicationModal);
+            {
+                detail::CodeResize byCode;
+                w->show();
+            }
+            w->raise();
+            w->activateWindow();
+            QEventLoop loop;
+            w->loop = &loop;
+            if (!m_ended) loop.exec(QEventLoop::DialogExec);
+            if (m_window && m_window->widget) m_window->widget->loop = nullptr;
+        } else if (!m_ended) {
+            // The script left the dialog open: it ends here, so that nothing waits.
+            EndDialog(IDCANCEL);
+        }
+    }
+    ModalStack().erase(std::find(ModalStack().begin(), ModalStack().end(), this));
+    Destroy();
+    m_running = false;
+    return m_result;
+}
+
+bool CDialog::Create(CWnd* parent) {
+    m_parentWnd = parent;
+    if (!Build(parent ? parent->GetSafeHwnd() : nullptr, true)) {
+        Destroy();
+        return false;
+    }
+    bool ok = true;
+    try {
+        OnInitDialog();
+    } catch (const std::exception& e) {
+        detail::ReportException(e.what());
+        ok = false;
+    }
+    m_window->widget->show();
+    return ok;
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    m_ended = true;
+    if (m_window && m_window->widget) {
+        m_window->widget->hide();
+        if (m_window->widget->loop) m_window->widget->loop->quit();
+    }
+}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    if (UpdateData(true)) EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+bool CDialog::OnCommand(UINT id, UINT code) {
+    bool handled = false;
+    const auto it = m_commands.find({id, code});
+    if (it != m_commands.end() && it->second) {
+        const auto handler = it->second;  // the handler may remap itself
+        handler();
+        handled = true;
+    }
+    if (code == BN_CLICKED && static_cast<int>(id) == IDOK) {
+        OnOK();
+        handled = true;
+    } else if (code == BN_CLICKED && static_cast<int>(id) == IDCANCEL) {
+        OnCancel();
+        handled = true;
+    }
+    return handled;
+}
+
+void CDialog::MapCommand(UINT id, UINT code, std::function<void()> handler) {
+    m_commands[{id, code}] = std::move(handler);
+}
+
+void CDialog::DispatchCommand(UINT id, UINT code) {
+    if (m_ended && m_running) return;
+    detail::Guarded([&] { OnCommand(id, code); });
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::SetDlgItemText(int id, const std::string& text) {
+    if (CWnd* w = GetDlgItem(id)) w->SetWindowText(text);
+}
+
+std::string CDialog::GetDlgItemText(int id) const {
+    CWnd* w = GetDlgItem(id);
+    return w ? w->GetWindowText() : std::string();
+}
+
+void CDialog::CheckDlgButton(int id, int state) {
+    if (auto* b = dynamic_cast<CButton*>(GetDlgItem(id))) b->SetCheck(state);
+}
+
+int CDialog::IsDlgButtonChecked(int id) const {
+    auto* b = dynamic_cast<CButton*>(GetDlgItem(id));
+    return b ? b->GetCheck() : BST_UNCHECKED;
+}
+
+void CDialog::CheckRadioButton(int firstId, int lastId, int checkId) {
+    for (int id : m_order)
+        if (id >= firstId && id <= lastId) CheckDlgButton(id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CDialog::GetCheckedRadioButton(int firstId, int lastId) const {
+    for (int id : m_order)
+        if (id >= firstId && id <= lastId && IsDlgButtonChecked(id) == BST_CHECKED) return id;
+    return 0;
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control) {
+    if (control) control->SetFocus();
+}
+
+// --- data exchange
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+    if (dx->m_pDlgWnd->GetDlgItem(id) != &control) control.SubclassDlgItem(id, dx->m_pDlgWnd);
+}
+
+void DDX_Text(CDataExchange* dx, int id, std::string& value) {
+    if (dx->m_bSaveAndValidate)
+        value = dx->m_pDlgWnd->GetDlgItemText(id);
+    else
+        dx->m_pDlgWnd->SetDlgItemText(id, value);
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+    if (dx->m_bSaveAndValidate)
+        value = dx->m_pDlgWnd->IsDlgButtonChecked(id);
+    else
+        dx->m_pDlgWnd->CheckDlgButton(id, value);
+}
+
+void DDX_Radio(CDataExchange* dx, int id, int& value) {
+    auto* first = dx->m_pDlgWnd->GetDlgItem(id);
+    if (!first || !first->GetSafeHwnd()) return;
+    auto* radio = qobject_cast<QAbstractButton*>(first->GetSafeHwnd());
+    QButtonGroup* group = radio ? radio->group() : nullptr;
+    if (!group) return;
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (dx->m_bSaveAndValidate) {
+        value = -1;
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isChecked()) value = i;
+    } else {
+        group->setExclusive(false);
+        for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(i == value);
+        group->setExclusive(true);
+    }
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
+    auto* combo = dynamic_cast<CComboBox*>(dx->m_pDlgWnd->GetDlgItem(id));
+    if (!combo) return;
+    if (dx->m_bSaveAndValidate)
+        index = combo->GetCurSel();
+    else
+        combo->SetCurSel(index);
+}
+
+}  // namespace ui

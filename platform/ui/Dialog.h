@@ -1,0 +1,104 @@
+// CDialog: a dialog built from a template of res/, run modally by the layer's own loop or created
+// inside another window (pages, bars).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Wnd.h"
+
+namespace res {
+struct DialogTemplate;
+}
+
+namespace ui {
+
+class CDialog;
+
+class CDataExchange {
+public:
+    CDataExchange(CDialog* dialog, bool saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    bool m_bSaveAndValidate;
+    CDialog* m_pDlgWnd;
+};
+
+// Binds `control` to control `id` of the dialog (once).
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+void DDX_Text(CDataExchange* dx, int id, std::string& value);
+void DDX_Check(CDataExchange* dx, int id, int& value);
+// The index of the checked radio button of the group that starts at `id`, -1 when none.
+void DDX_Radio(CDataExchange* dx, int id, int& value);
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Builds the dialog, calls OnInitDialog and, unless it ended the dialog there, runs it until
+    // EndDialog. A test's script may take the place of the loop. Returns the EndDialog value, or -1
+    // when the dialog cannot be built.
+    virtual int DoModal();
+    // Builds the dialog as a child of `parent` (a page or bar) and calls OnInitDialog.
+    bool Create(CWnd* parent);
+
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    void EndDialog(int result);
+
+    // A command from a control (or IDOK / IDCANCEL from Enter, Esc and the close box). The default
+    // calls the handler mapped to (id, code), then OnOK for IDOK and OnCancel for IDCANCEL.
+    // Returns whether something handled it.
+    virtual bool OnCommand(UINT id, UINT code);
+    // Maps a handler to a command; a later mapping of the same pair replaces the earlier one.
+    void MapCommand(UINT id, UINT code, std::function<void()> handler);
+
+    bool UpdateData(bool saveAndValidate = true);
+    virtual void DoDataExchange(CDataExchange* dx);
+
+    CWnd* GetDlgItem(int id) const override;
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
+    void CheckDlgButton(int id, int state);
+    int IsDlgButtonChecked(int id) const;
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    int GetCheckedRadioButton(int firstId, int lastId) const;
+    void GotoDlgCtrl(CWnd* control);
+
+    UINT GetTemplateId() const { return m_templateId; }
+    // True from DoModal's start until EndDialog.
+    bool IsRunning() const { return m_running && !m_ended; }
+    bool HasEnded() const { return m_ended; }
+    int GetResult() const { return m_result; }
+    // The dialog that runs modally at the moment (innermost), or nullptr.
+    static CDialog* ActiveModal();
+
+    // Layer use.
+    void RegisterItem(int id, CWnd* wnd);
+    void DispatchCommand(UINT id, UINT code);
+    struct Window;
+
+private:
+    bool Build(QWidget* parentWidget, bool child);
+    void Destroy();
+    void SetDefaultFocus();
+
+    UINT m_templateId;
+    CWnd* m_parentWnd;
+    const res::DialogTemplate* m_template = nullptr;
+    std::unique_ptr<Window> m_window;
+    std::vector<std::unique_ptr<CWnd>> m_ownedItems;
+    std::map<int, CWnd*> m_items;
+    std::vector<int> m_order;
+    std::map<std::pair<UINT, UINT>, std::function<void()>> m_commands;
+    bool m_running = false;
+    bool m_ended = false;
+    int m_result = IDCANCEL;
+};
+
+}  // namespace ui

@@ -1,0 +1,161 @@
+#include "platform/ui/Testing.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/ui/App.h"
+#include "platform/ui/Detail.h"
+#include "platform/ui/Dialog.h"
+
+namespace ui::testing {
+
+int FakeDesktop::MessageBox(CWnd*, const std::string& text, const std::string& caption, UINT type) {
+    messages.push_back({text, caption, type});
+    if (!m_answers.empty()) {
+        const int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDYES;
+    default: return IDOK;
+    }
+}
+
+void FakeDesktop::ExpectDialog(Script script, unsigned templateId) {
+    m_scripts.emplace_back(templateId, std::move(script));
+}
+
+bool FakeDesktop::RunModal(CDialog& dialog) {
+    if (useModalLoop) return false;
+    if (m_scripts.empty() || (m_scripts.front().first != 0 && m_scripts.front().first != dialog.GetTemplateId())) {
+        unexpectedDialogs.push_back(dialog.GetTemplateId());
+        return true;  // DoModal ends it with IDCANCEL
+    }
+    Script script = std::move(m_scripts.front().second);
+    m_scripts.pop_front();
+    ranDialogs.push_back(dialog.GetTemplateId());
+    script(dialog);
+    return true;
+}
+
+void FakeDesktop::SetWaitCursor(bool on) {
+    if (on && !waitCursorShown) ++waitCursorOn;
+    waitCursorShown = on;
+}
+
+std::string FakeDesktop::OpenUrl(const std::string& url) {
+    if (!openFailure.empty()) return openFailure;
+    openedUrls.push_back(url);
+    return {};
+}
+
+void EnsureApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "torvel-tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+TestEnvironment::TestEnvironment() {
+    EnsureApplication();
+    std::string pattern = (std::filesystem::temp_directory_path() / "torvel-ui-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    m_folder = pattern;
+    SetProfileFolder(m_folder);
+    m_previousDesktop = SetDesktop(&desktop);
+    m_previousSystem = os::SetSystem(&system);
+}
+
+TestEnvironment::~TestEnvironment() {
+    SetDesktop(m_previousDesktop);
+    os::SetSystem(m_previousSystem);
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+}
+
+namespace {
+QWidget* ItemWidget(CDialog& dialog, int id) {
+    CWnd* wnd = dialog.GetDlgItem(id);
+    if (!wnd || !wnd->GetSafeHwnd()) throw std::logic_error("no control " + std::to_string(id));
+    return wnd->GetSafeHwnd();
+}
+
+void SendKey(CDialog& dialog, int key) {
+    QWidget* w = dialog.GetSafeHwnd();
+    if (!w) return;
+    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+}  // namespace
+
+void Click(CDialog& dialog, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(ItemWidget(dialog, id));
+    if (!button) throw std::logic_error("control " + std::to_string(id) + " is no button");
+    button->click();
+}
+
+void PressEscape(CDialog& dialog) { SendKey(dialog, Qt::Key_Escape); }
+void PressEnter(CDialog& dialog) { SendKey(dialog, Qt::Key_Return); }
+
+void CloseBox(CDialog& dialog) {
+    if (QWidget* w = dialog.GetSafeHwnd()) w->close();
+}
+
+void TypeText(CDialog& dialog, int id, const std::string& text) {
+    QWidget* w = ItemWidget(dialog, id);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->setText(detail::Q(text));
+        emit line->textEdited(line->text());
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->setPlainText(detail::Q(text));
+    }
+}
+
+void DragEdges(CDialog& dialog, int dLeft, int dTop, int dRight, int dBottom) {
+    QWidget* w = dialog.GetSafeHwnd();
+    if (!w) return;
+    QRect g = w->geometry();
+    g.adjust(dLeft, dTop, dRight, dBottom);
+    w->setGeometry(g);
+    QCoreApplication::processEvents();
+}
+
+bool SavePicture(CDialog& dialog, const std::string& path) {
+    QWidget* w = dialog.GetSafeHwnd();
+    if (!w) return false;
+    if (!w->isVisible()) {
+        detail::CodeResize byCode;
+        w->show();
+    }
+    QCoreApplication::processEvents();
+    const QPixmap picture = w->grab();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    return picture.save(detail::Q(path), "PNG");
+}
+
+std::string ToolTipOf(CDialog& dialog, int id) { return detail::S(ItemWidget(dialog, id)->toolTip()); }
+
+bool IsDefaultButton(CDialog& dialog, int id) {
+    auto* button = qobject_cast<QPushButton*>(ItemWidget(dialog, id));
+    return button && button->isDefault();
+}
+
+}  // namespace ui::testing
