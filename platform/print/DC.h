@@ -184,7 +184,8 @@ public:
     bool Polygon(const Point* points, int count);
     bool Rectangle(int left, int top, int right, int bottom);
 
-    // A bitmap stretched from the source rectangle to the destination; returns the lines drawn.
+    // A bitmap stretched from the source rectangle (the whole image) to the destination; bits hold
+    // DibStride(width, bit count) x |height| bytes. Returns the lines drawn, 0 when nothing is drawn.
     int StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                       int srcHeight, const void* bits, const BitmapInfo& info, std::uint32_t usage,
                       std::uint32_t rop);

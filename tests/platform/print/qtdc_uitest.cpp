@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 
 #include "platform/print/QtDC.h"
 #include "tests/support/QtApp.h"
+#include "tests/support/TempDir.h"
 
 using namespace print;
 
@@ -57,4 +60,38 @@ TEST(QtDeviceContext, MetricsOfTheLiberationFacesAtPrinterResolution) {
     EXPECT_GT(dark, 500);
     for (int y = 0; y < 200; ++y)
         for (int x = 560; x < 4800; x += 7) ASSERT_GT(qGray(image.pixel(x, y)), 200) << x << "," << y;
+}
+
+TEST(QtDeviceContext, DefaultPageOfAPrinterIsLetterWithQuarterInchMargins) {
+    testsupport::GuiApp();
+    testsupport::TempDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.dir() + "job.pdf"));
+    SetDefaultPage(printer);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    QPainter painter(&printer);
+    CQtDC dc(painter);
+    const int dpi = dc.GetDeviceCaps(LOGPIXELSX);
+    EXPECT_GE(dpi, 300);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), dpi);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 8 * dpi);
+    EXPECT_EQ(dc.GetDeviceCaps(VERTRES), dpi * 21 / 2);
+}
+
+TEST(QtDeviceContext, TextsAreDecodedFromWindows1252) {
+    testsupport::GuiApp();
+    QImage image(400, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CQtDC dc(painter, 96, 96, 400, 100);
+    dc.SelectFont(LogFont{-40, 400, false, false, false, "Arial"});
+    // e acute and the euro sign of Windows-1252 are one character each, as wide as their glyphs.
+    Rect cafe{0, 0, 400, 100}, plain{0, 0, 400, 100}, euro{0, 0, 400, 100}, e{0, 0, 400, 100};
+    dc.DrawText("Caf\xe9", cafe, DT_SINGLELINE | DT_CALCRECT);
+    dc.DrawText("Cafe", plain, DT_SINGLELINE | DT_CALCRECT);
+    dc.DrawText("\x80", euro, DT_SINGLELINE | DT_CALCRECT);
+    dc.DrawText("e", e, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(cafe.right, plain.right);
+    EXPECT_EQ(euro.right, e.right);  // 0.556 em in Liberation Sans, as is "e"
+    EXPECT_GT(euro.right, 0);
 }
