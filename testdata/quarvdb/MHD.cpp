@@ -1,6 +1,11 @@
 #include "testdata/quarvdb/MHD.h"
 
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
 #include "signal/Conversions.h"
+#include "signal/File.h"
 #include "signal/XMLRead.h"
 
 namespace tq::quarvdb {
@@ -61,6 +66,21 @@ std::string DecodeXmlText(const std::string& text) {
     return out;
 }
 
+// The text with '&', '<' and '>' written as entity references.
+std::string EncodeXmlText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void CMHD::SetFromElement(const std::string& element) {
@@ -73,6 +93,77 @@ void CMHD::SetFromElement(const std::string& element) {
     else if (name == "F3") SetF3(StringToDouble(value));
     else if (name == "F4") SetF4(StringToDouble(value));
     else if (name == "KW") SetKw(StringToDouble(value));
+}
+
+void CMHDFile::SetRecords(const std::vector<std::shared_ptr<CMHD>>& records) {
+    for (const auto& record : records)
+        if (!record) throw std::invalid_argument("MHD record pointer is invalid");
+    m_records = records;
+}
+
+std::ostream& CMHDFile::WriteXml(std::ostream& out) const {
+    const std::string ns = m_namespaceRoot + "/2003/quarvdb";
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out << "<MHD xmlns=\"" << ns << "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+        << " xsi:schemaLocation=\"" << ns << "/mhd.xsd\">\n";
+    for (const auto& record : m_records) WriteMHDType(out, *record);
+    out << "</MHD>\n";
+    return out;
+}
+
+std::ostream& CMHDFile::WriteMHDType(std::ostream& out, const CMHD& record) const {
+    out << "<MHDType>\n";
+    out << "<MODEL>" << EncodeXmlText(record.GetModel()) << "</MODEL>\n";
+    out << "<MHDSN>" << EncodeXmlText(record.GetMhdsn()) << "</MHDSN>\n";
+    out << "<F1>" << DoubleToText(record.GetF1()) << "</F1>\n";
+    out << "<F2>" << DoubleToText(record.GetF2()) << "</F2>\n";
+    out << "<F3>" << DoubleToText(record.GetF3()) << "</F3>\n";
+    out << "<F4>" << DoubleToText(record.GetF4()) << "</F4>\n";
+    out << "<KW>" << DoubleToText(record.GetKw()) << "</KW>\n";
+    out << "</MHDType>\n";
+    return out;
+}
+
+bool CMHDFile::ReadFromFile(const CFile& file) {
+    const xml_grammar grammar;
+    const auto result = m_reader.ParseFile(grammar, file);
+    CollectMHDRecords(result);
+    return result.match;
+}
+
+bool CMHDFile::ReadFromText(const std::string& text) {
+    const xml_grammar grammar;
+    const auto result = m_reader.Parse(grammar, text);
+    CollectMHDRecords(result);
+    return result.match;
+}
+
+void CMHDFile::CollectMHDRecords(const CXMLRead::ParseResult& result) {
+    CollectFrom(result.trees, 0);
+}
+
+// Looks for "<MHDType>" start tags among the root trees and three levels below them, where the
+// start tags of the root element's children lie; the node after such a tag is the element's content.
+void CMHDFile::CollectFrom(const std::vector<CXMLRead::Node>& siblings, int level) {
+    static const std::u16string startTag = u"<MHDType>";
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        const auto& node = siblings[i];
+        const bool isStartTag = static_cast<std::size_t>(node.last - node.first) == startTag.size() &&
+                                std::equal(startTag.begin(), startTag.end(), node.first);
+        if (isStartTag && i + 1 < siblings.size()) {
+            auto record = std::make_shared<CMHD>();
+            ReadMHDType(siblings[i + 1], *record);
+            if (!record->GetModel().empty() && !record->GetMhdsn().empty()) m_records.push_back(record);
+        }
+        if (level < 3) CollectFrom(node.children, level + 1);
+    }
+}
+
+void CMHDFile::ReadMHDType(const CXMLRead::Node& content, CMHD& record) {
+    for (const auto& child : content.children) {
+        const std::string text = child.Text();
+        if (text.size() > 3 && CXMLRead::IsSimpleElement(text)) record.SetFromElement(text);
+    }
 }
 
 }  // namespace tq::quarvdb
