@@ -158,7 +158,15 @@ void CQtDC::PaintBitmap(const Rect& dest, const BitmapInfo& info, const std::uin
             line[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
         }
     }
-    m_impl->painter.drawImage(QRect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top), image);
+    // Stretched here to the device pixels, pixels repeated as the device stretches them, so that
+    // the output device gets the image at its own resolution (a PDF would otherwise compress the
+    // small source image lossily and blend its colours).
+    const QRect target(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top);
+    constexpr qint64 kMaxStretchedPixels = 16'000'000;
+    if ((target.width() > w || target.height() > h) &&
+        static_cast<qint64>(target.width()) * target.height() <= kMaxStretchedPixels)
+        image = image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_impl->painter.drawImage(target, image);
 }
 
 void SetDefaultPage(QPagedPaintDevice& device) {

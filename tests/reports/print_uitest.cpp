@@ -187,6 +187,16 @@ TEST(PrintedPage, PdfAtPrinterResolutionPlacesTextsAtTheirInches) {
     const Word heading = find("Curve:");
     EXPECT_NEAR((heading.xMin + find("7", 0, heading.yMin - 1).xMax) / 2, margin + 3.3 / 2 * 72, 2.0);
     EXPECT_GT(find("Status:").yMin, heading.yMax);
+
+    // The bitmap keeps its colours in the PDF: its first stripe is red.
+    const std::string png = (out / "sample-page-pdf").string();
+    RunTool("pdftoppm -r 100 -singlefile -png '" + pdf + "' '" + png + "'");
+    QImage rendered(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(rendered.isNull());
+    const QRgb stripe = rendered.pixel(static_cast<int>((0.25 + 0.2) * 100) + 3, static_cast<int>((0.25 + 3.35) * 100));
+    EXPECT_GT(qRed(stripe), 150);
+    EXPECT_LT(qGreen(stripe), 60);
+    EXPECT_LT(qBlue(stripe), 60);
 }
 
 TEST(PrintedPage, RenderedToAnImageForAPersonToLookAt) {
