@@ -4,6 +4,9 @@
 
 CResizeDlg::CResizeDlg(ui::UINT templateId, ui::CWnd* parent) : ui::CDialog(templateId, parent) {}
 
+CResizeDlg::CResizeDlg(const res::DialogTemplate& dialogTemplate, ui::CWnd* parent)
+    : ui::CDialog(dialogTemplate, parent) {}
+
 CResizeDlg::~CResizeDlg() = default;
 
 void CResizeDlg::SetResizable(bool horizontal, bool vertical) {

@@ -13,6 +13,7 @@ public:
     static constexpr int kSizeGripId = 50;
 
     explicit CResizeDlg(ui::UINT templateId, ui::CWnd* parent = nullptr);
+    explicit CResizeDlg(const res::DialogTemplate& dialogTemplate, ui::CWnd* parent = nullptr);
     ~CResizeDlg() override;
 
     // A FALSE direction keeps the dialog at its initial size in that direction.

@@ -4,6 +4,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QMargins>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
@@ -59,6 +61,12 @@ void Guarded(F&& f) {
 }
 
 QWidget* TopLevelOf(const CWnd* wnd);
+
+// The frame margins of the last top-level window shown: the frame a window that has not been shown
+// yet will get, since a window system tells the frame only once a window is on the screen.
+QMargins& KnownFrameMargins();
+// A top-level window's outer rectangle, with the expected frame while it is not known yet.
+QRect OuterRect(const QWidget* window);
 
 // Depth of resizes and moves made by code (single user-interface thread): a size change of a
 // window while it is above 0 is no drag.

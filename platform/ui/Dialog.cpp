@@ -91,7 +91,7 @@ public:
         info.ptMaxTrackSize = {kLarge, kLarge};
         info.ptMinTrackSize = {0, 0};
         detail::Guarded([&] { m_dialog->OnGetMinMaxInfo(&info); });
-        const QRect frame = frameGeometry(), client = geometry();
+        const QRect frame = detail::OuterRect(this), client = geometry();
         const int extraW = frame.width() - client.width(), extraH = frame.height() - client.height();
         const int maxW = std::min(info.ptMaxTrackSize.x, info.ptMaxSize.x);
         const int maxH = std::min(info.ptMaxTrackSize.y, info.ptMaxSize.y);
@@ -134,6 +134,14 @@ protected:
         QDialog::keyPressEvent(event);
     }
 
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        const QRect frame = frameGeometry(), client = geometry();
+        if (frame != client)
+            detail::KnownFrameMargins() = QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                                   frame.right() - client.right(), frame.bottom() - client.bottom());
+    }
+
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::WindowStateChange) m_stateChanged = true;
         QDialog::changeEvent(event);
@@ -142,17 +150,27 @@ protected:
     void moveEvent(QMoveEvent* event) override {
         QDialog::moveEvent(event);
         // A move alone is no resize; remember where the edges are now.
-        if (m_havePrev && geometry().size() == m_prev.size()) m_prev = geometry();
+        if (m_havePrev && !m_pending && geometry().size() == m_prev.size()) m_prev = geometry();
     }
 
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);
         if (!sizingActive) return;
-        const QRect now = geometry();
+        // Qt may report the new size before the new position of the same change: the change is
+        // looked at once both have arrived.
         const bool special = isMaximized() || isMinimized() || m_wasMaximized || m_stateChanged;
-        const bool byCode = detail::CodeResizeDepth() > 0 || !m_havePrev || !isVisible();
+        m_pendingNoDrag |= special || detail::CodeResizeDepth() > 0 || !m_havePrev || !isVisible();
+        if (m_pending) return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, [this] { sizeChanged(); }, Qt::QueuedConnection);
+    }
+
+private:
+    void sizeChanged() {
+        m_pending = false;
+        const QRect now = geometry();
         UINT edge = 0;
-        if (!special && !byCode) {
+        if (!m_pendingNoDrag && now.size() != m_prev.size()) {
             // Qt reports no sizing edge: it is worked out from which edges moved.
             const bool l = now.left() != m_prev.left(), r = now.right() != m_prev.right();
             const bool t = now.top() != m_prev.top(), b = now.bottom() != m_prev.bottom();
@@ -173,6 +191,7 @@ protected:
         m_prev = now;
         m_havePrev = true;
         m_stateChanged = false;
+        m_pendingNoDrag = false;
         m_wasMaximized = isMaximized();
         applyConstraints();
     }
@@ -183,6 +202,8 @@ private:
     bool m_havePrev = false;
     bool m_stateChanged = false;
     bool m_wasMaximized = false;
+    bool m_pending = false;
+    bool m_pendingNoDrag = false;
 };
 
 struct CDialog::Window {
@@ -191,6 +212,9 @@ struct CDialog::Window {
 };
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {}
+
+CDialog::CDialog(const res::DialogTemplate& dialogTemplate, CWnd* parent)
+    : m_templateId(dialogTemplate.id), m_parentWnd(parent), m_ownTemplate(&dialogTemplate) {}
 
 CDialog::~CDialog() { Destroy(); }
 
@@ -204,7 +228,7 @@ CWnd* CDialog::GetDlgItem(int id) const {
 }
 
 bool CDialog::Build(QWidget* parentWidget, bool child) {
-    m_template = res::FindDialog(m_templateId);
+    m_template = m_ownTemplate ? m_ownTemplate : res::FindDialog(m_templateId);
     if (!m_template || !QApplication::instance()) return false;
     const res::DialogTemplate& t = *m_template;
 
@@ -387,6 +411,9 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
     }
     w->resizable = (t.style & res::ds::Resizable) != 0;
     if (!w->resizable && !child) w->setFixedSize(w->size());
+    // The native window exists from the start, so that its frame counts in the window rectangle
+    // while OnInitDialog runs, as far as the platform knows it before the window is shown.
+    if (!child) w->winId();
     return true;
 }
 

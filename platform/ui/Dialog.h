@@ -37,6 +37,8 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    // A dialog on a template of its own rather than one of res/ (kept alive by the caller).
+    CDialog(const res::DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     ~CDialog() override;
 
     // Builds the dialog, calls OnInitDialog and, unless it ended the dialog there, runs it until
@@ -90,6 +92,7 @@ private:
 
     UINT m_templateId;
     CWnd* m_parentWnd;
+    const res::DialogTemplate* m_ownTemplate = nullptr;
     const res::DialogTemplate* m_template = nullptr;
     std::unique_ptr<Window> m_window;
     std::vector<std::unique_ptr<CWnd>> m_ownedItems;

@@ -3,12 +3,14 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
+#include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +92,14 @@ TestEnvironment::~TestEnvironment() {
 }
 
 namespace {
+// Delivers what the window system and the layer have queued.
+void Flush() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
 QWidget* ItemWidget(CDialog& dialog, int id) {
     CWnd* wnd = dialog.GetDlgItem(id);
     if (!wnd || !wnd->GetSafeHwnd()) throw std::logic_error("no control " + std::to_string(id));
@@ -128,23 +138,48 @@ void TypeText(CDialog& dialog, int id, const std::string& text) {
     }
 }
 
-void DragEdges(CDialog& dialog, int dLeft, int dTop, int dRight, int dBottom) {
+void ProcessEvents() { Flush(); }
+
+void Show(CDialog& dialog) {
     QWidget* w = dialog.GetSafeHwnd();
-    if (!w) return;
-    QRect g = w->geometry();
+    if (!w || w->isVisible()) return;
+    {
+        detail::CodeResize byCode;
+        w->show();
+    }
+    Flush();
+}
+
+void DragEdges(CDialog& dialog, int dLeft, int dTop, int dRight, int dBottom) {
+    // As the window system reports a drag: one geometry change of the native window.
+    QWidget* w = dialog.GetSafeHwnd();
+    if (!w || !w->windowHandle()) return;
+    QRect g = w->windowHandle()->geometry();
     g.adjust(dLeft, dTop, dRight, dBottom);
-    w->setGeometry(g);
-    QCoreApplication::processEvents();
+    const QSize min = w->minimumSize(), max = w->maximumSize();
+    // The window system keeps the window within its size limits, moving the dragged edges only.
+    const int width = std::clamp(g.width(), min.width(), max.width());
+    const int height = std::clamp(g.height(), min.height(), max.height());
+    if (dLeft != 0 && dRight == 0) g.setLeft(g.right() - width + 1); else g.setWidth(width);
+    if (dTop != 0 && dBottom == 0) g.setTop(g.bottom() - height + 1); else g.setHeight(height);
+    w->windowHandle()->setGeometry(g);
+    Flush();
+}
+
+void Maximize(CDialog& dialog) {
+    if (QWidget* w = dialog.GetSafeHwnd()) w->showMaximized();
+    Flush();
+}
+
+void Restore(CDialog& dialog) {
+    if (QWidget* w = dialog.GetSafeHwnd()) w->showNormal();
+    Flush();
 }
 
 bool SavePicture(CDialog& dialog, const std::string& path) {
     QWidget* w = dialog.GetSafeHwnd();
     if (!w) return false;
-    if (!w->isVisible()) {
-        detail::CodeResize byCode;
-        w->show();
-    }
-    QCoreApplication::processEvents();
+    Show(dialog);
     const QPixmap picture = w->grab();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

@@ -93,8 +93,15 @@ void PressEscape(CDialog& dialog);
 void PressEnter(CDialog& dialog);
 void CloseBox(CDialog& dialog);
 void TypeText(CDialog& dialog, int id, const std::string& text);
+// Delivers the events that are waiting (window system, queued calls).
+void ProcessEvents();
+// Shows the dialog (off screen) as the modal loop would.
+void Show(CDialog& dialog);
 // Drags the dialog's window edges: the outer rectangle moves by the given amounts per edge.
 void DragEdges(CDialog& dialog, int dLeft, int dTop, int dRight, int dBottom);
+// Maximises or restores the window as its title bar would.
+void Maximize(CDialog& dialog);
+void Restore(CDialog& dialog);
 // Shows the dialog off screen, lets it paint and saves it as a PNG; false on failure.
 bool SavePicture(CDialog& dialog, const std::string& path);
 // The tooltip text (rich text) of a control.

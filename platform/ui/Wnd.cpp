@@ -44,6 +44,17 @@ bool WndLink::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+QMargins& KnownFrameMargins() {
+    static QMargins margins;
+    return margins;
+}
+
+QRect OuterRect(const QWidget* window) {
+    const QRect frame = window->frameGeometry(), client = window->geometry();
+    if (frame == client && !window->isVisible()) return client.marginsAdded(KnownFrameMargins());
+    return frame;
+}
+
 int& CodeResizeDepth() {
     static int depth = 0;
     return depth;
@@ -182,7 +193,7 @@ void CWnd::GetWindowRect(CRect* rect) const {
         return;
     }
     if (w->isWindow()) {
-        const QRect f = w->frameGeometry();
+        const QRect f = detail::OuterRect(w);
         *rect = {f.left(), f.top(), f.left() + f.width(), f.top() + f.height()};
         return;
     }
@@ -231,7 +242,7 @@ bool CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     detail::CodeResize byCode;
     if (w->isWindow()) {
         // The outer rectangle is given; Qt sizes the client area.
-        const QRect frame = w->frameGeometry(), client = w->geometry();
+        const QRect frame = detail::OuterRect(w), client = w->geometry();
         const int extraW = frame.width() - client.width(), extraH = frame.height() - client.height();
         if (!(flags & SWP_NOSIZE)) {
             const QSize size(std::max(0, cx - extraW), std::max(0, cy - extraH));
@@ -267,7 +278,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
         QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
         area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     }
-    const QSize size = w->isWindow() ? w->frameGeometry().size() : w->size();
+    const QSize size = w->isWindow() ? detail::OuterRect(w).size() : w->size();
     detail::CodeResize byCode;
     w->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
 }
