@@ -81,7 +81,7 @@ TEST(UDSFields, AccessorsReachTheirOwnFields) {
     for (const auto& f : tq::CUDSFields::Fields()) {
         ++n;
         switch (f.kind) {
-            case tq::UdsFieldKind::Text: h.*f.text = std::string("T") + std::to_string(n); break;
+            case tq::UdsFieldKind::Text: (h.*f.text).assign(1, 'T').append(std::to_string(n)); break;
             case tq::UdsFieldKind::Int: h.*f.integer = 1000 + n; break;
             case tq::UdsFieldKind::Float: h.*f.real = 0.5f + static_cast<float>(n); break;
         }
