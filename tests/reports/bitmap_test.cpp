@@ -111,3 +111,33 @@ TEST(BitmapFile, FilesThatDoNotDescribeAnImagePrintNothing) {
     p.page.PrintBitmap(Units(0), Units(0), Units(100), Units(100), dir.dir() + "missing.bmp");
     EXPECT_TRUE(p.dc.Records().empty());
 }
+
+TEST(BitmapFile, DamagedFilesAreReadSafely) {
+    // Every truncation of a valid file, and every header byte set to 0x00 and 0xFF: either nothing
+    // is read, or an image whose bits are all there.
+    testsupport::TempDir dir;
+    const std::string info = InfoHeader(2, 2, 1) + kPalette4 + kBits1;
+    const std::string good = FileHeader(14 + info.size(), 14 + 40 + 8) + info;
+    const std::string path = dir.dir() + "damaged.bmp";
+    auto check = [&](const std::string& bytes, const std::string& what) {
+        dir.write("damaged.bmp", bytes);
+        BitmapInfo bi;
+        std::string bits;
+        if (!DibFile::Read(path, bi, bits)) return;
+        const auto& h = bi.header;
+        ASSERT_GE(static_cast<long long>(bits.size()),
+                  DibStride(h.biWidth, h.biBitCount) * std::llabs(static_cast<long long>(h.biHeight)))
+            << what;
+        ASSERT_TRUE(DibIsDrawable(bi, bits.size())) << what;
+        RecordedPage p;
+        p.page.PrintBitmap(Units(0), Units(0), Units(100), Units(100), path);
+        ASSERT_EQ(p.dc.Records(DrawRecord::Bitmap).size(), 1u) << what;
+    };
+    for (std::size_t n = 0; n < good.size(); ++n) check(good.substr(0, n), "cut at " + std::to_string(n));
+    for (std::size_t i = 0; i < 14 + 40; ++i)
+        for (char v : {'\0', '\xff'}) {
+            std::string bytes = good;
+            bytes[i] = v;
+            check(bytes, "byte " + std::to_string(i));
+        }
+}
