@@ -1,5 +1,10 @@
 #include "signal/XMLRead.h"
 
+// GCC 12 at -O3 reports a use after free inside the destructor of Spirit's grammar helper, in
+// inlined library code that is sound.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 #include <algorithm>
 #include <array>
 #include <boost/spirit/include/classic_core.hpp>
