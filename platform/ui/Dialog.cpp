@@ -247,6 +247,9 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
     w->setWindowTitle(t.caption ? Q(t.caption) : QString());
     QFont font(FontFamily(t.font));
     font.setPixelSize((t.pointSize * 96 + 36) / 72);
+    // The dialog faces of Windows are narrower than their metric stand-in: texts that fit their
+    // controls there fit here too.
+    font.setStretch(92);
     w->setFont(font);
     w->resize(DluX(t.cx), DluY(t.cy));
     Attach(w, 0, m_parentWnd);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
@@ -119,6 +120,16 @@ void Click(CDialog& dialog, int id) {
     auto* button = qobject_cast<QAbstractButton*>(ItemWidget(dialog, id));
     if (!button) throw std::logic_error("control " + std::to_string(id) + " is no button");
     button->click();
+}
+
+void ClickControl(CDialog& dialog, int id) {
+    QWidget* w = ItemWidget(dialog, id);
+    const QPointF local(w->width() / 2.0, w->height() / 2.0);
+    const QPointF global = w->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
 }
 
 void PressEscape(CDialog& dialog) { SendKey(dialog, Qt::Key_Escape); }

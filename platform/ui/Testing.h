@@ -92,6 +92,8 @@ void Click(CDialog& dialog, int id);
 void PressEscape(CDialog& dialog);
 void PressEnter(CDialog& dialog);
 void CloseBox(CDialog& dialog);
+// A left click in the middle of a control.
+void ClickControl(CDialog& dialog, int id);
 void TypeText(CDialog& dialog, int id, const std::string& text);
 // Delivers the events that are waiting (window system, queued calls).
 void ProcessEvents();
@@ -106,7 +108,7 @@ void Restore(CDialog& dialog);
 bool SavePicture(CDialog& dialog, const std::string& path);
 // The tooltip text (rich text) of a control.
 std::string ToolTipOf(CDialog& dialog, int id);
-// Whether a control has the keyboard focus, as far as Qt can tell on a shown window.
+// Whether push button `id` is the default button.
 bool IsDefaultButton(CDialog& dialog, int id);
 
 }  // namespace ui::testing
