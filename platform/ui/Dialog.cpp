@@ -222,6 +222,11 @@ CDialog* CDialog::ActiveModal() { return ModalStack().empty() ? nullptr : ModalS
 
 void CDialog::RegisterItem(int id, CWnd* wnd) { m_items[id] = wnd; }
 
+void CDialog::UnregisterItem(int id, CWnd* wnd) {
+    const auto it = m_items.find(id);
+    if (it != m_items.end() && it->second == wnd) m_items.erase(it);
+}
+
 CWnd* CDialog::GetDlgItem(int id) const {
     const auto it = m_items.find(id);
     return it == m_items.end() ? nullptr : it->second;

@@ -82,6 +82,7 @@ public:
 
     // Layer use.
     void RegisterItem(int id, CWnd* wnd);
+    void UnregisterItem(int id, CWnd* wnd);
     void DispatchCommand(UINT id, UINT code);
     struct Window;
 

@@ -7,6 +7,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -130,6 +131,13 @@ void ClickControl(CDialog& dialog, int id) {
     QCoreApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &release);
+}
+
+void ChooseItem(CDialog& dialog, int id, int index) {
+    auto* combo = qobject_cast<QComboBox*>(ItemWidget(dialog, id));
+    if (!combo) throw std::logic_error("control " + std::to_string(id) + " is no combo box");
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
 }
 
 void PressEscape(CDialog& dialog) { SendKey(dialog, Qt::Key_Escape); }

@@ -94,6 +94,8 @@ void PressEnter(CDialog& dialog);
 void CloseBox(CDialog& dialog);
 // A left click in the middle of a control.
 void ClickControl(CDialog& dialog, int id);
+// Chooses item `index` of a combo box as the user would.
+void ChooseItem(CDialog& dialog, int id, int index);
 void TypeText(CDialog& dialog, int id, const std::string& text);
 // Delivers the events that are waiting (window system, queued calls).
 void ProcessEvents();

@@ -84,6 +84,9 @@ QString ToEditText(const std::string& text) {
 CWnd::CWnd() : m_link(std::make_unique<detail::WndLink>(this)) {}
 
 CWnd::~CWnd() {
+    // A dialog must not answer an object that is gone for its control.
+    if (auto* dialog = dynamic_cast<CDialog*>(m_parent); dialog && dialog->GetDlgItem(m_id) == this)
+        dialog->UnregisterItem(m_id, this);
     if (g_focus == this) g_focus = nullptr;
     if (g_mainWnd == this) g_mainWnd = nullptr;
 }
@@ -98,6 +101,7 @@ void CWnd::Attach(QWidget* widget, int id, CWnd* parent) {
 
 void CWnd::Detach() {
     m_link->setWidget(nullptr);
+    m_parent = nullptr;
     if (g_focus == this) g_focus = nullptr;
 }
 

@@ -1,0 +1,140 @@
+// Controls built from a template: their calls, their notifications and data exchange.
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
+#include "res/DialogTemplate.h"
+#include "tests/support/UiFixture.h"
+
+using namespace ui;
+using res::ControlKind;
+namespace cs = res::cs;
+
+namespace {
+
+constexpr int kName = 100, kCombo = 101, kList = 102, kCheck = 103, kRadioA = 104, kRadioB = 105, kRadioC = 106,
+              kGroup = 107, kPage = 108, kOther = 109;
+
+constexpr res::ControlTemplate kControls[] = {
+    {kName, ControlKind::Edit, 5, 5, 80, 12, "", cs::AutoHScroll},
+    {kCombo, ControlKind::ComboBox, 5, 20, 80, 60, "", cs::DropDownList | cs::Sort},
+    {kList, ControlKind::ComboBox, 90, 20, 80, 60, "", cs::DropDown},
+    {kCheck, ControlKind::CheckBox, 5, 35, 80, 10, "Filter Data"},
+    {kGroup, ControlKind::GroupBox, 90, 35, 80, 50, "Database"},
+    {kRadioA, ControlKind::RadioButton, 95, 45, 60, 10, "Vehicle", cs::Group},
+    {kRadioB, ControlKind::RadioButton, 95, 57, 60, 10, "Biomechanics"},
+    {kRadioC, ControlKind::RadioButton, 95, 69, 60, 10, "Component"},
+    {kOther, ControlKind::RadioButton, 5, 50, 60, 10, "Alone", cs::Group},
+    {kPage, ControlKind::Custom, 5, 90, 160, 40, ""},
+    {IDOK, ControlKind::PushButton, 60, 140, 50, 14, "OK", cs::Default},
+};
+constexpr res::DialogTemplate kTemplate{4998, "Controls", 180, 160, res::ds::Caption | res::ds::SysMenu,
+                                        "MS Shell Dlg", 8, kControls};
+
+// Data exchange of all kinds.
+class Form : public CDialog {
+public:
+    Form() : CDialog(kTemplate) {}
+    std::string name = "BIODB";
+    int filter = BST_CHECKED;
+    int database = 1;
+    int combo = -1;
+    std::vector<std::pair<UINT, UINT>> commands;
+
+    bool OnInitDialog() override {
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(kCombo));
+        for (const char* text : {"VEHDB", "BIODB", "COMDB"}) combo->AddString(text);
+        for (UINT id : {kName, kCombo, kCheck, kRadioB}) {
+            for (UINT code : {EN_CHANGE, CBN_SELCHANGE, BN_CLICKED})
+                MapCommand(id, code, [this, id, code] { commands.emplace_back(id, code); });
+        }
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, kName, name);
+        DDX_Check(dx, kCheck, filter);
+        DDX_Radio(dx, kRadioA, database);
+        DDX_CBIndex(dx, kCombo, combo);
+    }
+};
+
+class ControlsTest : public testsupport::UiTest {};
+
+}  // namespace
+
+TEST_F(ControlsTest, DataExchangeFillsTheControlsAndReadsThemBackOnOK) {
+    Form form;
+    desktop().ExpectDialog([&](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(kName), "BIODB");
+        EXPECT_EQ(d.IsDlgButtonChecked(kCheck), BST_CHECKED);
+        EXPECT_EQ(d.GetCheckedRadioButton(kRadioA, kRadioC), kRadioB);
+        form.commands.clear();  // filling the edit reported EN_CHANGE
+
+        ui::testing::TypeText(d, kName, "COMDB");
+        ui::testing::Click(d, kCheck);
+        ui::testing::Click(d, kRadioC);
+        ui::testing::ChooseItem(d, kCombo, 2);
+        // Radio buttons of one group exclude each other; another group is apart.
+        EXPECT_EQ(d.GetCheckedRadioButton(kRadioA, kRadioC), kRadioC);
+        ui::testing::Click(d, kOther);
+        EXPECT_EQ(d.GetCheckedRadioButton(kRadioA, kRadioC), kRadioC);
+        ui::testing::Click(d, IDOK);
+    });
+    EXPECT_EQ(form.DoModal(), IDOK);
+    EXPECT_EQ(form.name, "COMDB");
+    EXPECT_EQ(form.filter, BST_UNCHECKED);
+    EXPECT_EQ(form.database, 2);
+    EXPECT_EQ(form.combo, 2);
+    EXPECT_EQ(form.commands, (std::vector<std::pair<UINT, UINT>>{
+                                 {kName, EN_CHANGE}, {kCheck, BN_CLICKED}, {kCombo, CBN_SELCHANGE}}));
+}
+
+TEST_F(ControlsTest, ComboBoxesSortFindAndCarryData) {
+    Form form;
+    desktop().ExpectDialog([](CDialog& d) {
+        auto* sorted = static_cast<CComboBox*>(d.GetDlgItem(kCombo));
+        EXPECT_EQ(sorted->GetCount(), 3);
+        EXPECT_EQ(sorted->GetLBText(0), "BIODB");  // sorted on insertion
+        EXPECT_EQ(sorted->GetLBText(2), "VEHDB");
+        EXPECT_EQ(sorted->FindStringExact(-1, "vehdb"), 2);
+        EXPECT_EQ(sorted->FindStringExact(2, "BIODB"), 0);  // searches on from the start
+        EXPECT_EQ(sorted->FindStringExact(-1, "VEH"), CB_ERR);
+        EXPECT_EQ(sorted->SetCurSel(7), CB_ERR);
+        EXPECT_EQ(sorted->GetCurSel(), CB_ERR);
+        sorted->SetItemData(1, 256);
+        EXPECT_EQ(sorted->GetItemData(1), 256u);
+        EXPECT_EQ(sorted->DeleteString(0), 2);
+        EXPECT_EQ(sorted->GetItemData(0), 256u);
+
+        auto* editable = static_cast<CComboBox*>(d.GetDlgItem(kList));
+        editable->InsertString(-1, "12345");
+        editable->InsertString(0, "00042");
+        EXPECT_EQ(editable->GetLBText(0), "00042");
+        editable->SetWindowText("99999");
+        EXPECT_EQ(editable->GetWindowText(), "99999");
+        editable->ResetContent();
+        EXPECT_EQ(editable->GetCount(), 0);
+        EXPECT_EQ(editable->GetWindowText(), "");
+    });
+    form.DoModal();
+}
+
+TEST_F(ControlsTest, AChildDialogIsBuiltInsideItsParent) {
+    struct Child : CDialog {
+        Child() : CDialog(kTemplate) {}
+        bool inited = false;
+        bool OnInitDialog() override {
+            inited = true;
+            return CDialog::OnInitDialog();
+        }
+    };
+    Form form;
+    Child child;
+    desktop().ExpectDialog([&](CDialog& d) {
+        ASSERT_TRUE(child.Create(d.GetDlgItem(kPage)));
+        EXPECT_TRUE(child.inited);
+        EXPECT_EQ(child.GetParent(), d.GetDlgItem(kPage));
+        EXPECT_TRUE(child.GetDlgItem(kName)->IsWindowVisible());
+        child.SetDlgItemText(kName, "inside");
+        EXPECT_EQ(d.GetDlgItemText(kName), "BIODB");  // the parent's own control is apart
+    });
+    form.DoModal();
+}
