@@ -47,6 +47,8 @@ std::string CWinApp::GetProfileString(const std::string& section, const std::str
     settings.beginGroup(Group(section));
     const QVariant value = settings.value(Q(entry));
     if (!value.isValid()) return defaultValue;
+    // An unquoted comma in a file written by hand makes a list of the text's parts.
+    if (value.typeId() == QMetaType::QStringList) return S(value.toStringList().join(QStringLiteral(", ")));
     return S(value.toString());
 }
 

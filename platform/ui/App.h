@@ -1,6 +1,7 @@
 // The application object: its title and its profile, the settings kept under the key "Kelvrane"
 // (QSettings("Kelvrane", "Torvel"): an INI file under ~/.config, installation-wide defaults under
-// /etc/xdg/Kelvrane/). Every write is synced at once.
+// /etc/xdg/Kelvrane/). Every write is synced at once. The files use Qt's INI syntax: a value written
+// by hand that holds a backslash or a comma is given in double quotes, with "\\" for a backslash.
 #pragma once
 
 #include <string>

@@ -68,8 +68,15 @@ TEST_F(LayerTest, ProfileReadsWritesAndDeletesInThePrivateFolder) {
 TEST_F(LayerTest, InstallationDefaultsComeFromTheSystemWideFile) {
     const auto system = std::filesystem::path(env.ProfileFolder()) / "system" / "Kelvrane";
     std::filesystem::create_directories(system);
-    std::ofstream(system / "Torvel.conf") << "[Installation]\nAboutWebLink=https://example.com/\n";
+    std::ofstream(system / "Torvel.conf") << "[Installation]\nAboutWebLink=https://example.com/\n"
+                                             "Services=web, database\nRoot=\"Q:\\\\evdata\"\n";
     EXPECT_EQ(app.GetProfileString("Installation", "AboutWebLink"), "https://example.com/");
+    EXPECT_EQ(app.GetProfileString("Installation", "Services"), "web, database");
+    EXPECT_EQ(app.GetProfileString("Installation", "Root"), "Q:\\evdata");
+    // Texts the program writes come back unchanged.
+    const std::string awkward = "a, b \\ \"c\" @Variant(x) ";
+    app.WriteProfileString("Settings", "SavePath", awkward);
+    EXPECT_EQ(app.GetProfileString("Settings", "SavePath"), awkward);
     app.WriteProfileString("Installation", "AboutWebLink", "https://example.net/");
     EXPECT_EQ(app.GetProfileString("Installation", "AboutWebLink"), "https://example.net/");
 }
