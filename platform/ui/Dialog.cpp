@@ -379,7 +379,9 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
             break;
         }
         case K::Custom: {
-            cw = new QWidget(w);
+            auto* frame = new QFrame(w);
+            if (c.style & cs::Border) frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            cw = frame;
             wrapper = std::make_unique<CWnd>();
             break;
         }

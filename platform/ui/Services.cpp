@@ -12,6 +12,7 @@
 #include "platform/os/ShellTarget.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
@@ -144,7 +145,8 @@ std::string AfxGetAppName() {
 }
 
 int AfxMessageBox(const std::string& text, UINT type) {
-    CWnd* owner = AfxGetMainWnd();
+    // Owned by the dialog that runs at the moment, else by the main window.
+    CWnd* owner = CDialog::ActiveModal() ? static_cast<CWnd*>(CDialog::ActiveModal()) : AfxGetMainWnd();
     return CurrentDesktop().MessageBox(owner, text, AfxGetAppName(), type);
 }
 
