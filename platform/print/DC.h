@@ -14,31 +14,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/Types.h"
+
 namespace print {
 
-using COLORREF = std::uint32_t;  // 0x00BBGGRR
-constexpr COLORREF RGB(int r, int g, int b) {
-    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+// Colours and geometry are the user-interface layer's.
+using ui::COLORREF;  // 0x00BBGGRR
+using ui::GetBValue;
+using ui::GetGValue;
+using ui::GetRValue;
+using ui::RGB;
+using Point = ui::CPoint;
+using Rect = ui::CRect;
 
 // Device capabilities.
 enum : int { HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
