@@ -1,15 +1,10 @@
 #include "testdata/Instrumentation.h"
 
 #include "signal/CurveNumber.h"
-#include "testdata/values/Database.h"
-#include "testdata/values/Security.h"
 
 namespace tq {
 
-CInstrumentation::CInstrumentation()
-    : m_curno(std::make_shared<CCurveNumber>()),
-      m_database(std::make_shared<CDatabase>()),
-      m_security(std::make_shared<CSecurity>()) {}
+CInstrumentation::CInstrumentation() : m_curno(std::make_shared<CCurveNumber>()) {}
 
 CInstrumentation::~CInstrumentation() = default;
 
@@ -18,8 +13,6 @@ void CInstrumentation::SetCurno(int number) { m_curno->SetNumber(number); }
 int CInstrumentation::GetCurno() const { return m_curno->GetNumber(); }
 
 const std::string& CInstrumentation::GetCurveNumberText() const { return m_curno->GetPaddedText(); }
-
-void CInstrumentation::SetSecurity(const std::string& text) { m_security->Set(text); }
 
 const FieldTable<CInstrumentation>& CInstrumentation::Fields() {
     using Self = CInstrumentation;

@@ -5,14 +5,12 @@
 
 #include <memory>
 
+#include "testdata/Record.h"
 #include "testdata/RecordFields.h"
-#include "testdata/values/TestNumber.h"
 
 namespace tq {
 
 class CCurveNumber;
-class CDatabase;
-class CSecurity;
 
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h.
 #define TQ_INSTRUMENTATION_FIELDS(X)                                           \
@@ -54,7 +52,7 @@ class CSecurity;
     X(BIASHISTORY, Biashistory, REAL, COL, 0.0, "Bias History")                \
     X(INSCOM, Inscom, TEXT, COL, "", "Instrumentation Commentary")
 
-class CInstrumentation : public CTestNumber {
+class CInstrumentation : public CSecuredRecord {
 public:
     CInstrumentation();
     ~CInstrumentation() override;
@@ -66,12 +64,7 @@ public:
     // The curve number padded to three digits ("007").
     const std::string& GetCurveNumberText() const;
 
-    // SECURITY: exactly "PUBLIC" is public, any other text private.
-    void SetSecurity(const std::string& text);
-
     std::shared_ptr<CCurveNumber> GetCurveNumber() const { return m_curno; }
-    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
-    std::shared_ptr<CSecurity> GetSecurity() const { return m_security; }
 
     TQ_INSTRUMENTATION_FIELDS(TQ_FIELD_ACCESSORS)
 
@@ -80,8 +73,6 @@ public:
 
 private:
     std::shared_ptr<CCurveNumber> m_curno;
-    std::shared_ptr<CDatabase> m_database;
-    std::shared_ptr<CSecurity> m_security;
     TQ_INSTRUMENTATION_FIELDS(TQ_FIELD_MEMBER)
 };
 

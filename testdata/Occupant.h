@@ -2,15 +2,10 @@
 // vehicle occupant and of the biological and dummy occupants.
 #pragma once
 
-#include <memory>
-
+#include "testdata/Record.h"
 #include "testdata/RecordFields.h"
-#include "testdata/values/TestNumber.h"
 
 namespace tq {
-
-class CDatabase;
-class CSecurity;
 
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h.
 #define TQ_OCCUPANT_FIELDS(X)                                           \
@@ -23,24 +18,16 @@ class CSecurity;
     X(SEPOSND, Seposnd, TEXT, COL, "", "Seat Position Description")     \
     X(OCCCOM, Occcom, TEXT, COL, "", "Occupant Commentary")
 
-class COccupant : public CTestNumber {
+class COccupant : public CSecuredRecord {
 public:
     COccupant();
     ~COccupant() override;
-
-    // SECURITY: exactly "PUBLIC" is public, any other text private.
-    void SetSecurity(const std::string& text);
-
-    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
-    std::shared_ptr<CSecurity> GetSecurity() const { return m_security; }
 
     TQ_OCCUPANT_FIELDS(TQ_FIELD_ACCESSORS)
 
     static const FieldTable<COccupant>& Fields();
 
 private:
-    std::shared_ptr<CDatabase> m_database;
-    std::shared_ptr<CSecurity> m_security;
     TQ_OCCUPANT_FIELDS(TQ_FIELD_MEMBER)
 };
 

@@ -9,7 +9,7 @@
 //
 // From the list the macros below generate the members, the accessors and a walkable table
 // (tq::FieldTable) of the record's fields, with member pointers, that readers and writers of rows
-// and the specification tables go through.
+// and the Test Specification tables go through.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,12 @@
 #include "testdata/Tracking.h"
 
-#include "testdata/values/Database.h"
-
 namespace tq {
 
-CTrack::CTrack() : m_database(std::make_shared<CDatabase>()) {}
+CTrack::CTrack() = default;
 
 CTrack::~CTrack() = default;
 
-void CTrack::SetKind(int kind) { m_database->SetKind(kind); }
+void CTrack::SetKind(int kind) { GetDatabase()->SetKind(kind); }
 
 const FieldTable<CTrack>& CTrack::Fields() {
     using Self = CTrack;

@@ -2,14 +2,10 @@
 // its reviewers, the dates of its handling and which reports, films, videos and photos exist.
 #pragma once
 
-#include <memory>
-
+#include "testdata/Record.h"
 #include "testdata/RecordFields.h"
-#include "testdata/values/TestNumber.h"
 
 namespace tq {
-
-class CDatabase;
 
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h.
 #define TQ_TRACK_FIELDS(X)                                                             \
@@ -34,7 +30,7 @@ class CDatabase;
     X(PHOTOTSTNO, Phototstno, INT, COL, 0, "Photo Test Number")                        \
     X(PHOTOCOMMENT, Photocomment, TEXT, COL, "", "Photo Commentary")
 
-class CTrack : public CTestNumber {
+class CTrack : public CRecord {
 public:
     // Empty texts, numbers 0, all-zero dates, the vehicle database.
     CTrack();
@@ -42,14 +38,12 @@ public:
 
     // Sets the kind of the record's database (4, 16 or 256; any other value changes nothing).
     void SetKind(int kind);
-    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
 
     TQ_TRACK_FIELDS(TQ_FIELD_ACCESSORS)
 
     static const FieldTable<CTrack>& Fields();
 
 private:
-    std::shared_ptr<CDatabase> m_database;
     TQ_TRACK_FIELDS(TQ_FIELD_MEMBER)
 };
 

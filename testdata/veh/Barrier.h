@@ -1,15 +1,8 @@
 // The barrier of a vehicle test (VEHDB.BAR, EV5 BARRIER).
 #pragma once
 
-#include <memory>
-
+#include "testdata/Record.h"
 #include "testdata/RecordFields.h"
-#include "testdata/values/TestNumber.h"
-
-namespace tq {
-class CDatabase;
-class CSecurity;
-}  // namespace tq
 
 namespace tq::veh {
 
@@ -23,23 +16,16 @@ namespace tq::veh {
     X(BARDIA, Bardia, INT, COL, 0, "Diameter of Pole Barrier")                    \
     X(BARCOM, Barcom, TEXT, COL, "", "Barrier Commentary")
 
-class CBarrier : public CTestNumber {
+class CBarrier : public CSecuredRecord {
 public:
     CBarrier();
     ~CBarrier() override;
-
-    // SECURITY: exactly "PUBLIC" is public, any other text private.
-    void SetSecurity(const std::string& text);
-    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
-    std::shared_ptr<CSecurity> GetSecurity() const { return m_security; }
 
     TQ_VEH_BARRIER_FIELDS(TQ_FIELD_ACCESSORS)
 
     static const FieldTable<CBarrier>& Fields();
 
 private:
-    std::shared_ptr<CDatabase> m_database;
-    std::shared_ptr<CSecurity> m_security;
     TQ_VEH_BARRIER_FIELDS(TQ_FIELD_MEMBER)
 };
 

@@ -1,18 +1,10 @@
 #include "testdata/veh/Intrusion.h"
 
-#include "testdata/values/Database.h"
-#include "testdata/values/Security.h"
-
 namespace tq::veh {
 
-CIntrusion::CIntrusion()
-    : m_database(std::make_shared<CDatabase>()), m_security(std::make_shared<CSecurity>()) {
-    m_database->SetKind(VEHDB);
-}
+CIntrusion::CIntrusion() : CSecuredRecord(VEHDB) {}
 
 CIntrusion::~CIntrusion() = default;
-
-void CIntrusion::SetSecurity(const std::string& text) { m_security->Set(text); }
 
 const FieldTable<CIntrusion>& CIntrusion::Fields() {
     using Self = CIntrusion;

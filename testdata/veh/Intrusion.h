@@ -1,15 +1,8 @@
 // One intrusion point of a vehicle (VEHDB.INTRUSION, one row of the IP5 file).
 #pragma once
 
-#include <memory>
-
+#include "testdata/Record.h"
 #include "testdata/RecordFields.h"
-#include "testdata/values/TestNumber.h"
-
-namespace tq {
-class CDatabase;
-class CSecurity;
-}  // namespace tq
 
 namespace tq::veh {
 
@@ -29,23 +22,16 @@ namespace tq::veh {
     X(AIZ, Aiz, REAL, COL, 0.0, "After Intrusion Z Axis")                     \
     X(TSTREF, Tstref, TEXT, COL, "", "Test Reference")
 
-class CIntrusion : public CTestNumber {
+class CIntrusion : public CSecuredRecord {
 public:
     CIntrusion();
     ~CIntrusion() override;
-
-    // SECURITY: exactly "PUBLIC" is public, any other text private.
-    void SetSecurity(const std::string& text);
-    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
-    std::shared_ptr<CSecurity> GetSecurity() const { return m_security; }
 
     TQ_VEH_INTRUSION_FIELDS(TQ_FIELD_ACCESSORS)
 
     static const FieldTable<CIntrusion>& Fields();
 
 private:
-    std::shared_ptr<CDatabase> m_database;
-    std::shared_ptr<CSecurity> m_security;
     TQ_VEH_INTRUSION_FIELDS(TQ_FIELD_MEMBER)
 };
 

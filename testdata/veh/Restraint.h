@@ -1,15 +1,8 @@
 // One restraint of an occupant of a vehicle test (VEHDB.REST, EV5 RESTRAINT).
 #pragma once
 
-#include <memory>
-
+#include "testdata/Record.h"
 #include "testdata/RecordFields.h"
-#include "testdata/values/TestNumber.h"
-
-namespace tq {
-class CDatabase;
-class CSecurity;
-}  // namespace tq
 
 namespace tq::veh {
 
@@ -27,23 +20,16 @@ namespace tq::veh {
     X(DEPLOYD, Deployd, TEXT, COL, "", "Inflator/Belt Pre-tensioner Deployment Description") \
     X(RSTCOM, Rstcom, TEXT, COL, "", "Restraint Commentary")
 
-class CRestraint : public CTestNumber {
+class CRestraint : public CSecuredRecord {
 public:
     CRestraint();
     ~CRestraint() override;
-
-    // SECURITY: exactly "PUBLIC" is public, any other text private.
-    void SetSecurity(const std::string& text);
-    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
-    std::shared_ptr<CSecurity> GetSecurity() const { return m_security; }
 
     TQ_VEH_RESTRAINT_FIELDS(TQ_FIELD_ACCESSORS)
 
     static const FieldTable<CRestraint>& Fields();
 
 private:
-    std::shared_ptr<CDatabase> m_database;
-    std::shared_ptr<CSecurity> m_security;
     TQ_VEH_RESTRAINT_FIELDS(TQ_FIELD_MEMBER)
 };
 

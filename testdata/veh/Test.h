@@ -1,15 +1,8 @@
 // The test row of a vehicle test (VEHDB.TEST, EV5 TEST).
 #pragma once
 
-#include <memory>
-
+#include "testdata/Record.h"
 #include "testdata/RecordFields.h"
-#include "testdata/values/TestNumber.h"
-
-namespace tq {
-class CDatabase;
-class CSecurity;
-}  // namespace tq
 
 namespace tq::veh {
 
@@ -48,23 +41,16 @@ namespace tq::veh {
     X(OCCUPANTCOUNT, OccupantCount, INT, NOCOL, 0, "Number of Occupants")  \
     X(TSTCOM, Tstcom, TEXT, COL, "", "Test Commentary")
 
-class CTest : public CTestNumber {
+class CTest : public CSecuredRecord {
 public:
     CTest();
     ~CTest() override;
-
-    // SECURITY: exactly "PUBLIC" is public, any other text private.
-    void SetSecurity(const std::string& text);
-    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
-    std::shared_ptr<CSecurity> GetSecurity() const { return m_security; }
 
     TQ_VEH_TEST_FIELDS(TQ_FIELD_ACCESSORS)
 
     static const FieldTable<CTest>& Fields();
 
 private:
-    std::shared_ptr<CDatabase> m_database;
-    std::shared_ptr<CSecurity> m_security;
     TQ_VEH_TEST_FIELDS(TQ_FIELD_MEMBER)
 };
 

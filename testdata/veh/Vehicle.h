@@ -1,20 +1,13 @@
 // One vehicle of a vehicle test (VEHDB.VEH, EV5 VEHICLE).
 #pragma once
 
-#include <memory>
-
+#include "testdata/Record.h"
 #include "testdata/RecordFields.h"
-#include "testdata/values/TestNumber.h"
-
-namespace tq {
-class CDatabase;
-class CSecurity;
-}  // namespace tq
 
 namespace tq::veh {
 
 // X(CODE, Stem, KIND, COL, default, meaning): see testdata/RecordFields.h. CURBWT has no meaning
-// text: the specification tables do not show it.
+// text: the Test Specification tables do not show it.
 #define TQ_VEH_VEHICLE_FIELDS(X)                                                                         \
     X(VEHNO, Vehno, INT, COL, 1, "Test Vehicle Identification Number")                                   \
     X(MAKE, Make, TEXT, COL, "32", "Vehicle Make")                                                       \
@@ -109,23 +102,16 @@ namespace tq::veh {
     X(VEHOR, Vehor, INT, COL, 0, "Vehicle Orientation on Moving Cart")                                   \
     X(VEHCOM, Vehcom, TEXT, COL, "", "Vehicle Commentary")
 
-class CVehicle : public CTestNumber {
+class CVehicle : public CSecuredRecord {
 public:
     CVehicle();
     ~CVehicle() override;
-
-    // SECURITY: exactly "PUBLIC" is public, any other text private.
-    void SetSecurity(const std::string& text);
-    std::shared_ptr<CDatabase> GetDatabase() const { return m_database; }
-    std::shared_ptr<CSecurity> GetSecurity() const { return m_security; }
 
     TQ_VEH_VEHICLE_FIELDS(TQ_FIELD_ACCESSORS)
 
     static const FieldTable<CVehicle>& Fields();
 
 private:
-    std::shared_ptr<CDatabase> m_database;
-    std::shared_ptr<CSecurity> m_security;
     TQ_VEH_VEHICLE_FIELDS(TQ_FIELD_MEMBER)
 };
 

@@ -11,6 +11,7 @@
 #include "testdata/Instrumentation.h"
 #include "testdata/Media.h"
 #include "testdata/Occupant.h"
+#include "testdata/Record.h"
 #include "testdata/Tracking.h"
 #include "testdata/bio/Instrumentation.h"
 #include "testdata/quarvdb/CodeTables.h"
@@ -400,6 +401,31 @@ TEST(RecordValues, SecurityTextOfEveryRecordKind) {
     ExpectSecurityRule<tq::veh::CBarrier>();
     ExpectSecurityRule<tq::veh::CRestraint>();
     ExpectSecurityRule<tq::veh::CIntrusion>();
+}
+
+// The record base starts in the database of the kind it is given (the vehicle database for any
+// other kind), private, with objects of its own.
+TEST(RecordValues, RecordBaseStartsInTheDatabaseOfItsKind) {
+    struct Case {
+        int kind;
+        const char* name;
+    };
+    for (const Case& c : {Case{tq::BIODB, "biodb"}, Case{tq::COMDB, "comdb"}, Case{tq::VEHDB, "vehdb"},
+                          Case{8, "vehdb"}, Case{tq::BIODB | tq::VEHDB, "vehdb"}}) {
+        const tq::CRecord plain(c.kind);
+        EXPECT_EQ(plain.GetDatabase()->GetName(), c.name) << c.kind;
+        const tq::CSecuredRecord secured(c.kind);
+        EXPECT_EQ(secured.GetDatabase()->GetName(), c.name) << c.kind;
+        EXPECT_EQ(secured.GetSecurity()->GetText(), "PRIVATE") << c.kind;
+        EXPECT_EQ(secured.GetNumber(), 0);
+    }
+    EXPECT_EQ(tq::CRecord().GetDatabase()->GetName(), "vehdb");
+    tq::CSecuredRecord a(tq::BIODB);
+    const tq::CSecuredRecord b(tq::BIODB);
+    a.SetSecurity("PUBLIC");
+    a.GetDatabase()->SetKind(tq::COMDB);
+    EXPECT_EQ(b.GetSecurity()->GetText(), "PRIVATE");
+    EXPECT_EQ(b.GetDatabase()->GetName(), "biodb");
 }
 
 TEST(RecordValues, TrackingRecordTakesTheKindOfItsDatabase) {
