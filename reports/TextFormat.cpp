@@ -1,16 +1,30 @@
 #include "reports/TextFormat.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-
+#include <limits>
 
 namespace tqprint {
+
+namespace {
+
+// A real truncated to an integer, saturated at the integer's range; not a number gives 0.
+long long TruncatedReal(double v) {
+    if (std::isnan(v)) return 0;
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (v >= kTwoTo63) return std::numeric_limits<long long>::max();
+    if (v < -kTwoTo63) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(v);
+}
+
+}  // namespace
 
 long long FormatArg::AsSigned() const {
     switch (m_kind) {
     case Signed: return m_signed;
     case Unsigned: return static_cast<long long>(m_unsigned);
-    case Real: return static_cast<long long>(m_real);
+    case Real: return TruncatedReal(m_real);
     default: return 0;
     }
 }
@@ -19,7 +33,7 @@ unsigned long long FormatArg::AsUnsigned() const {
     switch (m_kind) {
     case Signed: return static_cast<unsigned long long>(m_signed);
     case Unsigned: return m_unsigned;
-    case Real: return static_cast<unsigned long long>(static_cast<long long>(m_real));
+    case Real: return static_cast<unsigned long long>(TruncatedReal(m_real));
     default: return 0;
     }
 }
@@ -90,7 +104,10 @@ std::string FormatText(std::size_t maxChars, const char* format, const std::vect
                 long long v = a ? a->AsSigned() : 0;
                 if (v > limit) v = limit;
                 if (v < -limit) v = -limit;
-                if (allowed || v >= 0) spec += std::to_string(v);
+                if (allowed || v >= 0)
+                    spec += std::to_string(v);
+                else
+                    spec.pop_back();  // a negative precision counts as none: drop the '.'
                 return;
             }
             long long v = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "reports/Page.h"
 #include "reports/TextFormat.h"
 #include "tests/reports/support/PageFixture.h"
@@ -13,9 +15,13 @@ TEST(TextFormat, ConversionsAreMatchedToTheArguments) {
     EXPECT_EQ(FormatBounded(100, "%ld %lu %lld %hd", 1L, 2UL, -3LL, static_cast<short>(4)), "1 2 -3 4");
     EXPECT_EQ(FormatBounded(100, "%c%c", 65, "Bee"), "AB");
     EXPECT_EQ(FormatBounded(100, "%*d|%-*s|%.*f", 5, 42, 3, "a", 1, 2.25), "   42|a  |2.2");
+    // A negative width left-justifies; a negative precision counts as none.
+    EXPECT_EQ(FormatBounded(100, "%*d|%.*f|%.*s", -4, 7, -1, 2.25, -3, "abcd"), "7   |2.250000|abcd");
     EXPECT_EQ(FormatBounded(100, "100%% %e %g", 1500.0, 0.5), "100% 1.500000e+03 0.5");
     // Another kind of argument is converted to the one the conversion wants.
     EXPECT_EQ(FormatBounded(100, "%d|%s|%f|%u", "text", 12, 2, -1.0), "text|12|2.000000|18446744073709551615");
+    // Reals beyond the integers' range saturate; not a number prints as 0.
+    EXPECT_EQ(FormatBounded(100, "%d|%d|%d|%u", 1e300, -1e300, std::nan(""), 2.9), "9223372036854775807|-9223372036854775808|0|2");
     // Missing arguments print nothing; %n writes nothing; unknown conversions stay as they are.
     EXPECT_EQ(FormatBounded(100, "%d %s.", 1), "1 .");
     EXPECT_EQ(FormatBounded(100, "a%nb", 1), "ab");
