@@ -409,7 +409,6 @@ void CUDSFile::ReadCurveHeader() {
     RequireLength(start + kRecord3Used);
     const std::string label = ReadTextField(start, static_cast<int>(kLabel));
     if (label != kCurveLabel) Fail("Invalid 3rd Record Header");
-    SetCurveHeaderLabel(label);
     for (const auto& f : Fields())
         if (f.record == 3) ReadField(f, start);
 }

@@ -164,7 +164,7 @@ TEST_P(ReadInEachForm, YCurveHeaderAndSamples) {
     EXPECT_EQ(file.GetYtype(), "ANGULAR VELOCITY");
     EXPECT_EQ(file.GetYunits(), "DEG/SEC");
     EXPECT_EQ(file.GetStatus(), "AM");
-    EXPECT_EQ(file.GetCurveHeaderLabel(), "CURVE HDR");
+    EXPECT_EQ(file.GetCurveHeaderLabel(), "");  // the label is the data agents' to set
     EXPECT_EQ(file.GetNfp(), 100);
     EXPECT_EQ(file.GetNlp(), 229);
     EXPECT_DOUBLE_EQ(file.GetDel(), static_cast<double>(0.0001f));
