@@ -97,8 +97,9 @@ bool CNSignal::FilterAtFrequency(double cutoff) {
 bool CNSignal::BwFilt(std::vector<double>& x, double dt, double fc) {
     const std::size_t n = x.size();
     if (n < 1) throw std::logic_error("Nonpositive number of Data Points");
-    if (dt <= 0.0) throw std::logic_error("Nonpositive time step");
-    if (fc <= 0.0) throw std::logic_error("Nonpositive Cutoff Frequency");
+    // A value that is not a number is no positive value either.
+    if (!(dt > 0.0)) throw std::logic_error("Nonpositive time step");
+    if (!(fc > 0.0)) throw std::logic_error("Nonpositive Cutoff Frequency");
     if (n < 3) throw std::logic_error("Fewer than 3 Data Points");
     if (fc > 0.775 * 0.5 / dt) return true;
 

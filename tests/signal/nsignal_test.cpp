@@ -166,6 +166,9 @@ TEST(NSignal, ButterworthArgumentErrorsChangeNothing) {
     EXPECT_EQ(Error([&] { s.BwFilt(five, 0.0, 0.0); }), "Nonpositive time step");
     EXPECT_EQ(Error([&] { s.BwFilt(five, -1e-4, 100.0); }), "Nonpositive time step");
     EXPECT_EQ(Error([&] { s.BwFilt(five, 1e-4, 0.0); }), "Nonpositive Cutoff Frequency");
+    // Values that are not numbers are refused like nonpositive ones.
+    EXPECT_EQ(Error([&] { s.BwFilt(five, std::nan(""), 100.0); }), "Nonpositive time step");
+    EXPECT_EQ(Error([&] { s.BwFilt(five, 1e-4, std::nan("")); }), "Nonpositive Cutoff Frequency");
     EXPECT_EQ(Error([&] { s.BwFilt(two, 0.0, 100.0); }), "Nonpositive time step");
     EXPECT_EQ(Error([&] { s.BwFilt(two, 1e-4, 100.0); }), "Fewer than 3 Data Points");
     EXPECT_EQ(five, (std::vector<double>{1, 2, 3, 4, 5}));
