@@ -63,6 +63,30 @@ bool IsTabStop(const res::ControlTemplate& c) {
     }
 }
 
+// Enter in a multi-line edit: with "Enter inserts a line break" the edit takes the key (a read-only
+// one swallows it), without it the key goes to the dialog and presses its default button.
+class EnterKeyFilter : public QObject {
+public:
+    EnterKeyFilter(QPlainTextEdit* edit, QWidget* dialog, bool wantReturn)
+        : QObject(edit), m_edit(edit), m_dialog(dialog), m_wantReturn(wantReturn) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_edit || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+        if (m_wantReturn) return m_edit->isReadOnly();
+        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(m_dialog, &copy);
+        return true;
+    }
+
+private:
+    QPlainTextEdit* m_edit;
+    QWidget* m_dialog;
+    bool m_wantReturn;
+};
+
 }  // namespace
 
 // The dialog's window: a QDialog that hands Enter, Esc, the close box and size changes to the
@@ -305,6 +329,7 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
                 edit->setHorizontalScrollBarPolicy((c.style & cs::HScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
                 edit->setLineWrapMode((c.style & cs::AutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
                 edit->setTabChangesFocus(true);
+                edit->installEventFilter(new EnterKeyFilter(edit, w, (c.style & cs::WantReturn) != 0));
                 if (!(c.style & cs::Border)) edit->setFrameStyle(QFrame::NoFrame);
                 QObject::connect(edit, &QPlainTextEdit::textChanged, w, [this, id] { DispatchCommand(id, EN_CHANGE); });
                 cw = edit;

@@ -65,6 +65,15 @@ TEST_F(ErrorDialogTest, DataTextsAreShownAsWindows1252AndEscAndCloseEndIt) {
     const std::string text = Shown(dialog, nullptr, "error-dialog");
     EXPECT_NE(text.find("ARS Pro\xc2\xb2 SN 1041"), std::string::npos);
 
+    // Enter belongs to the box (it inserts line breaks), so it does not end the dialog.
+    tqres::CErrorDialog entered;
+    desktop().ExpectDialog([](ui::CDialog& d) {
+        ui::testing::PressEnter(d);
+        EXPECT_TRUE(d.IsRunning());
+        ui::testing::Click(d, ui::IDOK);
+    });
+    EXPECT_EQ(entered.DoModal(), ui::IDOK);
+
     for (auto end : {ui::testing::PressEscape, ui::testing::CloseBox}) {
         tqres::CErrorDialog again;
         desktop().ExpectDialog([end](ui::CDialog& d) { end(d); });

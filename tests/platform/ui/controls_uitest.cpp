@@ -11,7 +11,7 @@ namespace cs = res::cs;
 namespace {
 
 constexpr int kName = 100, kCombo = 101, kList = 102, kCheck = 103, kRadioA = 104, kRadioB = 105, kRadioC = 106,
-              kGroup = 107, kPage = 108, kOther = 109;
+              kGroup = 107, kPage = 108, kOther = 109, kNotes = 110;
 
 constexpr res::ControlTemplate kControls[] = {
     {kName, ControlKind::Edit, 5, 5, 80, 12, "", cs::AutoHScroll},
@@ -24,6 +24,7 @@ constexpr res::ControlTemplate kControls[] = {
     {kRadioC, ControlKind::RadioButton, 95, 69, 60, 10, "Component"},
     {kOther, ControlKind::RadioButton, 5, 50, 60, 10, "Alone", cs::Group},
     {kPage, ControlKind::Custom, 5, 90, 160, 40, ""},
+    {kNotes, ControlKind::Edit, 5, 140, 50, 14, "", cs::Multiline | cs::Border},
     {IDOK, ControlKind::PushButton, 60, 140, 50, 14, "OK", cs::Default},
 };
 constexpr res::DialogTemplate kTemplate{4998, "Controls", 180, 160, res::ds::Caption | res::ds::SysMenu,
@@ -137,4 +138,17 @@ TEST_F(ControlsTest, AChildDialogIsBuiltInsideItsParent) {
         EXPECT_EQ(d.GetDlgItemText(kName), "BIODB");  // the parent's own control is apart
     });
     form.DoModal();
+}
+
+TEST_F(ControlsTest, EnterInAnEditWithoutLineBreaksPressesTheDefaultButton) {
+    // From a single-line edit (the first tab stop) and from a multi-line edit that does not take Enter.
+    for (int id : {kName, kNotes}) {
+        Form form;
+        desktop().ExpectDialog([id](CDialog& d) {
+            d.GetDlgItem(id)->SetFocus();
+            ui::testing::PressEnter(d);
+        });
+        EXPECT_EQ(form.DoModal(), IDOK) << id;
+        EXPECT_TRUE(desktop().unexpectedDialogs.empty());
+    }
 }

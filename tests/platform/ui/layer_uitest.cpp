@@ -102,7 +102,12 @@ TEST_F(LayerTest, ScriptsEndDialogsThroughTheirControlsAndUnscriptedOnesEndAtOnc
     EXPECT_EQ(probe.DoModal(), IDCANCEL);
     desktop().ExpectDialog([](CDialog& d) { ui::testing::CloseBox(d); });
     EXPECT_EQ(probe.DoModal(), IDCANCEL);
-    desktop().ExpectDialog([](CDialog& d) { ui::testing::PressEnter(d); });  // the default button
+    desktop().ExpectDialog([](CDialog& d) {
+        ui::testing::PressEnter(d);  // the focused box inserts line breaks: it takes Enter
+        EXPECT_TRUE(d.IsRunning());
+        d.GetDlgItem(IDOK)->SetFocus();
+        ui::testing::PressEnter(d);  // the focused button
+    });
     EXPECT_EQ(probe.DoModal(), IDOK);
     EXPECT_EQ(desktop().ranDialogs.size(), 4u);
 
