@@ -248,12 +248,19 @@ bool CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         // The outer rectangle is given; Qt sizes the client area.
         const QRect frame = detail::OuterRect(w), client = w->geometry();
         const int extraW = frame.width() - client.width(), extraH = frame.height() - client.height();
+        const QSize before = w->size();
         if (!(flags & SWP_NOSIZE)) {
             const QSize size(std::max(0, cx - extraW), std::max(0, cy - extraH));
             if (w->minimumSize() == w->maximumSize()) w->setFixedSize(size);
             w->resize(size);
         }
         if (!(flags & SWP_NOMOVE)) w->move(x, y);
+        // A window that is not shown hears of its new size at once, as a shown one does through
+        // its resize event (Qt holds that back until the window is shown).
+        if (!w->isVisible() && w->size() != before) {
+            const QSize now = w->size();
+            detail::Guarded([&] { OnSize(SIZE_RESTORED, now.width(), now.height()); });
+        }
     } else {
         if (!(flags & SWP_NOSIZE) && !(flags & SWP_NOMOVE))
             w->setGeometry(x, y, std::max(0, cx), std::max(0, cy));

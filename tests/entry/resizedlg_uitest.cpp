@@ -37,6 +37,25 @@ public:
     }
 };
 
+// A dialog that, as one with a strip to cut away does, shrinks itself with the last sizing edge set
+// before the base takes its initial size, then registers its controls.
+class Trimmed : public CResizeDlg {
+public:
+    Trimmed() : CResizeDlg(kTemplate) {}
+    int edgeAfterTrim = -1;
+    bool OnInitDialog() override {
+        CRect outer;
+        GetWindowRect(&outer);
+        m_lastSizingEdge = 8;
+        SetWindowPos(nullptr, 0, 0, outer.Width(), outer.Height() - 20, ui::SWP_NOMOVE | ui::SWP_NOZORDER);
+        edgeAfterTrim = m_lastSizingEdge;
+        const bool result = CResizeDlg::OnInitDialog();
+        AddControl(kButton, Centre, Centre, Keep, Move, 0);
+        AddControl(kCorner, Keep, Move, Keep, Move, 0);
+        return result;
+    }
+};
+
 CRect Place(ui::CDialog& d, int id) {
     CRect r;
     d.GetDlgItem(id)->GetWindowRect(&r);
@@ -174,4 +193,21 @@ TEST_F(ResizeDlgTest, RegisteringAnIdAgainReplacesItsRecordInPlace) {
         EXPECT_GT(r.VerticalPosition(), 0.0);
         EXPECT_TRUE(ui::testing::SavePicture(d, PicturePath("resizable-dialog")));
     });
+}
+
+TEST_F(ResizeDlgTest, AResizeBeforeTheControlsAreRegisteredClearsTheEdgeAndMovesNothing) {
+    Trimmed d;
+    desktop().ExpectDialog([&](ui::CDialog&) {
+        EXPECT_EQ(d.edgeAfterTrim, 0);  // the size change was heard at once, with no record yet
+        const CRect button = Place(d, kButton), corner = Place(d, kCorner), initial = Outer(d);
+        ui::testing::Show(d);
+        EXPECT_EQ(Place(d, kButton), button);
+        EXPECT_EQ(Place(d, kCorner), corner);
+        // The trimmed size is the minimum; a drag counts from it.
+        ui::testing::DragEdges(d, 0, 0, 0, -15);
+        EXPECT_EQ(Outer(d).Size(), initial.Size());
+        ui::testing::DragEdges(d, 0, 0, 0, 10);
+        EXPECT_EQ(Place(d, kCorner), Moved(corner, 0, 10));
+    });
+    d.DoModal();
 }
