@@ -1,5 +1,6 @@
 #include "platform/ui/Services.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
@@ -180,7 +181,8 @@ ShellOpenResult ShellOpen(const std::string& target) {
         const QMimeDatabase mimes;
         if (IsRunnableType(mimes.mimeTypeForFile(Q(checked.target))))
             return {false, "A program file is not opened: " + target};
-        url = S(QUrl::fromLocalFile(Q(checked.target)).toString(QUrl::FullyEncoded));
+        // A desktop resolves no relative file address: the file is named by its absolute path.
+        url = S(QUrl::fromLocalFile(QFileInfo(Q(checked.target)).absoluteFilePath()).toString(QUrl::FullyEncoded));
         break;
     }
     }

@@ -253,6 +253,16 @@ TEST_F(LayerTest, ShellOpenOpensAddressesAndPlainFilesAndNeverRunsPrograms) {
     EXPECT_EQ(desktop().openedUrls[0], "https://example.org/JEX/getmedia.aspx?a=1&b=2");
     EXPECT_EQ(desktop().openedUrls[2], "file://" + photo.substr(0, photo.find("photo")) + "photo%201.txt");
 
+    // A file named relative to the working directory is handed on by its absolute path.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const ShellOpenResult relative = ShellOpen("photo 1.txt");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(relative.ok) << relative.error;
+    ASSERT_EQ(desktop().openedUrls.size(), 4u);
+    EXPECT_EQ(desktop().openedUrls[3], desktop().openedUrls[2]);
+    desktop().openedUrls.pop_back();
+
     for (const std::string& refused : {script, entry, program, std::string("file:///etc/passwd"),
                                        std::string("/no/such/file.pdf")}) {
         const ShellOpenResult r = ShellOpen(refused);
