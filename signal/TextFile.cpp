@@ -1,6 +1,7 @@
 #include "signal/TextFile.h"
 
 #include <fstream>
+#include <ios>
 #include <iterator>
 
 namespace tq {
@@ -19,7 +20,13 @@ bool ReadTextFile(const std::string& path, std::string& text) {
     text.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        // A failing read (a directory opens but cannot be read) throws from the stream buffer.
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
     if (in.bad()) return false;
     CollapseCrLf(bytes);
     text.swap(bytes);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -224,16 +225,22 @@ TEST(XMLRead, BytesAboveAsciiAreWidenedAndComeBackUnchanged) {
 
 TEST(XMLRead, FileThatCannotBeOpenedThrows) {
     testsupport::TempDir dir;
-    tq::CFile file;
-    file.SetPath(dir.dir());
-    file.SetFileName("missing.xml");
-    file.MakeFullPath();
-    CXMLRead reader;
-    try {
-        reader.ParseFile(xml_grammar(), file);
-        FAIL() << "no exception";
-    } catch (const std::logic_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Could not open file: " + dir.dir() + "missing.xml\n");
+    std::filesystem::create_directory(dir.path() / "folder.xml");
+    for (const char* name : {"missing.xml", "folder.xml"}) {
+        SCOPED_TRACE(name);
+        tq::CFile file;
+        file.SetPath(dir.dir());
+        file.SetFileName(name);
+        file.MakeFullPath();
+        CXMLRead reader;
+        try {
+            reader.ParseFile(xml_grammar(), file);
+            FAIL() << "no exception";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Could not open file: " + dir.dir() + name + "\n");
+        } catch (const std::exception& e) {
+            FAIL() << "unexpected exception: " << e.what();
+        }
     }
 }
 
