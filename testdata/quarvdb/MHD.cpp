@@ -66,16 +66,23 @@ std::string DecodeXmlText(const std::string& text) {
     return out;
 }
 
-// The text with '&', '<' and '>' written as entity references.
+// The text with '&', '<' and '>' written as entity references, and the bytes that are no XML
+// character once read (control bytes other than tab, line feed and carriage return; 0xFE and 0xFF)
+// written as decimal character references, so that one value cannot make the document unreadable.
 std::string EncodeXmlText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
-            default: out.push_back(c);
+            default:
+                if ((byte >= 0x01 && byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte >= 0xFE)
+                    out += "&#" + std::to_string(byte) + ";";
+                else
+                    out.push_back(c);
         }
     }
     return out;

@@ -69,7 +69,8 @@ public:
     void SetNamespaceRoot(const std::string& root) { m_namespaceRoot = root; }
     const std::string& GetNamespaceRoot() const { return m_namespaceRoot; }
 
-    // Writes the whole document, one element per line, texts with '&', '<' and '>' escaped.
+    // Writes the whole document, one element per line, texts with '&', '<' and '>' escaped and bytes
+    // that are no XML character (control bytes, 0xFE, 0xFF) written as character references.
     std::ostream& WriteXml(std::ostream& out) const;
     // Writes the nine lines of one MHDType element.
     std::ostream& WriteMHDType(std::ostream& out, const CMHD& record) const;

@@ -159,7 +159,8 @@ TEST(MHDFile, WritesTheDocumentLineByLine) {
 
     file.SetNamespaceRoot("http://sensors.example.org");
     file.SetRecords({Make("ARS-06", "14420", 0.5, 12.25, 1.0 / 3.0, 0.001, 1.0),
-                     Make("ARS-15", "A&B <7>", 1234567.0, 0.00001, -2.0, 0.0001, 100.0)});
+                     Make("ARS-15", "A&B <7>", 1234567.0, 0.00001, -2.0, 0.0001, 100.0),
+                     Make("ARS\xFE\xFF\xFD", "1\x01\x1F\t2", 0.0, 0.0, 0.0, 0.001, 1.0)});
     EXPECT_EQ(Written(file),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<MHD xmlns=\"http://sensors.example.org/2003/quarvdb\" "
@@ -169,6 +170,8 @@ TEST(MHDFile, WritesTheDocumentLineByLine) {
               "<F3>0.333333</F3>\n<F4>0.001</F4>\n<KW>1</KW>\n</MHDType>\n"
               "<MHDType>\n<MODEL>ARS-15</MODEL>\n<MHDSN>A&amp;B &lt;7&gt;</MHDSN>\n<F1>1.23457e+06</F1>\n"
               "<F2>1e-05</F2>\n<F3>-2</F3>\n<F4>0.0001</F4>\n<KW>100</KW>\n</MHDType>\n"
+              "<MHDType>\n<MODEL>ARS&#254;&#255;\xFD</MODEL>\n<MHDSN>1&#1;&#31;\t2</MHDSN>\n<F1>0</F1>\n<F2>0</F2>\n"
+              "<F3>0</F3>\n<F4>0.001</F4>\n<KW>1</KW>\n</MHDType>\n"
               "</MHD>\n");
 }
 
@@ -177,7 +180,8 @@ TEST(MHDFile, RoundTripThroughAFile) {
     CMHDFile out;
     out.SetRecords({Make("ARS-06", "14420", 0.5, 12.25, 1.0 / 3.0, 0.001, 1.0),
                     Make("ARS-15 <R&D>", "SN \xE9/2", 1234567.0, 0.00001, -2.0, 0.0001, 100.0),
-                    Make("ARS-06", "14421", 0.0, 0.0, 0.0, 0.001, 1.0)});
+                    Make("ARS-06", "14421", 0.0, 0.0, 0.0, 0.001, 1.0),
+                    Make("ARS\xFF", "\x01\xFE", 0.0, 0.0, 0.0, 0.001, 1.0)});
     {
         std::ofstream stream(dir.path() / "mhd.xml");
         out.WriteXml(stream);
@@ -191,11 +195,12 @@ TEST(MHDFile, RoundTripThroughAFile) {
     EXPECT_TRUE(in.ReadFromFile(ref));
     EXPECT_EQ(Records(in), (std::vector<Fields>{{"ARS-06", "14420", 0.5, 12.25, 0.333333, 0.001, 1.0},
                                                 {"ARS-15 <R&D>", "SN \xE9/2", 1234570.0, 0.00001, -2.0, 0.0001, 100.0},
-                                                {"ARS-06", "14421", 0.0, 0.0, 0.0, 0.001, 1.0}}));
+                                                {"ARS-06", "14421", 0.0, 0.0, 0.0, 0.001, 1.0},
+                                                {"ARS\xFF", "\x01\xFE", 0.0, 0.0, 0.0, 0.001, 1.0}}));
     // The records are new objects, and a second read appends.
     EXPECT_NE(in.GetRecords()[0], out.GetRecords()[0]);
     in.ReadFromFile(ref);
-    EXPECT_EQ(in.GetRecords().size(), 6u);
+    EXPECT_EQ(in.GetRecords().size(), 8u);
 
     ref.SetFileName("missing.xml");
     ref.MakeFullPath();
@@ -205,7 +210,7 @@ TEST(MHDFile, RoundTripThroughAFile) {
     } catch (const std::logic_error& e) {
         EXPECT_EQ(std::string(e.what()), "Could not open file: " + dir.dir() + "missing.xml\n");
     }
-    EXPECT_EQ(in.GetRecords().size(), 6u);
+    EXPECT_EQ(in.GetRecords().size(), 8u);
 }
 
 TEST(MHDFile, ReadsTheDocumentsOfTheWebService) {
