@@ -77,7 +77,7 @@ public:
         if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
         if (m_wantReturn) return m_edit->isReadOnly();
         QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(m_dialog, &copy);
+        QCoreApplication::sendEvent(m_dialog->window(), &copy);
         return true;
     }
 
@@ -135,17 +135,24 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            // A dialog inside another window (a page) leaves Esc and Enter to the window it is in.
+            if (!isWindow() && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+                                event->key() == Qt::Key_Enter)) {
+                event->ignore();
+                return;
+            }
             if (event->key() == Qt::Key_Escape) {
                 m_dialog->DispatchCommand(IDCANCEL, BN_CLICKED);
                 return;
             }
             if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-                // The focused push button, else the default button, else IDOK.
+                // The focused push button, else this dialog's default button (not one of a page
+                // inside it), else IDOK.
                 if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
                     focused->click();
                     return;
                 }
-                for (QPushButton* b : findChildren<QPushButton*>()) {
+                for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
                     if (b->isDefault() && b->isEnabled() && b->isVisible()) {
                         b->click();
                         return;

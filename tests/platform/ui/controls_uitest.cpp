@@ -136,8 +136,12 @@ TEST_F(ControlsTest, AChildDialogIsBuiltInsideItsParent) {
         EXPECT_TRUE(child.GetDlgItem(kName)->IsWindowVisible());
         child.SetDlgItemText(kName, "inside");
         EXPECT_EQ(d.GetDlgItemText(kName), "BIODB");  // the parent's own control is apart
+        // Enter in the child's edit presses the default button of the window it is in.
+        child.GetDlgItem(kName)->SetFocus();
+        ui::testing::PressEnter(d);
+        EXPECT_FALSE(child.HasEnded());
     });
-    form.DoModal();
+    EXPECT_EQ(form.DoModal(), IDOK);
 }
 
 TEST_F(ControlsTest, EnterInAnEditWithoutLineBreaksPressesTheDefaultButton) {
