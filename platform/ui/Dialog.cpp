@@ -102,6 +102,11 @@ public:
 
     void startSizing() {
         m_prev = geometry();
+        // The frame the window was measured with while it was built: the outer sizes the dialog
+        // keeps (its initial size as the minimum) count this frame, even when the window system
+        // gives the shown window another one.
+        const QRect frame = detail::OuterRect(this);
+        m_frameExtra = QSize(frame.width() - m_prev.width(), frame.height() - m_prev.height());
         m_havePrev = true;
         sizingActive = true;
         applyConstraints();
@@ -115,8 +120,7 @@ public:
         info.ptMaxTrackSize = {kLarge, kLarge};
         info.ptMinTrackSize = {0, 0};
         detail::Guarded([&] { m_dialog->OnGetMinMaxInfo(&info); });
-        const QRect frame = detail::OuterRect(this), client = geometry();
-        const int extraW = frame.width() - client.width(), extraH = frame.height() - client.height();
+        const int extraW = m_frameExtra.width(), extraH = m_frameExtra.height();
         const int maxW = std::min(info.ptMaxTrackSize.x, info.ptMaxSize.x);
         const int maxH = std::min(info.ptMaxTrackSize.y, info.ptMaxSize.y);
         setMinimumSize(std::max(0, info.ptMinTrackSize.x - extraW), std::max(0, info.ptMinTrackSize.y - extraH));
@@ -230,6 +234,7 @@ private:
 private:
     CDialog* m_dialog;
     QRect m_prev;
+    QSize m_frameExtra;
     bool m_havePrev = false;
     bool m_stateChanged = false;
     bool m_wasMaximized = false;
