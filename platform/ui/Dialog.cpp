@@ -585,21 +585,21 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 bool CDialog::OnCommand(UINT id, UINT code) {
-    bool handled = false;
     const auto it = m_commands.find({id, code});
     if (it != m_commands.end() && it->second) {
         const auto handler = it->second;  // the handler may remap itself
         handler();
-        handled = true;
+        return true;
     }
     if (code == BN_CLICKED && static_cast<int>(id) == IDOK) {
         OnOK();
-        handled = true;
-    } else if (code == BN_CLICKED && static_cast<int>(id) == IDCANCEL) {
-        OnCancel();
-        handled = true;
+        return true;
     }
-    return handled;
+    if (code == BN_CLICKED && static_cast<int>(id) == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
 }
 
 void CDialog::MapCommand(UINT id, UINT code, std::function<void()> handler) {

@@ -54,7 +54,7 @@ public:
     void EndDialog(int result);
 
     // A command from a control (or IDOK / IDCANCEL from Enter, Esc and the close box). The default
-    // calls the handler mapped to (id, code), then OnOK for IDOK and OnCancel for IDCANCEL.
+    // calls the handler mapped to (id, code); without one, OnOK for IDOK and OnCancel for IDCANCEL.
     // Returns whether something handled it.
     virtual bool OnCommand(UINT id, UINT code);
     // Maps a handler to a command; a later mapping of the same pair replaces the earlier one.

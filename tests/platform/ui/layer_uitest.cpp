@@ -201,6 +201,19 @@ TEST_F(LayerTest, ExceptionsNeverLeaveAHandler) {
     EXPECT_EQ(desktop().messages[0].Icon(), MB_ICONERROR);
 }
 
+TEST_F(LayerTest, AHandlerMappedToOkRunsInPlaceOfOnOk) {
+    Probe probe;
+    int calls = 0;
+    probe.MapCommand(IDOK, BN_CLICKED, [&] { ++calls; });
+    desktop().ExpectDialog([&](CDialog& d) {
+        ui::testing::Click(d, IDOK);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(d.HasEnded());  // OnOK would have ended it
+        d.EndDialog(IDRETRY);
+    });
+    EXPECT_EQ(probe.DoModal(), IDRETRY);
+}
+
 TEST_F(LayerTest, MessageBoxesAreRecordedWithTitleAndAnsweredAsScripted) {
     desktop().AnswerNextMessages({IDNO});
     EXPECT_EQ(AfxMessageBox("Your password will expire. Change it now?", MB_YESNO | MB_ICONWARNING), IDNO);
