@@ -8,7 +8,7 @@
 #include <string>
 
 #include "signal/NSignal.h"
-#include "testdata/Instrumentation.h"
+#include "records/Instrumentation.h"
 
 // Values of grid_data::Status.
 enum RowStatus : int {

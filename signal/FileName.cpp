@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "signal/CurveNumber.h"
-#include "testdata/values/Database.h"
-#include "testdata/values/TestNumber.h"
+#include "records/values/Database.h"
+#include "records/values/TestNumber.h"
 
 namespace tq {
 
