@@ -14,18 +14,18 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/Types.h"
+#include "platform/gfx/Types.h"
 
 namespace print {
 
-// Colours and geometry are the user-interface layer's.
-using ui::COLORREF;  // 0x00BBGGRR
-using ui::GetBValue;
-using ui::GetGValue;
-using ui::GetRValue;
-using ui::RGB;
-using Point = ui::CPoint;
-using Rect = ui::CRect;
+// Colours and geometry are the ones the user-interface layer uses too.
+using gfx::COLORREF;  // 0x00BBGGRR
+using gfx::GetBValue;
+using gfx::GetGValue;
+using gfx::GetRValue;
+using gfx::RGB;
+using Point = gfx::CPoint;
+using Rect = gfx::CRect;
 
 // Device capabilities.
 enum : int { HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };

@@ -1,6 +1,7 @@
 // The side effects of the user interface that a test cannot observe on a headless machine go
 // through one desktop object: message boxes, modal runs, the wait cursor, shell open, clipboard
-// and beep. The program uses the Qt desktop; tests install a recording one (platform/ui/Testing.h).
+// and beep. The program uses the Qt desktop; tests install a recording one (the
+// test-support target, tests/support/Testing.h).
 #pragma once
 
 #include <string>

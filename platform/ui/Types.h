@@ -1,19 +1,20 @@
 // Values, constants and small geometry types of the user-interface layer. No Qt here.
 #pragma once
 
-#include <cstdint>
+#include "platform/gfx/Types.h"
 
 namespace ui {
 
 using UINT = unsigned;
-using COLORREF = std::uint32_t;
-
-constexpr COLORREF RGB(int r, int g, int b) {
-    return static_cast<COLORREF>((r & 0xff) | ((g & 0xff) << 8) | ((b & 0xff) << 16));
-}
-constexpr int GetRValue(COLORREF c) { return c & 0xff; }
-constexpr int GetGValue(COLORREF c) { return (c >> 8) & 0xff; }
-constexpr int GetBValue(COLORREF c) { return (c >> 16) & 0xff; }
+// Colours and geometry are the ones the print layer uses too.
+using gfx::COLORREF;
+using gfx::CPoint;
+using gfx::CRect;
+using gfx::CSize;
+using gfx::GetBValue;
+using gfx::GetGValue;
+using gfx::GetRValue;
+using gfx::RGB;
 
 // Dialog results and command ids.
 constexpr int IDOK = 1;
@@ -95,39 +96,6 @@ constexpr UINT CBN_CLOSEUP = 8;
 
 // Combo box answers.
 constexpr int CB_ERR = -1;
-
-struct CPoint {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const CPoint&, const CPoint&) = default;
-};
-
-struct CSize {
-    int cx = 0;
-    int cy = 0;
-    friend bool operator==(const CSize&, const CSize&) = default;
-};
-
-struct CRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    CSize Size() const { return {Width(), Height()}; }
-    CPoint TopLeft() const { return {left, top}; }
-    CPoint BottomRight() const { return {right, bottom}; }
-    bool IsRectEmpty() const { return right <= left || bottom <= top; }
-    void OffsetRect(int dx, int dy) {
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
-    }
-    friend bool operator==(const CRect&, const CRect&) = default;
-};
 
 struct MINMAXINFO {
     CPoint ptReserved;

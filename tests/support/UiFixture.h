@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ui/App.h"
-#include "platform/ui/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace testsupport {
 

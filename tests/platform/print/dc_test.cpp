@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/print/RecordingDC.h"
+#include "tests/support/RecordingDC.h"
 
 using namespace print;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/print/PrintInfo.h"
-#include "platform/print/RecordingDC.h"
+#include "tests/support/RecordingDC.h"
 #include "reports/Page.h"
 
 namespace testsupport {

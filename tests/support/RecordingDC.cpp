@@ -1,4 +1,4 @@
-#include "platform/print/RecordingDC.h"
+#include "tests/support/RecordingDC.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/ui/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/FakeSystem.h"
+#include "tests/support/FakeSystem.h"
 #include "platform/ui/Services.h"
 
 namespace ui {
