@@ -1,0 +1,69 @@
+// The UDS file report of one channel: the specification report (one page: page head and five
+// framed sections with two curve tables) and the full report (the same first page, then data pages
+// listing the channel's values, five to a line and 38 lines to a page). Positions are inches from
+// the top left of the page's printable area.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/print/PrintInfo.h"
+
+class CPage;
+
+namespace tq {
+class CNSignal;
+}
+
+class UdsReport {
+public:
+    enum Mode : int { Specification = 0, Full = 1 };
+    static constexpr int kLinesPerPage = 38;
+    static constexpr int kValuesPerLine = 5;
+    static constexpr int kValuesPerPage = kLinesPerPage * kValuesPerLine;
+
+    UdsReport();
+    ~UdsReport();
+    // A copy for a print job: the mode and a shared reference to the same channel.
+    UdsReport(const UdsReport& other);
+    UdsReport& operator=(const UdsReport&) = delete;
+
+    // Keeps a shared reference to the channel, releasing the previous one.
+    void SetSignal(std::shared_ptr<tq::CNSignal> channel);
+    const std::shared_ptr<tq::CNSignal>& GetSignal() const { return m_channel; }
+    void SetMode(int mode) { m_mode = mode; }
+    int GetMode() const { return m_mode; }
+
+    // The page head: headline, title of the mode, page number and date.
+    void PrintHeader(CPage* page, int mode);
+    // The sections of the first page and the two curve tables.
+    void PrintSpecification(CPage* page);
+    // Mode 0: 1. Mode 1: 1 + one page per 190 listed values (1 without values), 0 when the
+    // channel's FILEFORM lists none. Any other mode: 0. Counts the specification page.
+    int GetPageCount();
+    // The values of data page n (n >= 2); the page head is not drawn here.
+    void PrintDataPage(CPage* page, int n);
+
+    // Page n as every printer draws it: the head, then the specification or data page n.
+    void DrawPage(CPage* page, int n);
+    // Draws the page whose number the print info holds on its own page in mode 8.
+    void PrintPage(print::CDC* dc, print::CPrintInfo* info);
+
+    // The text of one listed value: fixed with 6 decimals, after one blank when it is 0 or more.
+    static std::string ValueText(double value);
+    // The lines of data page n, each up to five value texts; none beyond the last data page.
+    std::vector<std::vector<std::string>> DataPageLines(int n);
+
+    // Preview bookkeeping (the preview machinery sets and clears it).
+    int previewOpen = 0;
+
+private:
+    // Which of the channel's values the data pages list: 'y' for FILEFORM "Y", 'x' for "X-Y",
+    // 0 for none.
+    char ListedAxis() const;
+    std::size_t ListedCount() const;
+
+    std::shared_ptr<tq::CNSignal> m_channel;
+    int m_mode = Specification;
+};
