@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/os/FakeSystem.h"
+#include "tests/support/FakeSystem.h"
 #include "reports/UdsReport.h"
 #include "signal/NSignal.h"
 #include "tests/reports/support/PageFixture.h"
