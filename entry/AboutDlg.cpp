@@ -2,6 +2,7 @@
 
 #include "platform/os/System.h"
 #include "platform/ui/App.h"
+#include "res/DialogTemplate.h"
 #include "res/Resource.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::string Setting(const char* entry, const char* fallback) {
 }  // namespace
 
 CTQAboutDlg::CTQAboutDlg(ui::CWnd* parent)
-    : ui::CDialog(IDD_ABOUTBOX, parent),
+    : ui::CDialog(res::Dialog(IDD_ABOUTBOX), parent),
       m_mailLinkText(Setting(kMailLinkEntry, kDefaultMailLink)),
       m_webLinkText(Setting(kWebLinkEntry, kDefaultWebLink)),
       m_supportLinkText(Setting(kSupportLinkEntry, kDefaultSupportLink)) {}

@@ -1,11 +1,12 @@
 #include "entry/ErrorDialog.h"
 
 #include "platform/ui/Text.h"
+#include "res/DialogTemplate.h"
 #include "res/Resource.h"
 
 namespace tqres {
 
-CErrorDialog::CErrorDialog(ui::CWnd* parent) : ui::CDialog(IDD_ERROR_DIALOG, parent) {}
+CErrorDialog::CErrorDialog(ui::CWnd* parent) : ui::CDialog(res::Dialog(IDD_ERROR_DIALOG), parent) {}
 
 CErrorDialog::~CErrorDialog() = default;
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-CResizeDlg::CResizeDlg(ui::UINT templateId, ui::CWnd* parent) : ui::CDialog(templateId, parent) {}
+#include "res/DialogTemplate.h"
 
-CResizeDlg::CResizeDlg(const res::DialogTemplate& dialogTemplate, ui::CWnd* parent)
+CResizeDlg::CResizeDlg(ui::UINT templateId, ui::CWnd* parent)
+    : ui::CDialog(res::Dialog(templateId), parent) {}
+
+CResizeDlg::CResizeDlg(const ui::DialogTemplate& dialogTemplate, ui::CWnd* parent)
     : ui::CDialog(dialogTemplate, parent) {}
 
 CResizeDlg::~CResizeDlg() = default;

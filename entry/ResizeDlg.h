@@ -12,8 +12,9 @@ class CResizeDlg : public ui::CDialog {
 public:
     static constexpr int kSizeGripId = 50;
 
+    // The program's template `templateId` (res/), or a template of the caller's.
     explicit CResizeDlg(ui::UINT templateId, ui::CWnd* parent = nullptr);
-    explicit CResizeDlg(const res::DialogTemplate& dialogTemplate, ui::CWnd* parent = nullptr);
+    explicit CResizeDlg(const ui::DialogTemplate& dialogTemplate, ui::CWnd* parent = nullptr);
     ~CResizeDlg() override;
 
     // A FALSE direction keeps the dialog at its initial size in that direction.

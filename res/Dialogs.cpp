@@ -1,6 +1,10 @@
 // The dialog templates of the program.
 #include "res/DialogTemplate.h"
+#include "res/Images.h"
 #include "res/Resource.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace res {
 namespace {
@@ -29,10 +33,10 @@ constexpr ControlTemplate kAboutControls[] = {
     {IDC_ABOUT_DIVISION, K::Static, 17, 77, 108, 8, "Crash Safety Research Group:"},
     {IDC_ABOUT_WEB, K::Static, 130, 77, 99, 8, "Web Site Text Box"},
     {IDC_ABOUT_GRIDFRAME, K::GroupBox, 3, 0, 52, 44, "", cs::Hidden},
-    {IDC_ABOUT_LOGO, K::Picture, 5, 2, 62, 58, "", 0, IDB_ABOUT_LOGO},
+    {IDC_ABOUT_LOGO, K::Picture, 5, 2, 62, 58, "", 0, kAboutLogoImage},
     {IDC_ABOUT_SUPPORT_HIDDEN, K::Static, 280, 144, 58, 9, "Software Support:", cs::Hidden},
-    {IDC_ABOUT_BANNER, K::Picture, 33, 114, 269, 39, "", 0, IDB_ABOUT_BANNER},
-    {IDC_ABOUT_CURVES, K::Picture, 237, 77, 89, 36, "", 0, IDB_ABOUT_CURVES},
+    {IDC_ABOUT_BANNER, K::Picture, 33, 114, 269, 39, "", 0, kAboutBannerImage},
+    {IDC_ABOUT_CURVES, K::Picture, 237, 77, 89, 36, "", 0, kAboutCurvesImage},
     {IDC_ABOUT_SUPPORT, K::Static, 244, 113, 72, 9, "Static"},
     {-1, K::Static, 253, 73, 58, 8, "Software Support:"},
 };
@@ -41,19 +45,7 @@ constexpr DialogTemplate kAboutBox{IDD_ABOUTBOX, nullptr, 338, 155,
                                    ds::ModalFrame | ds::Caption | ds::SysMenu, "MS Sans Serif", 8,
                                    kAboutControls};
 
-constexpr ControlTemplate kFolderBrowserControls[] = {
-    {IDC_FOLDER_TITLE, K::Static, 7, 7, 216, 18, ""},
-    {IDC_FOLDER_TREE, K::Tree, 7, 28, 216, 140, "", cs::Border},
-    {IDC_FOLDER_STATUS, K::Static, 7, 172, 216, 18, ""},
-    {1, K::PushButton, 117, 195, 50, 14, "OK", cs::Default},
-    {2, K::PushButton, 173, 195, 50, 14, "Cancel"},
-};
-
-constexpr DialogTemplate kFolderBrowser{IDD_FOLDER_BROWSER, "Browse For Folder", 230, 216,
-                                        ds::ModalFrame | ds::Caption | ds::SysMenu, "MS Shell Dlg",
-                                        8, kFolderBrowserControls};
-
-constexpr const DialogTemplate* kDialogs[] = {&kAboutBox, &kErrorDialog, &kFolderBrowser};
+constexpr const DialogTemplate* kDialogs[] = {&kAboutBox, &kErrorDialog};
 
 }  // namespace
 
@@ -61,6 +53,13 @@ const DialogTemplate* FindDialog(unsigned id) {
     for (const DialogTemplate* d : kDialogs)
         if (d->id == id) return d;
     return nullptr;
+}
+
+const DialogTemplate& Dialog(unsigned id) {
+    const DialogTemplate* found = FindDialog(id);
+    if (!found) throw std::logic_error("There is no dialog template " + std::to_string(id) + ".");
+    InitImages();
+    return *found;
 }
 
 }  // namespace res

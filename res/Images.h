@@ -11,4 +11,9 @@ void InitImages();
 // The resource path of picture `id` (":/res/<id>.png"), or "" when there is none.
 std::string ImagePath(int id);
 
+// The resource paths of the pictures that templates show (call InitImages before they are loaded).
+inline constexpr char kAboutBannerImage[] = ":/res/3056.png";  // IDB_ABOUT_BANNER
+inline constexpr char kAboutLogoImage[] = ":/res/3057.png";    // IDB_ABOUT_LOGO
+inline constexpr char kAboutCurvesImage[] = ":/res/3069.png";  // IDB_ABOUT_CURVES
+
 }  // namespace res

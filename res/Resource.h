@@ -7,7 +7,6 @@
 // Dialogs
 #define IDD_ABOUTBOX 3011
 #define IDD_ERROR_DIALOG 3019
-#define IDD_FOLDER_BROWSER 3900
 
 // Pictures
 #define IDB_ABOUT_BANNER 3056
@@ -31,8 +30,3 @@
 #define IDC_ABOUT_DIVISION 1042
 #define IDC_ABOUT_WEB 1044
 #define IDC_ABOUT_SUPPORT 1515
-
-// Folder browser
-#define IDC_FOLDER_TITLE 1000
-#define IDC_FOLDER_TREE 1001
-#define IDC_FOLDER_STATUS 1002

@@ -7,8 +7,6 @@
 #include <clocale>
 
 #include "platform/ui/Detail.h"
-#include "res/Resource.h"
-#include "res/Strings.h"
 
 namespace ui {
 
@@ -25,11 +23,7 @@ QSettings Profile() { return QSettings(QStringLiteral("Kelvrane"), QStringLitera
 QString Group(const std::string& section) { return Q(section); }
 }  // namespace
 
-CWinApp::CWinApp() {
-    const char* title = res::FindString(IDS_APP_TITLE);
-    m_appName = title ? title : "";
-    g_app = this;
-}
+CWinApp::CWinApp(std::string appName) : m_appName(std::move(appName)) { g_app = this; }
 
 CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;

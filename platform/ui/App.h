@@ -13,8 +13,9 @@ class CWnd;
 
 class CWinApp {
 public:
-    // Becomes the application of the process (the last one constructed).
-    CWinApp();
+    // Becomes the application of the process (the last one constructed). `appName` is the
+    // application title, the caption of message boxes; the program gives its own.
+    explicit CWinApp(std::string appName = {});
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
@@ -22,7 +23,7 @@ public:
     // Creates the Qt application when there is none yet and sets LC_NUMERIC to "C".
     static void InitQt(int& argc, char** argv);
 
-    // The application title: string 57344 unless SetAppName gave another.
+    // The application title: the one given at construction unless SetAppName gave another.
     const std::string& GetAppName() const { return m_appName; }
     void SetAppName(const std::string& name) { m_appName = name; }
 

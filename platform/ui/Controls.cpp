@@ -16,7 +16,6 @@
 
 #include "platform/ui/Detail.h"
 #include "platform/ui/Dialog.h"
-#include "res/Images.h"
 
 namespace ui {
 
@@ -44,12 +43,11 @@ void ShowImage(QLabel* label) {
 
 // --- CStatic
 
-bool CStatic::SetBitmap(int imageId) {
+bool CStatic::SetBitmap(const std::string& image) {
     auto* label = qobject_cast<QLabel*>(GetSafeHwnd());
     if (!label) return false;
-    const std::string path = res::ImagePath(imageId);
     QPixmap pixmap;
-    if (path.empty() || !pixmap.load(Q(path))) return false;
+    if (image.empty() || !pixmap.load(Q(image))) return false;
     label->setProperty(kImageProperty, pixmap);
     label->resize(pixmap.size());
     ShowImage(label);

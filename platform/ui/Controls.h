@@ -9,11 +9,14 @@
 
 namespace ui {
 
+class CDialog;
+
 // A static text or picture.
 class CStatic : public CWnd {
 public:
-    // Shows picture `imageId` of the image resources; false when there is none.
-    bool SetBitmap(int imageId);
+    // Shows the picture `image` (a Qt resource path ":/..." or a file); false when it cannot be
+    // loaded.
+    bool SetBitmap(const std::string& image);
     bool HasBitmap() const;
     // Draws the picture with every pixel of `color` left transparent.
     void SetTransparentColor(COLORREF color);

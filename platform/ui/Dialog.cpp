@@ -23,8 +23,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/Services.h"
-#include "res/DialogTemplate.h"
-#include "res/Images.h"
 
 namespace ui {
 
@@ -48,10 +46,10 @@ QString FontFamily(const char* face) {
     return QStringLiteral("Liberation Sans");
 }
 
-bool IsTabStop(const res::ControlTemplate& c) {
-    using K = res::ControlKind;
-    if (c.style & res::cs::NoTabStop) return false;
-    if (c.style & res::cs::TabStop) return true;
+bool IsTabStop(const ControlTemplate& c) {
+    using K = ControlKind;
+    if (c.style & cs::NoTabStop) return false;
+    if (c.style & cs::TabStop) return true;
     switch (c.kind) {
     case K::Edit:
     case K::PushButton:
@@ -247,10 +245,8 @@ struct CDialog::Window {
     std::vector<QButtonGroup*> groups;
 };
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {}
-
-CDialog::CDialog(const res::DialogTemplate& dialogTemplate, CWnd* parent)
-    : m_templateId(dialogTemplate.id), m_parentWnd(parent), m_ownTemplate(&dialogTemplate) {}
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
+    : m_template(&dialogTemplate), m_parentWnd(parent) {}
 
 CDialog::~CDialog() { Destroy(); }
 
@@ -269,16 +265,15 @@ CWnd* CDialog::GetDlgItem(int id) const {
 }
 
 bool CDialog::Build(QWidget* parentWidget, bool child) {
-    m_template = m_ownTemplate ? m_ownTemplate : res::FindDialog(m_templateId);
-    if (!m_template || !QApplication::instance()) return false;
-    const res::DialogTemplate& t = *m_template;
+    if (!QApplication::instance()) return false;
+    const DialogTemplate& t = *m_template;
 
     Qt::WindowFlags flags = child ? Qt::Widget : Qt::Dialog | Qt::CustomizeWindowHint;
     if (!child) {
-        if (t.style & res::ds::Caption) flags |= Qt::WindowTitleHint;
-        if (t.style & res::ds::SysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (t.style & res::ds::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
-        if (t.style & res::ds::MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+        if (t.style & ds::Caption) flags |= Qt::WindowTitleHint;
+        if (t.style & ds::SysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (t.style & ds::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+        if (t.style & ds::MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     }
     auto* w = new DialogWidget(this, parentWidget, flags);
     m_window = std::make_unique<Window>();
@@ -295,11 +290,11 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
     w->resize(DluX(t.cx), DluY(t.cy));
     Attach(w, 0, m_parentWnd);
 
-    using K = res::ControlKind;
-    namespace cs = res::cs;
+    using K = ControlKind;
+    namespace cs = cs;
     QButtonGroup* group = nullptr;
     bool previousRadio = false;
-    for (const res::ControlTemplate& c : t.controls) {
+    for (const ControlTemplate& c : t.controls) {
         QWidget* cw = nullptr;
         std::unique_ptr<CWnd> wrapper;
         const int id = c.id;
@@ -415,6 +410,7 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
             wrapper = std::make_unique<CWnd>();
             break;
         }
+        default:
         case K::Custom: {
             auto* frame = new QFrame(w);
             if (c.style & cs::Border) frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -456,7 +452,7 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
         }
         m_ownedItems.push_back(std::move(wrapper));
     }
-    w->resizable = (t.style & res::ds::Resizable) != 0;
+    w->resizable = (t.style & ds::Resizable) != 0;
     if (!w->resizable && !child) w->setFixedSize(w->size());
     // The native window exists from the start, so that its frame counts in the window rectangle
     // while OnInitDialog runs, as far as the platform knows it before the window is shown.
@@ -486,8 +482,7 @@ void CDialog::Destroy() {
 }
 
 void CDialog::SetDefaultFocus() {
-    if (!m_template) return;
-    for (const res::ControlTemplate& c : m_template->controls) {
+    for (const ControlTemplate& c : m_template->controls) {
         if (!IsTabStop(c)) continue;
         CWnd* wnd = GetDlgItem(c.id);
         if (!wnd || !wnd->IsWindowEnabled() || !wnd->IsWindowVisible()) continue;

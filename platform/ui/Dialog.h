@@ -1,5 +1,5 @@
-// CDialog: a dialog built from a template of res/, run modally by the layer's own loop or created
-// inside another window (pages, bars).
+// CDialog: a dialog built from the template the program hands it, run modally by the layer's own
+// loop or created inside another window (pages, bars).
 #pragma once
 
 #include <functional>
@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Wnd.h"
-
-namespace res {
-struct DialogTemplate;
-}
 
 namespace ui {
 
@@ -36,9 +33,8 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 
 class CDialog : public CWnd {
 public:
-    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
-    // A dialog on a template of its own rather than one of res/ (kept alive by the caller).
-    CDialog(const res::DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
+    // The template is the caller's and outlives the dialog (the program's templates are static).
+    explicit CDialog(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     ~CDialog() override;
 
     // Builds the dialog, calls OnInitDialog and, unless it ended the dialog there, runs it until
@@ -72,7 +68,8 @@ public:
     int GetCheckedRadioButton(int firstId, int lastId) const;
     void GotoDlgCtrl(CWnd* control);
 
-    UINT GetTemplateId() const { return m_templateId; }
+    UINT GetTemplateId() const { return m_template->id; }
+    const DialogTemplate& GetTemplate() const { return *m_template; }
     // True from DoModal's start until EndDialog.
     bool IsRunning() const { return m_running && !m_ended; }
     bool HasEnded() const { return m_ended; }
@@ -81,8 +78,8 @@ public:
     static CDialog* ActiveModal();
 
     // Layer use.
-    void RegisterItem(int id, CWnd* wnd);
-    void UnregisterItem(int id, CWnd* wnd);
+    void RegisterItem(int id, CWnd* wnd) override;
+    void UnregisterItem(int id, CWnd* wnd) override;
     void DispatchCommand(UINT id, UINT code);
     struct Window;
 
@@ -91,10 +88,8 @@ private:
     void Destroy();
     void SetDefaultFocus();
 
-    UINT m_templateId;
+    const DialogTemplate* m_template;
     CWnd* m_parentWnd;
-    const res::DialogTemplate* m_ownTemplate = nullptr;
-    const res::DialogTemplate* m_template = nullptr;
     std::unique_ptr<Window> m_window;
     std::vector<std::unique_ptr<CWnd>> m_ownedItems;
     std::map<int, CWnd*> m_items;

@@ -5,7 +5,6 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "platform/ui/Detail.h"
-#include "res/Resource.h"
 
 namespace ui {
 
@@ -13,6 +12,18 @@ using detail::Q;
 using detail::S;
 
 namespace {
+constexpr ControlTemplate kBrowserControls[] = {
+    {IDC_FOLDER_TITLE, ControlKind::Static, 7, 7, 216, 18, ""},
+    {IDC_FOLDER_TREE, ControlKind::Tree, 7, 28, 216, 140, "", cs::Border},
+    {IDC_FOLDER_STATUS, ControlKind::Static, 7, 172, 216, 18, ""},
+    {IDOK, ControlKind::PushButton, 117, 195, 50, 14, "OK", cs::Default},
+    {IDCANCEL, ControlKind::PushButton, 173, 195, 50, 14, "Cancel"},
+};
+
+constexpr DialogTemplate kBrowser{IDD_FOLDER_BROWSER, "Browse For Folder", 230, 216,
+                                  ds::ModalFrame | ds::Caption | ds::SysMenu, "MS Shell Dlg", 8,
+                                  kBrowserControls};
+
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;
 
@@ -49,7 +60,7 @@ struct CFolderBrowserDlg::Tree {
 
 CFolderBrowserDlg::CFolderBrowserDlg(CWnd* owner, const std::string& title, UINT flags,
                                      const std::string& root, Events* events)
-    : CDialog(IDD_FOLDER_BROWSER, owner),
+    : CDialog(kBrowser, owner),
       m_title(title),
       m_flags(flags),
       m_root(root),

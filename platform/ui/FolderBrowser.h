@@ -12,6 +12,12 @@ constexpr UINT BIF_RETURNONLYFSDIRS = 0x1;  // OK only on file-system folders
 constexpr UINT BIF_DONTGOBELOWDOMAIN = 0x2;
 constexpr UINT BIF_STATUSTEXT = 0x4;        // show the status line
 
+// The browser's own template and its controls (besides IDOK and IDCANCEL).
+constexpr UINT IDD_FOLDER_BROWSER = 3900;
+constexpr int IDC_FOLDER_TITLE = 1000;
+constexpr int IDC_FOLDER_TREE = 1001;
+constexpr int IDC_FOLDER_STATUS = 1002;
+
 // One item of the tree. The top item ("Computer") stands for no folder and has no path.
 struct FolderItem {
     std::string name;

@@ -15,8 +15,6 @@
 #include "platform/ui/Detail.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
-#include "res/Resource.h"
-#include "res/Strings.h"
 
 namespace ui {
 
@@ -141,8 +139,7 @@ Desktop* SetDesktop(Desktop* desktop) {
 
 std::string AfxGetAppName() {
     if (CWinApp* app = AfxGetApp()) return app->GetAppName();
-    const char* title = res::FindString(IDS_APP_TITLE);
-    return title ? title : "";
+    return {};
 }
 
 int AfxMessageBox(const std::string& text, UINT type) {

@@ -39,7 +39,7 @@ Desktop& CurrentDesktop();
 // Installs `desktop` (not owned; nullptr restores the Qt desktop); returns the one it replaces.
 Desktop* SetDesktop(Desktop* desktop);
 
-// The application's title (string 57344 unless the application set another).
+// The application's title, as the application object holds it ("" without one).
 std::string AfxGetAppName();
 
 // A message box with the application title as caption.

@@ -13,7 +13,6 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include "platform/ui/Detail.h"
-#include "platform/ui/Dialog.h"
 #include "platform/ui/Services.h"
 
 namespace ui {
@@ -85,8 +84,7 @@ CWnd::CWnd() : m_link(std::make_unique<detail::WndLink>(this)) {}
 
 CWnd::~CWnd() {
     // A dialog must not answer an object that is gone for its control.
-    if (auto* dialog = dynamic_cast<CDialog*>(m_parent); dialog && dialog->GetDlgItem(m_id) == this)
-        dialog->UnregisterItem(m_id, this);
+    if (m_parent && m_parent->GetDlgItem(m_id) == this) m_parent->UnregisterItem(m_id, this);
     if (g_focus == this) g_focus = nullptr;
     if (g_mainWnd == this) g_mainWnd = nullptr;
 }
@@ -318,7 +316,7 @@ bool CWnd::SubclassDlgItem(int id, CWnd* parent) {
     QWidget* widget = existing->GetSafeHwnd();
     if (existing != this) existing->Detach();
     Attach(widget, id, parent);
-    if (auto* dialog = dynamic_cast<CDialog*>(parent)) dialog->RegisterItem(id, this);
+    parent->RegisterItem(id, this);
     PreSubclassWindow();
     return true;
 }
@@ -333,6 +331,8 @@ void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {}
 void CWnd::OnLButtonDown(UINT, CPoint) {}
 void CWnd::PreSubclassWindow() {}
 void CWnd::PostNcDestroy() {}
+void CWnd::RegisterItem(int, CWnd*) {}
+void CWnd::UnregisterItem(int, CWnd*) {}
 
 CWnd* AfxGetMainWnd() { return g_mainWnd; }
 void SetMainWnd(CWnd* wnd) { g_mainWnd = wnd; }

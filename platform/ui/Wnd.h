@@ -11,7 +11,6 @@ class QWidget;
 
 namespace ui {
 
-class CDialog;
 namespace detail {
 class WndLink;
 }
@@ -85,6 +84,11 @@ public:
     virtual void PreSubclassWindow();
     // Called after the window this object took over is gone.
     virtual void PostNcDestroy();
+
+    // Layer use: a window that answers objects for its controls (a dialog) hears of an object that
+    // took over its control `id`, and of one that goes. The default keeps no such table.
+    virtual void RegisterItem(int id, CWnd* wnd);
+    virtual void UnregisterItem(int id, CWnd* wnd);
 
     // Layer use: binds this object to `widget` (control `id` of `parent`); nullptr detaches it.
     void Attach(QWidget* widget, int id, CWnd* parent);

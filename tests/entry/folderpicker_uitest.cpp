@@ -1,7 +1,6 @@
 #include <filesystem>
 
 #include "entry/BrowseForFolder.h"
-#include "res/Resource.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
@@ -31,8 +30,8 @@ TEST_F(FolderPickerTest, OpensAtTheStartFolderAndTheStatusLineFollowsTheSelectio
     desktop().ExpectDialog(
         [&](ui::CDialog& d) {
             ui::CFolderBrowserDlg& browser = Browser(d);
-            EXPECT_EQ(d.GetDlgItemText(IDC_FOLDER_TITLE), "New UDS Files");
-            EXPECT_TRUE(d.GetDlgItem(IDC_FOLDER_STATUS)->IsWindowVisible());
+            EXPECT_EQ(d.GetDlgItemText(ui::IDC_FOLDER_TITLE), "New UDS Files");
+            EXPECT_TRUE(d.GetDlgItem(ui::IDC_FOLDER_STATUS)->IsWindowVisible());
             EXPECT_EQ(browser.GetSelectedItem().path, start);
             statuses.push_back(browser.GetStatusText());
             EXPECT_FALSE(destination.SetTitle("changed while open"));
@@ -43,7 +42,7 @@ TEST_F(FolderPickerTest, OpensAtTheStartFolderAndTheStatusLineFollowsTheSelectio
             EXPECT_TRUE(ui::testing::SavePicture(d, PicturePath("folder-picker")));
             ui::testing::Click(d, ui::IDOK);
         },
-        IDD_FOLDER_BROWSER);
+        ui::IDD_FOLDER_BROWSER);
     ASSERT_TRUE(destination.SelectFolder());
     EXPECT_EQ(statuses, (std::vector<std::string>{start, other, tmp.dir() + "evdata"}));
     EXPECT_EQ(destination.GetSelectedPath(), tmp.dir() + "evdata");
@@ -87,7 +86,7 @@ TEST_F(FolderPickerTest, OnlyFileSystemFoldersCanBeConfirmedWithFlagsFive) {
     CBrowseForFolder loose;
     loose.SetFlags(0);
     desktop().ExpectDialog([](ui::CDialog& d) {
-        EXPECT_FALSE(d.GetDlgItem(IDC_FOLDER_STATUS)->IsWindowVisible());
+        EXPECT_FALSE(d.GetDlgItem(ui::IDC_FOLDER_STATUS)->IsWindowVisible());
         EXPECT_TRUE(d.GetDlgItem(ui::IDOK)->IsWindowEnabled());
         ui::testing::Click(d, ui::IDOK);
     });

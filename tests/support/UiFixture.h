@@ -14,7 +14,8 @@ namespace testsupport {
 class UiTest : public ::testing::Test {
 protected:
     ui::testing::TestEnvironment env;
-    ui::CWinApp app;
+    // The application, with the program's title.
+    ui::CWinApp app{"Torvel"};
 
     ui::testing::FakeDesktop& desktop() { return env.desktop; }
 

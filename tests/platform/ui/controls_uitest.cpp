@@ -1,19 +1,18 @@
 // Controls built from a template: their calls, their notifications and data exchange.
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
-#include "res/DialogTemplate.h"
+#include "platform/ui/DialogTemplate.h"
 #include "tests/support/UiFixture.h"
 
 using namespace ui;
-using res::ControlKind;
-namespace cs = res::cs;
+using ui::ControlKind;
 
 namespace {
 
 constexpr int kName = 100, kCombo = 101, kList = 102, kCheck = 103, kRadioA = 104, kRadioB = 105, kRadioC = 106,
               kGroup = 107, kPage = 108, kOther = 109, kNotes = 110;
 
-constexpr res::ControlTemplate kControls[] = {
+constexpr ControlTemplate kControls[] = {
     {kName, ControlKind::Edit, 5, 5, 80, 12, "", cs::AutoHScroll},
     {kCombo, ControlKind::ComboBox, 5, 20, 80, 60, "", cs::DropDownList | cs::Sort},
     {kList, ControlKind::ComboBox, 90, 20, 80, 60, "", cs::DropDown},
@@ -27,8 +26,8 @@ constexpr res::ControlTemplate kControls[] = {
     {kNotes, ControlKind::Edit, 5, 140, 50, 14, "", cs::Multiline | cs::Border},
     {IDOK, ControlKind::PushButton, 60, 140, 50, 14, "OK", cs::Default},
 };
-constexpr res::DialogTemplate kTemplate{4998, "Controls", 180, 160, res::ds::Caption | res::ds::SysMenu,
-                                        "MS Shell Dlg", 8, kControls};
+constexpr DialogTemplate kTemplate{4998, "Controls", 180, 160, ds::Caption | ds::SysMenu,
+                                   "MS Shell Dlg", 8, kControls};
 
 // Data exchange of all kinds.
 class Form : public CDialog {

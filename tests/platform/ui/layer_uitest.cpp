@@ -12,7 +12,6 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ToolTip.h"
-#include "res/Resource.h"
 #include "tests/support/UiFixture.h"
 
 using namespace ui;
@@ -21,10 +20,22 @@ namespace {
 
 class LayerTest : public testsupport::UiTest {};
 
-// A dialog on the error list's template whose init and OK can be scripted.
+constexpr UINT kProbeId = 4990;
+constexpr int kProbeText = 1132;
+
+// A read-only box that takes Enter for line breaks, and an OK button.
+constexpr ControlTemplate kProbeControls[] = {
+    {kProbeText, ControlKind::Edit, 0, 3, 356, 195, "",
+     cs::Multiline | cs::ReadOnly | cs::VScroll | cs::Border | cs::AutoVScroll | cs::AutoHScroll | cs::WantReturn},
+    {IDOK, ControlKind::PushButton, 136, 203, 50, 14, "OK", cs::Default},
+};
+constexpr DialogTemplate kProbe{kProbeId, "Probe", 357, 222, ds::ModalFrame | ds::Caption | ds::SysMenu,
+                                "MS Shell Dlg", 8, kProbeControls};
+
+// A dialog whose init and OK can be scripted.
 class Probe : public CDialog {
 public:
-    Probe() : CDialog(IDD_ERROR_DIALOG) {}
+    Probe() : CDialog(kProbe) {}
     std::function<bool(Probe&)> init;
     int inits = 0;
     bool OnInitDialog() override {
@@ -96,7 +107,7 @@ TEST_F(LayerTest, InitMayEndTheDialogBeforeItIsShown) {
 
 TEST_F(LayerTest, ScriptsEndDialogsThroughTheirControlsAndUnscriptedOnesEndAtOnce) {
     Probe probe;
-    desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, IDOK); }, IDD_ERROR_DIALOG);
+    desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, IDOK); }, kProbeId);
     EXPECT_EQ(probe.DoModal(), IDOK);
     desktop().ExpectDialog([](CDialog& d) { ui::testing::PressEscape(d); });
     EXPECT_EQ(probe.DoModal(), IDCANCEL);
@@ -113,7 +124,7 @@ TEST_F(LayerTest, ScriptsEndDialogsThroughTheirControlsAndUnscriptedOnesEndAtOnc
 
     // No script: ended with IDCANCEL and recorded, so that a test never waits.
     EXPECT_EQ(probe.DoModal(), IDCANCEL);
-    EXPECT_EQ(desktop().unexpectedDialogs, std::vector<unsigned>{IDD_ERROR_DIALOG});
+    EXPECT_EQ(desktop().unexpectedDialogs, std::vector<unsigned>{kProbeId});
     EXPECT_EQ(probe.inits, 5);
 }
 
@@ -124,7 +135,7 @@ TEST_F(LayerTest, RealModalLoopRunsNestedDialogsWhileTheOuterOneHides) {
     Probe inner;
     bool outerVisibleDuringInner = true;
     int innerResult = 0;
-    outer.MapCommand(IDC_ERROR_TEXT, EN_CHANGE, [] {});
+    outer.MapCommand(kProbeText, EN_CHANGE, [] {});
     outer.init = [&](Probe& p) {
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(p.IsRunning());
@@ -152,7 +163,7 @@ TEST_F(LayerTest, FocusRequestsAreRecordedAndInitGivesTheFirstTabStopTheFocus) {
     const auto recordFocus = [&](CDialog&) { focusAtInit = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0; };
     desktop().ExpectDialog(recordFocus);
     probe.DoModal();
-    EXPECT_EQ(focusAtInit, IDC_ERROR_TEXT);
+    EXPECT_EQ(focusAtInit, kProbeText);
     EXPECT_EQ(CWnd::GetFocus(), nullptr);  // its control is gone with the dialog
 
     // An init that sets the focus itself and returns false keeps its choice.
@@ -185,7 +196,7 @@ TEST_F(LayerTest, TemplateGeometryIsInDialogUnits) {
         EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
         d.GetDlgItem(IDOK)->ShowWindow(SW_HIDE);
         EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowVisible());
-        EXPECT_TRUE(d.GetDlgItem(IDC_ERROR_TEXT)->IsWindowVisible());
+        EXPECT_TRUE(d.GetDlgItem(kProbeText)->IsWindowVisible());
     });
     probe.DoModal();
 }
