@@ -9,6 +9,7 @@
 
 #include "signal/NSignal.h"
 #include "records/Instrumentation.h"
+#include "records/quarvdb/MHD.h"
 
 // Values of grid_data::Status.
 enum RowStatus : int {
@@ -51,20 +52,23 @@ public:
     void SetVehno(int value) { m_Vehno = value; }
     std::string GetSenloc() const { return m_Senloc; }
     void SetSenloc(const std::string& value) { m_Senloc = value; }
-    std::string GetModel() const { return m_Model; }
-    void SetModel(const std::string& value) { m_Model = value; }
-    std::string GetModelSN() const { return m_ModelSN; }
-    void SetModelSN(const std::string& value) { m_ModelSN = value; }
-    double GetF1() const { return m_F1; }
-    void SetF1(double value) { m_F1 = value; }
-    double GetF2() const { return m_F2; }
-    void SetF2(double value) { m_F2 = value; }
-    double GetF3() const { return m_F3; }
-    void SetF3(double value) { m_F3 = value; }
-    double GetF4() const { return m_F4; }
-    void SetF4(double value) { m_F4 = value; }
-    double GetKW() const { return m_KW; }
-    void SetKW(double value) { m_KW = value; }
+    // The sensor parameters are one MHD record (MODEL, MHDSN, F1 to F4, KW).
+    std::string GetModel() const { return m_mhd.GetModel(); }
+    void SetModel(const std::string& value) { m_mhd.SetModel(value); }
+    std::string GetModelSN() const { return m_mhd.GetMhdsn(); }
+    void SetModelSN(const std::string& value) { m_mhd.SetMhdsn(value); }
+    double GetF1() const { return m_mhd.GetF1(); }
+    void SetF1(double value) { m_mhd.SetF1(value); }
+    double GetF2() const { return m_mhd.GetF2(); }
+    void SetF2(double value) { m_mhd.SetF2(value); }
+    double GetF3() const { return m_mhd.GetF3(); }
+    void SetF3(double value) { m_mhd.SetF3(value); }
+    double GetF4() const { return m_mhd.GetF4(); }
+    void SetF4(double value) { m_mhd.SetF4(value); }
+    double GetKW() const { return m_mhd.GetKw(); }
+    void SetKW(double value) { m_mhd.SetKw(value); }
+    const tq::quarvdb::CMHD& GetMhd() const { return m_mhd; }
+    void SetMhd(const tq::quarvdb::CMHD& value) { m_mhd = value; }
     double GetPreMax() const { return m_PreMax; }
     void SetPreMax(double value) { m_PreMax = value; }
     double GetPreMin() const { return m_PreMin; }
@@ -83,13 +87,7 @@ private:
     bool m_PlotLocked = true;
     int m_Vehno = 0;
     std::string m_Senloc;
-    std::string m_Model;
-    std::string m_ModelSN;
-    double m_F1 = 0.0;
-    double m_F2 = 0.0;
-    double m_F3 = 0.0;
-    double m_F4 = 0.001;
-    double m_KW = 1.0;
+    tq::quarvdb::CMHD m_mhd;
     double m_PreMax = 0.0;
     double m_PreMin = 0.0;
     double m_RotMax = 0.0;

@@ -1,6 +1,7 @@
 #include "records/Instrumentation.h"
 
 #include "signal/CurveNumber.h"
+#include "signal/FieldMacros.h"
 
 namespace tq {
 
@@ -15,9 +16,10 @@ int CInstrumentation::GetCurno() const { return m_curno->GetNumber(); }
 const std::string& CInstrumentation::GetCurveNumberText() const { return m_curno->GetPaddedText(); }
 
 const FieldTable<CInstrumentation>& CInstrumentation::Fields() {
-    using Self = CInstrumentation;
-    static const FieldTable<Self> table{TQ_INSTRUMENTATION_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CInstrumentation, TQ_INSTRUMENTATION_FIELDS);
     return table;
 }
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "records/Record.h"
-#include "records/RecordFields.h"
+#include "signal/FieldMacros.h"
 
 namespace tq {
 
 class CCurveNumber;
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h.
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h.
 #define TQ_INSTRUMENTATION_FIELDS(X)                                           \
     X(SENTYP, Sentyp, TEXT, COL, "", "Sensor Type")                            \
     X(SENTYPD, Sentypd, TEXT, COL, "", "Sensor Type Description")              \
@@ -77,3 +77,5 @@ private:
 };
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

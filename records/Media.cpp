@@ -3,6 +3,7 @@
 #include "records/values/Database.h"
 #include "records/values/Security.h"
 #include "records/values/TestNumber.h"
+#include "signal/FieldMacros.h"
 
 namespace tq {
 
@@ -45,8 +46,7 @@ const std::string& CElectricMediaBase::GetTestNumberText() const { return m_test
 const std::string& CElectricMediaBase::GetSecurity() const { return m_security->GetText(); }
 
 const FieldTable<CElectricMediaBase>& CElectricMediaBase::Fields() {
-    using Self = CElectricMediaBase;
-    static const FieldTable<Self> table{TQ_MEDIA_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CElectricMediaBase, TQ_MEDIA_FIELDS);
     return table;
 }
 
@@ -56,11 +56,9 @@ namespace {
 template <class R>
 FieldTable<R> MediaFields(const char* sequence, const char* sequenceMeaning, const char* loadDate,
                           const char* loadDateMeaning, const FieldTable<R>& own) {
-    FieldTable<R> t;
-    AppendFields(t, CElectricMediaBase::Fields());
+    FieldTable<R> t = JoinFields(CElectricMediaBase::Fields(), own);
     RenameField(t, "SequenceNo", sequence, sequenceMeaning);
     RenameField(t, "LoadDate", loadDate, loadDateMeaning);
-    AppendFields(t, own);
     return t;
 }
 
@@ -75,9 +73,9 @@ void CPhotos::Clear() {
 }
 
 const FieldTable<CPhotos>& CPhotos::Fields() {
-    using Self = CPhotos;
-    static const FieldTable<Self> table = MediaFields<Self>(
-        "PHOTONO", "Photo Number", "PHOTOLOADDATE", "Photo Load Date", {TQ_PHOTOS_FIELDS(TQ_FIELD_INFO)});
+    static const FieldTable<CPhotos> table =
+        MediaFields<CPhotos>("PHOTONO", "Photo Number", "PHOTOLOADDATE", "Photo Load Date",
+                             TQ_FIELD_ROWS(CPhotos, TQ_PHOTOS_FIELDS));
     return table;
 }
 
@@ -90,10 +88,9 @@ void CReports::Clear() {
 }
 
 const FieldTable<CReports>& CReports::Fields() {
-    using Self = CReports;
-    static const FieldTable<Self> table =
-        MediaFields<Self>("REPNO", "Report Number", "ELECREPTLOADDATE", "Report Load Date",
-                          {TQ_REPORTS_FIELDS(TQ_FIELD_INFO)});
+    static const FieldTable<CReports> table =
+        MediaFields<CReports>("REPNO", "Report Number", "ELECREPTLOADDATE", "Report Load Date",
+                              TQ_FIELD_ROWS(CReports, TQ_REPORTS_FIELDS));
     return table;
 }
 
@@ -108,11 +105,12 @@ void CVideos::Clear() {
 }
 
 const FieldTable<CVideos>& CVideos::Fields() {
-    using Self = CVideos;
-    static const FieldTable<Self> table =
-        MediaFields<Self>("CAMNO", "Camera Number", "ELECVIDEOLOADDATE", "Video Load Date",
-                          {TQ_VIDEOS_FIELDS(TQ_FIELD_INFO)});
+    static const FieldTable<CVideos> table =
+        MediaFields<CVideos>("CAMNO", "Camera Number", "ELECVIDEOLOADDATE", "Video Load Date",
+                             TQ_FIELD_ROWS(CVideos, TQ_VIDEOS_FIELDS));
     return table;
 }
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <memory>
+#include "signal/FieldMacros.h"
 
-#include "records/RecordFields.h"
 
 namespace tq {
 
@@ -12,7 +12,7 @@ class CDatabase;
 class CSecurity;
 class CTestNumber;
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h. The sequence number
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h. The sequence number
 // and the load date have a column of their own in each kind's table; each kind's field table
 // gives them those codes.
 #define TQ_MEDIA_FIELDS(X)                                              \
@@ -122,3 +122,5 @@ private:
 };
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

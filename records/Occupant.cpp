@@ -1,4 +1,5 @@
 #include "records/Occupant.h"
+#include "signal/FieldMacros.h"
 
 namespace tq {
 
@@ -7,9 +8,10 @@ COccupant::COccupant() = default;
 COccupant::~COccupant() = default;
 
 const FieldTable<COccupant>& COccupant::Fields() {
-    using Self = COccupant;
-    static const FieldTable<Self> table{TQ_OCCUPANT_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(COccupant, TQ_OCCUPANT_FIELDS);
     return table;
 }
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

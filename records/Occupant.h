@@ -3,11 +3,11 @@
 #pragma once
 
 #include "records/Record.h"
-#include "records/RecordFields.h"
+#include "signal/FieldMacros.h"
 
 namespace tq {
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h.
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h.
 #define TQ_OCCUPANT_FIELDS(X)                                           \
     X(VEHNO, Vehno, INT, COL, 1, "Test Vehicle Identification Number")  \
     X(OCCLOC, Occloc, TEXT, COL, "", "Occupant Location")               \
@@ -32,3 +32,5 @@ private:
 };
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

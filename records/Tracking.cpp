@@ -1,4 +1,5 @@
 #include "records/Tracking.h"
+#include "signal/FieldMacros.h"
 
 namespace tq {
 
@@ -9,9 +10,10 @@ CTrack::~CTrack() = default;
 void CTrack::SetKind(int kind) { GetDatabase()->SetKind(kind); }
 
 const FieldTable<CTrack>& CTrack::Fields() {
-    using Self = CTrack;
-    static const FieldTable<Self> table{TQ_TRACK_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CTrack, TQ_TRACK_FIELDS);
     return table;
 }
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "records/Record.h"
-#include "records/RecordFields.h"
+#include "signal/FieldMacros.h"
 
 namespace tq {
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h.
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h.
 #define TQ_TRACK_FIELDS(X)                                                             \
     X(TSTPRF, Tstprf, TEXT, COL, "", "Test Performer")                                 \
     X(TSTREF, Tstref, TEXT, COL, "", "Test Reference")                                 \
@@ -48,3 +48,5 @@ private:
 };
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

@@ -8,6 +8,7 @@
 
 #include "records/TestType.h"
 #include "records/veh/Test.h"
+#include "signal/FieldMacros.h"
 
 namespace tq {
 
@@ -113,3 +114,5 @@ private:
 };
 
 }  // namespace tq
+
+#include "signal/FieldMacrosEnd.h"

@@ -38,7 +38,7 @@ const StatusName kStatusNames[] = {
 
 }  // namespace
 
-CData::CData() { CDataFields::SetStatus(m_channelStatus); }
+CData::CData() { CUDSFields::SetStatus(""); }
 
 void CData::Assign(const std::shared_ptr<CData>& other) {
     if (other) Assign(*other);
@@ -51,8 +51,6 @@ void CData::Assign(const CData& other) {
     m_x = other.m_x;
     m_y = other.m_y;
     m_z = other.m_z;
-    m_clip3m = other.m_clip3m;
-    m_channelStatus = other.m_channelStatus;
     m_yMax = other.m_yMax;
     m_yMin = other.m_yMin;
     m_startTime = other.m_startTime;
@@ -66,15 +64,13 @@ void CData::SetChannelStatus(const std::string& status) {
     std::string upper = status;
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    m_channelStatus = std::move(upper);
     for (const auto& entry : kStatusNames) {
-        if (m_channelStatus == entry.text) {
-            m_channelStatus = entry.stored;
+        if (upper == entry.text) {
+            upper = entry.stored;
             break;
         }
     }
-    // The header's own STATUS follows, for code that walks the header's field table.
-    CDataFields::SetStatus(m_channelStatus);
+    CUDSFields::SetStatus(upper);
 }
 
 void CData::ComputeYRange() {
@@ -132,20 +128,12 @@ void CData::CopyFromUDSFile(const CUDSFile& image) {
     CUDSFields& mine = *this;
     const CUDSFields& theirs = image;
     for (const auto& f : CUDSFields::Fields()) {
-        if (f.kind == UdsFieldKind::Text) {
-            if (std::strcmp(f.code, "STATUS") == 0)
-                SetChannelStatus(theirs.*f.text);
-            else
-                mine.*f.text = theirs.*f.text;
-        } else if (f.kind == UdsFieldKind::Int) {
-            mine.*f.integer = theirs.*f.integer;
-        }
+        if (const auto text = f.As<std::string>(); text && std::strcmp(f.code, "STATUS") == 0)
+            SetChannelStatus(theirs.*text);
+        else
+            std::visit([&](auto p) { mine.*p = theirs.*p; }, f.member);
     }
     mine.SetCurveHeaderLabel(theirs.GetCurveHeaderLabel());
-#define TQ_DATA_FROM(CODE, Stem, def) Set##Stem(theirs.Get##Stem());
-    TQ_DATA_DOUBLES(TQ_DATA_FROM)
-#undef TQ_DATA_FROM
-    SetClip3m(theirs.GetClip3m());
 
     m_cfc = CfcFromFrequency(GetPrefil(), GetFcut());
     ComputeTimeRange();
@@ -160,22 +148,14 @@ void CData::CopyToUDSFile(CUDSFile& image) {
     CUDSFields& theirs = image;
     const CUDSFields& mine = *this;
     for (const auto& f : CUDSFields::Fields()) {
-        if (f.kind == UdsFieldKind::Text) {
-            if (std::strcmp(f.code, "STATUS") == 0)
-                theirs.*f.text = m_channelStatus;
-            else
-                theirs.*f.text = mine.*f.text;
-        } else if (f.kind == UdsFieldKind::Int) {
-            theirs.*f.integer = mine.*f.integer;
-        }
+        if (const auto real = f.As<double>())
+            theirs.*real = NarrowToFloat(mine.*real);
+        else
+            std::visit([&](auto p) { theirs.*p = mine.*p; }, f.member);
     }
     theirs.SetCurveHeaderLabel(mine.GetCurveHeaderLabel());
     theirs.SetFilever("UDS-1992");
     theirs.SetFileform(GetDel() == 0.0 ? "X-Y" : "Y");
-#define TQ_DATA_TO(CODE, Stem, def) theirs.Set##Stem(NarrowToFloat(Get##Stem()));
-    TQ_DATA_DOUBLES(TQ_DATA_TO)
-#undef TQ_DATA_TO
-    theirs.SetClip3m(NarrowToFloat(m_clip3m));
 }
 
 void CData::SaveAsUDS(const std::string& fullPath) {

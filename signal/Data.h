@@ -1,5 +1,5 @@
-// A channel's record: header with double copies of its floats, the samples as X, Y and Z arrays,
-// the channel status, the channel frequency class, the value and time ranges, and the copies to
+// A channel's record: header (its floats held as doubles), the samples as X, Y and Z arrays,
+// the channel status (the header's STATUS), the channel frequency class, the value and time ranges, and the copies to
 // and from a UDS-1992 file image.
 #pragma once
 
@@ -26,18 +26,13 @@ public:
     void Assign(const std::shared_ptr<CData>& other);
     void Assign(const CData& other);
 
-    const std::string& GetChannelStatus() const { return m_channelStatus; }
-    // Stores the status upper-cased, with the short codes expanded to their long texts.
+    // The channel status is the header's STATUS (empty for a new channel).
+    const std::string& GetChannelStatus() const { return GetStatus(); }
+    // Stores the status upper-cased, with the short codes expanded to their long texts. A write
+    // through the header (tq::CUDSFields& or its field table) stores the text unchanged.
     void SetChannelStatus(const std::string& status);
-    // A channel's STATUS is its channel status.
-    const std::string& GetStatus() const { return m_channelStatus; }
     void SetStatus(const std::string& status) { SetChannelStatus(status); }
 
-    double GetClip3m() const { return m_clip3m; }
-    void SetClip3m(double value) {
-        m_clip3m = value;
-        CDataFields::SetClip3m(NarrowToFloat(value));
-    }
     double GetYMax() const { return m_yMax; }
     double GetYMin() const { return m_yMin; }
     int GetCfc() const { return m_cfc; }
@@ -77,8 +72,6 @@ protected:
 private:
     std::string m_fileName;
     PointList m_points;
-    double m_clip3m = 0.0;
-    std::string m_channelStatus;
     double m_yMax = 0.0;
     double m_yMin = 0.0;
     double m_startTime = 0.0;

@@ -285,21 +285,23 @@ void CUDSFile::WriteTextField(std::size_t pos, int width, const std::string& val
 void CUDSFile::ReadField(const UdsFieldInfo& f, std::size_t recordStart) {
     CUDSFields& header = *this;
     const std::size_t pos = recordStart + static_cast<std::size_t>(f.offset);
-    switch (f.kind) {
-    case UdsFieldKind::Text: header.*f.text = ReadTextField(pos, f.width); break;
-    case UdsFieldKind::Int: header.*f.integer = ReadIntField(pos); break;
-    case UdsFieldKind::Float: header.*f.real = static_cast<float>(ReadFloatField(pos)); break;
-    }
+    if (const auto text = f.As<std::string>())
+        header.*text = ReadTextField(pos, f.width);
+    else if (const auto integer = f.As<std::int32_t>())
+        header.*integer = ReadIntField(pos);
+    else if (const auto real = f.As<double>())
+        header.*real = static_cast<float>(ReadFloatField(pos));
 }
 
 void CUDSFile::WriteField(const UdsFieldInfo& f, std::size_t recordStart) {
     const CUDSFields& header = *this;
     const std::size_t pos = recordStart + static_cast<std::size_t>(f.offset);
-    switch (f.kind) {
-    case UdsFieldKind::Text: WriteTextField(pos, f.width, header.*f.text); break;
-    case UdsFieldKind::Int: WriteIntField(pos, header.*f.integer); break;
-    case UdsFieldKind::Float: WriteFloatField(pos, header.*f.real); break;
-    }
+    if (const auto text = f.As<std::string>())
+        WriteTextField(pos, f.width, header.*text);
+    else if (const auto integer = f.As<std::int32_t>())
+        WriteIntField(pos, header.*integer);
+    else if (const auto real = f.As<double>())
+        WriteFloatField(pos, header.*real);
 }
 
 // ---- reading ----------------------------------------------------------------------------------

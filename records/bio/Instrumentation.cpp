@@ -1,6 +1,7 @@
 #include "records/bio/Instrumentation.h"
 
 #include "records/values/Database.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::bio {
 
@@ -9,14 +10,11 @@ CInstrumentation::CInstrumentation() { GetDatabase()->SetKind(BIODB); }
 CInstrumentation::~CInstrumentation() = default;
 
 const FieldTable<CInstrumentation>& CInstrumentation::Fields() {
-    using Self = CInstrumentation;
-    static const FieldTable<Self> table = [] {
-        FieldTable<Self> t;
-        AppendFields(t, tq::CInstrumentation::Fields());
-        AppendFields(t, FieldTable<Self>{TQ_BIO_INSTRUMENTATION_FIELDS(TQ_FIELD_INFO)});
-        return t;
-    }();
+    static const auto table = JoinFields(tq::CInstrumentation::Fields(),
+                                         TQ_FIELD_ROWS(CInstrumentation, TQ_BIO_INSTRUMENTATION_FIELDS));
     return table;
 }
 
 }  // namespace tq::bio
+
+#include "signal/FieldMacrosEnd.h"

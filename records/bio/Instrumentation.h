@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/Instrumentation.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::bio {
 
@@ -25,3 +26,5 @@ private:
 };
 
 }  // namespace tq::bio
+
+#include "signal/FieldMacrosEnd.h"

@@ -1,20 +1,19 @@
 #include "records/quarvdb/CodeTables.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::quarvdb {
 
 CCodes::~CCodes() = default;
 
 const FieldTable<CCodes>& CCodes::Fields() {
-    using Self = CCodes;
-    static const FieldTable<Self> table{TQ_CODES_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CCodes, TQ_CODES_FIELDS);
     return table;
 }
 
 CFilterClass::~CFilterClass() = default;
 
 const FieldTable<CFilterClass>& CFilterClass::Fields() {
-    using Self = CFilterClass;
-    static const FieldTable<Self> table{TQ_FILTERCLASS_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CFilterClass, TQ_FILTERCLASS_FIELDS);
     return table;
 }
 
@@ -25,3 +24,5 @@ void CValues::SetMhdParameters(const MhdList& list) { m_mhd = list; }
 void CValues::SetFilterClasses(const FilterClassList& list) { m_filterClasses = list; }
 
 }  // namespace tq::quarvdb
+
+#include "signal/FieldMacrosEnd.h"

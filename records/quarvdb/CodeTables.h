@@ -4,14 +4,14 @@
 
 #include <memory>
 #include <vector>
+#include "signal/FieldMacros.h"
 
-#include "records/RecordFields.h"
 
 namespace tq::quarvdb {
 
 class CMHD;
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h. The code, description
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h. The code, description
 // and commentary columns are named after each table (TSTTYP, TSTTYPD, TSTTYP_COMMENT); MAKE and
 // MODEL are filled from the vehicle-model table only, MEASUR and MEASUREMENT_TYPE from the units
 // table only.
@@ -78,3 +78,5 @@ private:
 };
 
 }  // namespace tq::quarvdb
+
+#include "signal/FieldMacrosEnd.h"

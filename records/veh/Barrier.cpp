@@ -1,4 +1,5 @@
 #include "records/veh/Barrier.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
@@ -7,9 +8,10 @@ CBarrier::CBarrier() : CSecuredRecord(VEHDB) {}
 CBarrier::~CBarrier() = default;
 
 const FieldTable<CBarrier>& CBarrier::Fields() {
-    using Self = CBarrier;
-    static const FieldTable<Self> table{TQ_VEH_BARRIER_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CBarrier, TQ_VEH_BARRIER_FIELDS);
     return table;
 }
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

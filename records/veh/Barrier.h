@@ -2,11 +2,11 @@
 #pragma once
 
 #include "records/Record.h"
-#include "records/RecordFields.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h.
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h.
 #define TQ_VEH_BARRIER_FIELDS(X)                                                  \
     X(BARRIG, Barrig, TEXT, COL, "R", "Rigid or Deformable Barrier")              \
     X(BARRIGD, Barrigd, TEXT, COL, "", "Rigid or Deformable Barrier Description") \
@@ -30,3 +30,5 @@ private:
 };
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

@@ -1,6 +1,7 @@
 #include "records/veh/Instrumentation.h"
 
 #include "records/values/Database.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
@@ -19,14 +20,11 @@ CInstrumentation::CInstrumentation() {
 CInstrumentation::~CInstrumentation() = default;
 
 const FieldTable<CInstrumentation>& CInstrumentation::Fields() {
-    using Self = CInstrumentation;
-    static const FieldTable<Self> table = [] {
-        FieldTable<Self> t;
-        AppendFields(t, tq::CInstrumentation::Fields());
-        AppendFields(t, FieldTable<Self>{TQ_VEH_INSTRUMENTATION_FIELDS(TQ_FIELD_INFO)});
-        return t;
-    }();
+    static const auto table = JoinFields(tq::CInstrumentation::Fields(),
+                                         TQ_FIELD_ROWS(CInstrumentation, TQ_VEH_INSTRUMENTATION_FIELDS));
     return table;
 }
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/Instrumentation.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
@@ -27,3 +28,5 @@ private:
 };
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

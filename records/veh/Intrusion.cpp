@@ -1,4 +1,5 @@
 #include "records/veh/Intrusion.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
@@ -7,9 +8,10 @@ CIntrusion::CIntrusion() : CSecuredRecord(VEHDB) {}
 CIntrusion::~CIntrusion() = default;
 
 const FieldTable<CIntrusion>& CIntrusion::Fields() {
-    using Self = CIntrusion;
-    static const FieldTable<Self> table{TQ_VEH_INTRUSION_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CIntrusion, TQ_VEH_INTRUSION_FIELDS);
     return table;
 }
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "records/Record.h"
-#include "records/RecordFields.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h.
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h.
 #define TQ_VEH_INTRUSION_FIELDS(X)                                            \
     X(VEHNO, Vehno, INT, COL, 0, "Test Vehicle Identification Number")        \
     X(IPNO, Ipno, INT, COL, 0, "Intrusion Point Number")                      \
@@ -36,3 +36,5 @@ private:
 };
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

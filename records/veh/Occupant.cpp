@@ -1,6 +1,7 @@
 #include "records/veh/Occupant.h"
 
 #include "records/values/Database.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
@@ -14,14 +15,11 @@ COccupant::COccupant() {
 COccupant::~COccupant() = default;
 
 const FieldTable<COccupant>& COccupant::Fields() {
-    using Self = COccupant;
-    static const FieldTable<Self> table = [] {
-        FieldTable<Self> t;
-        AppendFields(t, tq::COccupant::Fields());
-        AppendFields(t, FieldTable<Self>{TQ_VEH_OCCUPANT_FIELDS(TQ_FIELD_INFO)});
-        return t;
-    }();
+    static const auto table = JoinFields(tq::COccupant::Fields(),
+                                         TQ_FIELD_ROWS(COccupant, TQ_VEH_OCCUPANT_FIELDS));
     return table;
 }
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

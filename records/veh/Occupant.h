@@ -2,10 +2,11 @@
 #pragma once
 
 #include "records/Occupant.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h. The base part holds
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h. The base part holds
 // VEHNO, OCCLOC, OCCLOCD, OCCSEX, OCCSEXD, SEPOSN, SEPOSND and OCCCOM.
 #define TQ_VEH_OCCUPANT_FIELDS(X)                                                                \
     X(OCCTYP, Occtyp, TEXT, COL, "H3", "Occupant Type")                                          \
@@ -73,3 +74,5 @@ private:
 };
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

@@ -1,4 +1,5 @@
 #include "records/veh/Restraint.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
@@ -7,9 +8,10 @@ CRestraint::CRestraint() : CSecuredRecord(VEHDB) {}
 CRestraint::~CRestraint() = default;
 
 const FieldTable<CRestraint>& CRestraint::Fields() {
-    using Self = CRestraint;
-    static const FieldTable<Self> table{TQ_VEH_RESTRAINT_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CRestraint, TQ_VEH_RESTRAINT_FIELDS);
     return table;
 }
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

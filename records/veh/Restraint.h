@@ -2,11 +2,11 @@
 #pragma once
 
 #include "records/Record.h"
-#include "records/RecordFields.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h.
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h.
 #define TQ_VEH_RESTRAINT_FIELDS(X)                                                           \
     X(VEHNO, Vehno, INT, COL, 1, "Test Vehicle Identification Number")                       \
     X(OCCLOC, Occloc, TEXT, COL, "01", "Occupant Location")                                  \
@@ -34,3 +34,5 @@ private:
 };
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

@@ -1,4 +1,5 @@
 #include "records/veh/Test.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
@@ -7,9 +8,10 @@ CTest::CTest() : CSecuredRecord(VEHDB) {}
 CTest::~CTest() = default;
 
 const FieldTable<CTest>& CTest::Fields() {
-    using Self = CTest;
-    static const FieldTable<Self> table{TQ_VEH_TEST_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CTest, TQ_VEH_TEST_FIELDS);
     return table;
 }
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "records/Record.h"
-#include "records/RecordFields.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h. The two counts have no
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h. The two counts have no
 // column; the vehicle test keeps them and TOTCRV equal to the lengths of its lists.
 #define TQ_VEH_TEST_FIELDS(X)                                              \
     X(VERNO, Verno, TEXT, COL, "V5", "Version Number")                     \
@@ -55,3 +55,5 @@ private:
 };
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

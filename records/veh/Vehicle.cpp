@@ -1,4 +1,5 @@
 #include "records/veh/Vehicle.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
@@ -7,9 +8,10 @@ CVehicle::CVehicle() : CSecuredRecord(VEHDB) {}
 CVehicle::~CVehicle() = default;
 
 const FieldTable<CVehicle>& CVehicle::Fields() {
-    using Self = CVehicle;
-    static const FieldTable<Self> table{TQ_VEH_VEHICLE_FIELDS(TQ_FIELD_INFO)};
+    static const auto table = TQ_FIELD_ROWS(CVehicle, TQ_VEH_VEHICLE_FIELDS);
     return table;
 }
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "records/Record.h"
-#include "records/RecordFields.h"
+#include "signal/FieldMacros.h"
 
 namespace tq::veh {
 
-// X(CODE, Stem, KIND, COL, default, meaning): see records/RecordFields.h. CURBWT has no meaning
+// X(CODE, Stem, KIND, COL, default, meaning): see signal/FieldTable.h. CURBWT has no meaning
 // text: the Test Specification tables do not show it.
 #define TQ_VEH_VEHICLE_FIELDS(X)                                                                         \
     X(VEHNO, Vehno, INT, COL, 1, "Test Vehicle Identification Number")                                   \
@@ -116,3 +116,5 @@ private:
 };
 
 }  // namespace tq::veh
+
+#include "signal/FieldMacrosEnd.h"

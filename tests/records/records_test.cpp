@@ -51,19 +51,19 @@ void ExpectDefaults(const R& rec, const std::vector<Default>& named) {
         const Default* d = nullptr;
         for (const auto& n : named)
             if (std::string(n.code) == f.code) d = &n;
-        switch (f.kind) {
+        switch (f.kind()) {
             case FieldKind::Text:
-                EXPECT_EQ(rec.*f.text, d ? std::get<const char*>(d->value) : "") << f.code;
+                EXPECT_EQ(rec.*tq::FieldMember<std::string>(f), d ? std::get<const char*>(d->value) : "") << f.code;
                 break;
             case FieldKind::Int:
-                EXPECT_EQ(rec.*f.integer, d ? std::get<int>(d->value) : 0) << f.code;
+                EXPECT_EQ(rec.*tq::FieldMember<std::int32_t>(f), d ? std::get<int>(d->value) : 0) << f.code;
                 break;
             case FieldKind::Real:
-                EXPECT_DOUBLE_EQ(rec.*f.real, d ? std::get<double>(d->value) : 0.0) << f.code;
+                EXPECT_DOUBLE_EQ(rec.*tq::FieldMember<double>(f), d ? std::get<double>(d->value) : 0.0) << f.code;
                 break;
             case FieldKind::Date:
                 EXPECT_EQ(d, nullptr) << f.code;
-                EXPECT_TRUE(IsZeroDate(rec.*f.date)) << f.code;
+                EXPECT_TRUE(IsZeroDate(rec.*tq::FieldMember<std::tm>(f))) << f.code;
                 break;
         }
     }
@@ -238,12 +238,12 @@ void ExpectTableHolds(const R& rec, const std::vector<Listed>& listed) {
         const auto& f = table[i];
         const int n = static_cast<int>(i);
         EXPECT_EQ(f.stem, listed[i].stem) << i;
-        ASSERT_EQ(f.kind, listed[i].kind) << f.code;
-        switch (f.kind) {
-            case FieldKind::Text: EXPECT_EQ(rec.*f.text, ValueTEXT(n)) << f.code; break;
-            case FieldKind::Int: EXPECT_EQ(rec.*f.integer, ValueINT(n)) << f.code; break;
-            case FieldKind::Real: EXPECT_EQ(rec.*f.real, ValueREAL(n)) << f.code; break;
-            case FieldKind::Date: EXPECT_TRUE(SameDate(rec.*f.date, ValueDATE(n))) << f.code; break;
+        ASSERT_EQ(f.kind(), listed[i].kind) << f.code;
+        switch (f.kind()) {
+            case FieldKind::Text: EXPECT_EQ(rec.*tq::FieldMember<std::string>(f), ValueTEXT(n)) << f.code; break;
+            case FieldKind::Int: EXPECT_EQ(rec.*tq::FieldMember<std::int32_t>(f), ValueINT(n)) << f.code; break;
+            case FieldKind::Real: EXPECT_EQ(rec.*tq::FieldMember<double>(f), ValueREAL(n)) << f.code; break;
+            case FieldKind::Date: EXPECT_TRUE(SameDate(rec.*tq::FieldMember<std::tm>(f), ValueDATE(n))) << f.code; break;
         }
     }
 }

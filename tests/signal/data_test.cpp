@@ -46,7 +46,8 @@ TEST(Data, HeaderTableSeesTheChannelsValues) {
     EXPECT_EQ(header.GetStatus(), "QUESTIONABLE DATA");
     EXPECT_EQ(header.GetDel(), 0.5);
     EXPECT_EQ(header.GetClip3m(), 2.5);
-    EXPECT_TRUE(std::isinf(header.GetHic()));
+    // One store: the header sees the channel's double; only the file image narrows it.
+    EXPECT_EQ(header.GetHic(), 1e300);
     EXPECT_EQ(d.GetHic(), 1e300);
 }
 

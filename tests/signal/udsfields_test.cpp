@@ -40,10 +40,11 @@ TEST(UDSFields, DefaultsOfANewHeader) {
                                          "CURTYP", "DESC", "PREFIL", "SCLFAC"};
     for (const auto& f : tq::CUDSFields::Fields()) {
         if (named.count(f.code)) continue;
-        switch (f.kind) {
-            case tq::UdsFieldKind::Text: EXPECT_EQ(h.*f.text, "") << f.code; break;
-            case tq::UdsFieldKind::Int: EXPECT_EQ(h.*f.integer, 0) << f.code; break;
-            case tq::UdsFieldKind::Float: EXPECT_EQ(h.*f.real, 0.0f) << f.code; break;
+        switch (f.kind()) {
+            case tq::FieldKind::Text: EXPECT_EQ(h.*f.As<std::string>(), "") << f.code; break;
+            case tq::FieldKind::Int: EXPECT_EQ(h.*f.As<std::int32_t>(), 0) << f.code; break;
+            case tq::FieldKind::Real: EXPECT_EQ(h.*f.As<double>(), 0.0f) << f.code; break;
+            case tq::FieldKind::Date: ADD_FAILURE() << f.code; break;
         }
     }
 }
@@ -58,10 +59,10 @@ TEST(UDSFields, TableMatchesTheRecordLayout) {
         EXPECT_EQ(f.index, counts[f.record]++) << f.code;
         EXPECT_EQ(f.offset, end[f.record]) << f.code;  // each field follows the one before it
         end[f.record] = f.offset + f.width;
-        EXPECT_EQ(f.text != nullptr, f.kind == tq::UdsFieldKind::Text) << f.code;
-        EXPECT_EQ(f.integer != nullptr, f.kind == tq::UdsFieldKind::Int) << f.code;
-        EXPECT_EQ(f.real != nullptr, f.kind == tq::UdsFieldKind::Float) << f.code;
-        if (f.kind != tq::UdsFieldKind::Text) {
+        EXPECT_EQ(f.As<std::string>() != nullptr, f.kind() == tq::FieldKind::Text) << f.code;
+        EXPECT_EQ(f.As<std::int32_t>() != nullptr, f.kind() == tq::FieldKind::Int) << f.code;
+        EXPECT_EQ(f.As<double>() != nullptr, f.kind() == tq::FieldKind::Real) << f.code;
+        if (f.kind() != tq::FieldKind::Text) {
             EXPECT_EQ(f.width, 4) << f.code;
         }
     }
@@ -80,10 +81,11 @@ TEST(UDSFields, AccessorsReachTheirOwnFields) {
     int n = 0;
     for (const auto& f : tq::CUDSFields::Fields()) {
         ++n;
-        switch (f.kind) {
-            case tq::UdsFieldKind::Text: (h.*f.text).assign(1, 'T').append(std::to_string(n)); break;
-            case tq::UdsFieldKind::Int: h.*f.integer = 1000 + n; break;
-            case tq::UdsFieldKind::Float: h.*f.real = 0.5f + static_cast<float>(n); break;
+        switch (f.kind()) {
+            case tq::FieldKind::Text: (h.*f.As<std::string>()).assign(1, 'T').append(std::to_string(n)); break;
+            case tq::FieldKind::Int: h.*f.As<std::int32_t>() = 1000 + n; break;
+            case tq::FieldKind::Real: h.*f.As<double>() = 0.5f + static_cast<float>(n); break;
+            case tq::FieldKind::Date: ADD_FAILURE() << f.code; break;
         }
     }
     EXPECT_EQ(h.GetFilever(), "T1");
