@@ -76,7 +76,8 @@ function(torvel_folder_tests folder)
   endif()
   if(db)
     torvel_tests(NAME ${stem}_db_tests LABEL db SOURCES ${db} ${helpers} LIBS ${A_LIBS}
-      PROPERTIES FIXTURES_REQUIRED pgserver)
+      PROPERTIES FIXTURES_REQUIRED pgserver
+      ENVIRONMENT "PGSERVICEFILE=${PROJECT_BINARY_DIR}/pgserver/pg_service.conf")
   endif()
   if(web)
     torvel_tests(NAME ${stem}_web_tests LABEL web SOURCES ${web} ${helpers} LIBS ${A_LIBS})
