@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Wnd.h"
 
 namespace ui {
@@ -25,6 +26,12 @@ inline std::string S(const QString& text) { return text.toUtf8().toStdString(); 
 // Pixels of dialog units (the fixed base units of the 8-point dialog font).
 inline int DluX(int x) { return (x * 6 + (x >= 0 ? 2 : -2)) / 4; }
 inline int DluY(int y) { return (y * 13 + (y >= 0 ? 4 : -4)) / 8; }
+
+// The text of a control's template ("" for none) and the alignment its style asks for.
+inline QString TextOf(const ControlTemplate& c) { return c.text ? Q(c.text) : QString(); }
+inline Qt::Alignment HorizontalAlignment(unsigned style) {
+    return (style & cs::Center) ? Qt::AlignHCenter : (style & cs::Right) ? Qt::AlignRight : Qt::AlignLeft;
+}
 
 // The property that holds a control's id on its widget.
 inline const char* kIdProperty = "torvelId";

@@ -5,21 +5,12 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
 
+#include "platform/ui/ControlKinds.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/Services.h"
@@ -45,45 +36,6 @@ QString FontFamily(const char* face) {
     if (f.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Mono");
     return QStringLiteral("Liberation Sans");
 }
-
-bool IsTabStop(const ControlTemplate& c) {
-    using K = ControlKind;
-    if (c.style & cs::NoTabStop) return false;
-    if (c.style & cs::TabStop) return true;
-    switch (c.kind) {
-    case K::Edit:
-    case K::PushButton:
-    case K::CheckBox:
-    case K::ComboBox:
-    case K::ListBox:
-    case K::Tree: return true;
-    default: return false;
-    }
-}
-
-// Enter in a multi-line edit: with "Enter inserts a line break" the edit takes the key (a read-only
-// one swallows it), without it the key goes to the dialog and presses its default button.
-class EnterKeyFilter : public QObject {
-public:
-    EnterKeyFilter(QPlainTextEdit* edit, QWidget* dialog, bool wantReturn)
-        : QObject(edit), m_edit(edit), m_dialog(dialog), m_wantReturn(wantReturn) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_edit || event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
-        if (m_wantReturn) return m_edit->isReadOnly();
-        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(m_dialog->window(), &copy);
-        return true;
-    }
-
-private:
-    QPlainTextEdit* m_edit;
-    QWidget* m_dialog;
-    bool m_wantReturn;
-};
 
 }  // namespace
 
@@ -242,7 +194,6 @@ private:
 
 struct CDialog::Window {
     QPointer<DialogWidget> widget;
-    std::vector<QButtonGroup*> groups;
 };
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
@@ -290,165 +241,19 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
     w->resize(DluX(t.cx), DluY(t.cy));
     Attach(w, 0, m_parentWnd);
 
-    using K = ControlKind;
-    namespace cs = cs;
-    QButtonGroup* group = nullptr;
-    bool previousRadio = false;
+    // Each control comes from the factory of its kind, in template order.
+    QButtonGroup* radioGroup = nullptr;
+    const ControlTemplate* previous = nullptr;
     for (const ControlTemplate& c : t.controls) {
-        QWidget* cw = nullptr;
-        std::unique_ptr<CWnd> wrapper;
-        const int id = c.id;
-        const QString text = c.text ? Q(c.text) : QString();
-        const Qt::Alignment align = (c.style & cs::Center)  ? Qt::AlignHCenter
-                                    : (c.style & cs::Right) ? Qt::AlignRight
-                                                            : Qt::AlignLeft;
-        if (c.kind != K::RadioButton || (c.style & cs::Group) || !previousRadio) group = nullptr;
-        switch (c.kind) {
-        case K::Static:
-        case K::Picture: {
-            auto* label = new QLabel(w);
-            label->setTextFormat(Qt::PlainText);
-            if (c.kind == K::Static) {
-                label->setText(text);
-                label->setWordWrap(true);
-                label->setAlignment(align | Qt::AlignTop);
-            } else {
-                label->setProperty("torvelPicture", true);
-                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            }
-            if (c.style & cs::Sunken) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            cw = label;
-            wrapper = std::make_unique<CStatic>();
-            break;
-        }
-        case K::GroupBox: {
-            auto* box = new QGroupBox(text, w);
-            box->setFocusPolicy(Qt::NoFocus);
-            cw = box;
-            wrapper = std::make_unique<CButton>();
-            break;
-        }
-        case K::Edit: {
-            if (c.style & cs::Multiline) {
-                auto* edit = new QPlainTextEdit(w);
-                edit->setReadOnly(c.style & cs::ReadOnly);
-                edit->setVerticalScrollBarPolicy((c.style & cs::VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-                edit->setHorizontalScrollBarPolicy((c.style & cs::HScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-                edit->setLineWrapMode((c.style & cs::AutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-                edit->setTabChangesFocus(true);
-                edit->installEventFilter(new EnterKeyFilter(edit, w, (c.style & cs::WantReturn) != 0));
-                if (!(c.style & cs::Border)) edit->setFrameStyle(QFrame::NoFrame);
-                QObject::connect(edit, &QPlainTextEdit::textChanged, w, [this, id] { DispatchCommand(id, EN_CHANGE); });
-                cw = edit;
-            } else {
-                auto* edit = new QLineEdit(w);
-                edit->setReadOnly(c.style & cs::ReadOnly);
-                edit->setAlignment(align);
-                if (c.style & cs::Password) edit->setEchoMode(QLineEdit::Password);
-                if (!(c.style & cs::Border)) edit->setFrame(false);
-                edit->setText(text);
-                QObject::connect(edit, &QLineEdit::textChanged, w, [this, id] { DispatchCommand(id, EN_CHANGE); });
-                cw = edit;
-            }
-            wrapper = std::make_unique<CEdit>();
-            break;
-        }
-        case K::PushButton: {
-            auto* button = new QPushButton(text, w);
-            button->setAutoDefault(false);
-            button->setDefault(c.style & cs::Default);
-            QObject::connect(button, &QPushButton::clicked, w, [this, id] { DispatchCommand(id, BN_CLICKED); });
-            cw = button;
-            wrapper = std::make_unique<CButton>();
-            break;
-        }
-        case K::CheckBox: {
-            auto* box = new QCheckBox(text, w);
-            box->setTristate(c.style & cs::ThreeState);
-            QObject::connect(box, &QCheckBox::clicked, w, [this, id] { DispatchCommand(id, BN_CLICKED); });
-            cw = box;
-            wrapper = std::make_unique<CButton>();
-            break;
-        }
-        case K::RadioButton: {
-            auto* radio = new QRadioButton(text, w);
-            radio->setAutoExclusive(false);
-            if (!group) {
-                group = new QButtonGroup(w);
-                group->setExclusive(true);
-                m_window->groups.push_back(group);
-            }
-            group->addButton(radio);
-            QObject::connect(radio, &QRadioButton::clicked, w, [this, id] { DispatchCommand(id, BN_CLICKED); });
-            cw = radio;
-            wrapper = std::make_unique<CButton>();
-            break;
-        }
-        case K::ComboBox: {
-            auto* combo = new QComboBox(w);
-            combo->setEditable(!(c.style & cs::DropDownList));
-            combo->setProperty("torvelSorted", bool(c.style & cs::Sort));
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), w, [this, id] { DispatchCommand(id, CBN_SELCHANGE); });
-            if (combo->lineEdit())
-                QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, w, [this, id] { DispatchCommand(id, CBN_EDITCHANGE); });
-            cw = combo;
-            wrapper = std::make_unique<CComboBox>();
-            break;
-        }
-        case K::ListBox: {
-            auto* list = new QListWidget(w);
-            if (c.style & cs::Sort) list->setSortingEnabled(true);
-            cw = list;
-            wrapper = std::make_unique<CListBox>();
-            break;
-        }
-        case K::Tree: {
-            auto* tree = new QTreeWidget(w);
-            tree->setHeaderHidden(true);
-            cw = tree;
-            wrapper = std::make_unique<CWnd>();
-            break;
-        }
-        default:
-        case K::Custom: {
-            auto* frame = new QFrame(w);
-            if (c.style & cs::Border) frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-            cw = frame;
-            wrapper = std::make_unique<CWnd>();
-            break;
-        }
-        }
-        previousRadio = c.kind == K::RadioButton;
-        int height = DluY(c.cy);
-        if (c.kind == K::ComboBox) height = std::min(height, std::max(cw->sizeHint().height(), DluY(12)));
-        cw->setGeometry(DluX(c.x), DluY(c.y), DluX(c.cx), height);
-        cw->setProperty(detail::kIdProperty, id);
-        if (!IsTabStop(c) && c.kind != K::Static && c.kind != K::Picture && c.kind != K::RadioButton)
-            cw->setFocusPolicy(Qt::ClickFocus);
-        if (c.style & cs::Hidden) cw->setVisible(false);
-        if (c.style & cs::Disabled) cw->setEnabled(false);
-        wrapper->Attach(cw, id, this);
-        if (c.kind == K::Picture && c.image) static_cast<CStatic*>(wrapper.get())->SetBitmap(c.image);
-        if (c.style & cs::Notify) {
-            auto* label = qobject_cast<QLabel*>(cw);
-            if (label) {
-                // A notifying static reports clicks as STN_CLICKED.
-                struct ClickFilter : QObject {
-                    CDialog* dialog;
-                    int id;
-                    ClickFilter(QObject* parent, CDialog* d, int i) : QObject(parent), dialog(d), id(i) {}
-                    bool eventFilter(QObject*, QEvent* e) override {
-                        if (e->type() == QEvent::MouseButtonRelease) dialog->DispatchCommand(id, STN_CLICKED);
-                        return false;
-                    }
-                };
-                label->installEventFilter(new ClickFilter(label, this, id));
-            }
-        }
-        if (id != -1 && id != 0xffff) {
-            m_items[id] = wrapper.get();
-            m_order.push_back(id);
+        const ControlKindInfo* kind = FindControlKind(c.kind);
+        if (!kind) return false;
+        ControlSite site(*this, w, c, previous, radioGroup);
+        std::unique_ptr<CWnd> wrapper = kind->create(site);
+        previous = &c;
+        if (!wrapper || !wrapper->GetSafeHwnd()) return false;
+        if (c.id != -1 && c.id != 0xffff) {
+            m_items[c.id] = wrapper.get();
+            m_order.push_back(c.id);
         }
         m_ownedItems.push_back(std::move(wrapper));
     }

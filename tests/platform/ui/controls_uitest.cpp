@@ -1,4 +1,8 @@
-// Controls built from a template: their calls, their notifications and data exchange.
+// Controls built from a template: their calls, their notifications and data exchange, and the
+// kinds a layer above adds.
+#include <QtWidgets/QProgressBar>
+
+#include "platform/ui/ControlKinds.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
@@ -154,4 +158,41 @@ TEST_F(ControlsTest, EnterInAnEditWithoutLineBreaksPressesTheDefaultButton) {
         EXPECT_EQ(form.DoModal(), IDOK) << id;
         EXPECT_TRUE(desktop().unexpectedDialogs.empty());
     }
+}
+
+TEST_F(ControlsTest, AKindRegisteredAboveTheLayerIsBuiltAndAKindWithoutFactoryIsRefused) {
+    constexpr auto kGaugeKind = ControlKind(int(ControlKind::FirstUserKind) + 1);
+    constexpr auto kUnknownKind = ControlKind(int(ControlKind::FirstUserKind) + 2);
+    constexpr int kGauge = 7;
+    static const bool registered = RegisterControlKind(kGaugeKind, {[](ControlSite& site) -> std::unique_ptr<CWnd> {
+        auto* bar = new QProgressBar(site.window);
+        auto wrapper = std::make_unique<CWnd>();
+        site.Place(bar, *wrapper);
+        return wrapper;
+    }, true});
+    ASSERT_TRUE(registered);
+
+    static constexpr ControlTemplate gaugeControls[] = {
+        {kGauge, kGaugeKind, 5, 5, 80, 12, ""},
+        {IDOK, ControlKind::PushButton, 60, 40, 50, 14, "OK", cs::Default},
+    };
+    static constexpr DialogTemplate gauge{4997, "Gauge", 120, 60, ds::Caption, "MS Shell Dlg", 8, gaugeControls};
+    CDialog dialog(gauge);
+    desktop().ExpectDialog([](CDialog& d) {
+        CWnd* item = d.GetDlgItem(kGauge);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(qobject_cast<QProgressBar*>(item->GetSafeHwnd()), nullptr);
+        EXPECT_EQ(item->GetSafeHwnd()->geometry(), QRect(8, 8, 120, 20));  // dialog units to pixels
+        EXPECT_EQ(CWnd::GetFocus(), item);  // the kind's default made it the first tab stop
+        ui::testing::Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+
+    static constexpr ControlTemplate unknownControls[] = {{8, kUnknownKind, 5, 5, 80, 12, ""}};
+    static constexpr DialogTemplate unknown{4996, "Unknown", 120, 60, ds::Caption, "MS Shell Dlg", 8, unknownControls};
+    CDialog refused(unknown);
+    EXPECT_EQ(refused.DoModal(), -1);
+    EXPECT_FALSE(refused.Create(nullptr));
+    EXPECT_FALSE(refused.IsWindow());
+    EXPECT_TRUE(desktop().unexpectedDialogs.empty());
 }

@@ -1,0 +1,98 @@
+// Buttons: CButton and the factories of push buttons, check boxes, radio buttons and group boxes.
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include "platform/ui/ControlKinds.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Detail.h"
+
+namespace ui {
+
+int CButton::GetCheck() const {
+    if (auto* check = qobject_cast<QCheckBox*>(GetSafeHwnd())) {
+        switch (check->checkState()) {
+        case Qt::Checked: return BST_CHECKED;
+        case Qt::PartiallyChecked: return BST_INDETERMINATE;
+        default: return BST_UNCHECKED;
+        }
+    }
+    auto* button = qobject_cast<QAbstractButton*>(GetSafeHwnd());
+    return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void CButton::SetCheck(int state) {
+    if (auto* check = qobject_cast<QCheckBox*>(GetSafeHwnd())) {
+        check->setCheckState(state == BST_CHECKED         ? Qt::Checked
+                             : state == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                          : Qt::Unchecked);
+        return;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(GetSafeHwnd())) {
+        if (!button->isCheckable()) return;
+        // An exclusive group would refuse to clear its checked button.
+        QButtonGroup* group = button->group();
+        const bool exclusive = group && group->exclusive();
+        if (exclusive && state != BST_CHECKED) group->setExclusive(false);
+        button->setChecked(state == BST_CHECKED);
+        if (exclusive && state != BST_CHECKED) group->setExclusive(true);
+    }
+}
+
+// --- factories
+
+namespace {
+
+std::unique_ptr<CWnd> CreatePushButton(ControlSite& site) {
+    auto* button = new QPushButton(detail::TextOf(site.control), site.window);
+    button->setAutoDefault(false);
+    button->setDefault(site.control.style & cs::Default);
+    QObject::connect(button, &QPushButton::clicked, site.window, site.Command(BN_CLICKED));
+    auto wrapper = std::make_unique<CButton>();
+    site.Place(button, *wrapper);
+    return wrapper;
+}
+
+std::unique_ptr<CWnd> CreateCheckBox(ControlSite& site) {
+    auto* box = new QCheckBox(detail::TextOf(site.control), site.window);
+    box->setTristate(site.control.style & cs::ThreeState);
+    QObject::connect(box, &QCheckBox::clicked, site.window, site.Command(BN_CLICKED));
+    auto wrapper = std::make_unique<CButton>();
+    site.Place(box, *wrapper);
+    return wrapper;
+}
+
+// A radio button joins the group of the radio buttons just before it, unless it starts a group.
+std::unique_ptr<CWnd> CreateRadioButton(ControlSite& site) {
+    auto* radio = new QRadioButton(detail::TextOf(site.control), site.window);
+    radio->setAutoExclusive(false);
+    const bool follows = site.previous && site.previous->kind == ControlKind::RadioButton;
+    if (!site.radioGroup || !follows || (site.control.style & cs::Group)) {
+        site.radioGroup = new QButtonGroup(site.window);
+        site.radioGroup->setExclusive(true);
+    }
+    site.radioGroup->addButton(radio);
+    QObject::connect(radio, &QRadioButton::clicked, site.window, site.Command(BN_CLICKED));
+    auto wrapper = std::make_unique<CButton>();
+    // Every button of a group keeps its focus: the arrow keys move between them.
+    site.Place(radio, *wrapper, true);
+    return wrapper;
+}
+
+std::unique_ptr<CWnd> CreateGroupBox(ControlSite& site) {
+    auto* box = new QGroupBox(detail::TextOf(site.control), site.window);
+    box->setFocusPolicy(Qt::NoFocus);
+    auto wrapper = std::make_unique<CButton>();
+    site.Place(box, *wrapper);
+    return wrapper;
+}
+
+const bool kRegistered = RegisterControlKind(ControlKind::PushButton, {CreatePushButton, true}) &&
+                         RegisterControlKind(ControlKind::CheckBox, {CreateCheckBox, true}) &&
+                         RegisterControlKind(ControlKind::RadioButton, {CreateRadioButton, false}) &&
+                         RegisterControlKind(ControlKind::GroupBox, {CreateGroupBox, false});
+}  // namespace
+
+}  // namespace ui
