@@ -122,10 +122,6 @@ void Cell(CPage* page, TableHeader& h, int row, int col, const std::string& text
 
 }  // namespace
 
-UdsReport::UdsReport() = default;
-UdsReport::~UdsReport() = default;
-UdsReport::UdsReport(const UdsReport& other) : m_channel(other.m_channel), m_mode(other.m_mode) {}
-
 void UdsReport::SetSignal(std::shared_ptr<tq::CNSignal> channel) { m_channel = std::move(channel); }
 
 void UdsReport::PrintHeader(CPage* page, int mode) {

@@ -55,10 +55,25 @@ public:
     // The lines of data page n, each up to five value texts; none beyond the last data page.
     std::vector<std::vector<std::string>> DataPageLines(int n);
 
-    // Preview bookkeeping (the preview machinery sets and clears it).
+    // Opens the preview window of the report, or brings the open one forward. While it is open
+    // the program's main window is hidden and the preview is the main window.
+    void ShowPreview();
+    // Runs the print dialog, then prints every page on the calling thread.
+    void Print();
+    // Runs the print dialog, then prints every page on a worker thread from a copy of the report
+    // and of its channel; returns at once.
+    void PrintInThread();
+    // Waits until every print thread has ended; the program calls it before it exits (it also
+    // runs when the Qt application's event loop ends).
+    static void WaitForPrintThreads();
+
+    // 1 while the report's preview is open.
     int previewOpen = 0;
 
 private:
+    struct PreviewSession;
+    void EndPreview();
+
     // Which of the channel's values the data pages list: 'y' for FILEFORM "Y", 'x' for "X-Y",
     // 0 for none.
     char ListedAxis() const;
@@ -66,4 +81,5 @@ private:
 
     std::shared_ptr<tq::CNSignal> m_channel;
     int m_mode = Specification;
+    std::unique_ptr<PreviewSession> m_preview;
 };

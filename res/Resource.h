@@ -4,6 +4,17 @@
 // Strings
 #define IDS_APP_TITLE 57344
 
+// Commands
+#define ID_FILE_PRINT 57607
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#define ID_APP_ABOUT 57664
+#define ID_APP_EXIT 57665
+
+// Menus
+#define IDR_PRINT_PREVIEW 3031
+
 // Dialogs
 #define IDD_ABOUTBOX 3011
 #define IDD_ERROR_DIALOG 3019

@@ -15,7 +15,7 @@
 #include "platform/print/QtDC.h"
 #include "reports/Page.h"
 #include "reports/PrintTable.h"
-#include "tests/support/QtApp.h"
+#include "tests/support/Testing.h"
 #include "tests/support/TempDir.h"
 
 using namespace print;
@@ -120,7 +120,7 @@ std::multimap<std::string, Word> Words(const std::string& pdf) {
 }  // namespace
 
 TEST(PrintedPage, PdfAtPrinterResolutionPlacesTextsAtTheirInches) {
-    testsupport::GuiApp();
+    ui::testing::EnsureApplication();
     testsupport::TempDir dir;
     const std::string bitmap = dir.write("stripes.bmp", StripesBitmap());
     const std::filesystem::path out = std::filesystem::path(TORVEL_BINARY_DIR) / "print";
@@ -200,7 +200,7 @@ TEST(PrintedPage, PdfAtPrinterResolutionPlacesTextsAtTheirInches) {
 }
 
 TEST(PrintedPage, RenderedToAnImageForAPersonToLookAt) {
-    testsupport::GuiApp();
+    ui::testing::EnsureApplication();
     testsupport::TempDir dir;
     const std::string bitmap = dir.write("stripes.bmp", StripesBitmap());
     const int dpi = 150;

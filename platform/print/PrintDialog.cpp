@@ -1,0 +1,42 @@
+#include "platform/print/PrintDialog.h"
+
+#include <QAbstractPrintDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace print {
+
+PrintDialogService::~PrintDialogService() = default;
+
+namespace {
+
+class QtPrintDialog : public PrintDialogService {
+public:
+    bool Run(QPrinter& printer, const PrintDialogOptions& options, QWidget* owner) override {
+        QPrintDialog dialog(&printer, owner);
+        QAbstractPrintDialog::PrintDialogOptions shown = QAbstractPrintDialog::PrintToFile |
+                                                         QAbstractPrintDialog::PrintCollateCopies |
+                                                         QAbstractPrintDialog::PrintShowPageSize;
+        if (options.pageRange) shown |= QAbstractPrintDialog::PrintPageRange;
+        if (options.selection) shown |= QAbstractPrintDialog::PrintSelection;
+        dialog.setOptions(shown);
+        dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+        if (options.pageRange) dialog.setMinMax(options.minPage, options.maxPage < options.minPage ? options.minPage : options.maxPage);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+QtPrintDialog g_qtDialog;
+PrintDialogService* g_dialog = nullptr;
+
+}  // namespace
+
+PrintDialogService& CurrentPrintDialog() { return g_dialog ? *g_dialog : g_qtDialog; }
+
+PrintDialogService* SetPrintDialog(PrintDialogService* dialog) {
+    PrintDialogService* previous = g_dialog ? g_dialog : &g_qtDialog;
+    g_dialog = dialog;
+    return previous;
+}
+
+}  // namespace print

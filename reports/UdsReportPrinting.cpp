@@ -1,0 +1,206 @@
+// The report on paper and on screen: the preview frame, the direct print and the threaded print.
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/print/PreviewFrame.h"
+#include "platform/print/PrintDialog.h"
+#include "platform/print/QtDC.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Wnd.h"
+#include "reports/Page.h"
+#include "reports/UdsReport.h"
+#include "res/Resource.h"
+#include "signal/NSignal.h"
+
+struct UdsReport::PreviewSession {
+    QPointer<print::CPreviewFrame> frame;
+    ui::CWnd frameWnd;  // the frame as the program's main window
+    ui::CWnd* hidden = nullptr;
+};
+
+UdsReport::UdsReport() = default;
+
+UdsReport::UdsReport(const UdsReport& other) : m_channel(other.m_channel), m_mode(other.m_mode) {}
+
+UdsReport::~UdsReport() {
+    // The preview draws this report: it ends with it.
+    if (m_preview && m_preview->frame) m_preview->frame->EndPreview();
+    EndPreview();
+}
+
+namespace {
+
+void SetMainWindow(ui::CWnd* wnd) {
+    ui::SetMainWnd(wnd);
+    if (ui::CWinApp* app = ui::AfxGetApp()) app->m_pMainWnd = wnd;
+}
+
+// The preview frame's menu.
+std::vector<print::PreviewMenu> PreviewMenus() {
+    return {
+        {"&File", {{"&Print...\tCtrl+P", ID_FILE_PRINT, false}, {}, {"E&xit", ID_APP_EXIT, true}}},
+        {"&Edit",
+         {{"Cu&t\tCtrl+X", ID_EDIT_CUT, false}, {"&Copy\tCtrl+C", ID_EDIT_COPY, false},
+          {"&Paste\tCtrl+V", ID_EDIT_PASTE, false}}},
+        {"&Help", {{"&About " + ui::AfxGetAppName() + "...", ID_APP_ABOUT, false}}},
+    };
+}
+
+std::unique_ptr<QPrinter> NewPrinter() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    print::SetDefaultPage(*printer);
+    return printer;
+}
+
+// One print job: every page of the report on one page object. False when the job could not start
+// or a page was refused; the job is then aborted.
+bool PrintJob(UdsReport& report, QPrinter& printer, const std::string& documentName) {
+    printer.setDocName(QString::fromStdString(documentName));
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    print::CQtDC dc(painter);
+    print::CPrintInfo info{print::PrintableRect(dc), 1};
+    CPage page(&info, &dc, print::MM_ANISOTROPIC);
+    report.DrawPage(&page, 1);
+    if (report.GetMode() == UdsReport::Full) {
+        const int pages = report.GetPageCount();
+        for (int n = 2; n <= pages; ++n) {
+            if (!printer.newPage()) {
+                printer.abort();
+                return false;
+            }
+            info.m_nCurPage = static_cast<unsigned>(n);
+            report.DrawPage(&page, n);
+        }
+    }
+    return painter.end();
+}
+
+// The running print threads. Only the user-interface thread starts and joins them.
+class PrintThreads {
+public:
+    ~PrintThreads() { JoinAll(); }
+
+    void Start(std::function<void()> job) {
+        Reap();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_threads.push_back({std::thread([job = std::move(job), done] {
+                                 job();
+                                 done->store(true);
+                             }),
+                             done});
+        if (!m_hooked) {
+            if (QCoreApplication* app = QCoreApplication::instance()) {
+                QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { JoinAll(); });
+                m_hooked = true;
+            }
+        }
+    }
+
+    void JoinAll() {
+        for (auto& t : m_threads)
+            if (t.thread.joinable()) t.thread.join();
+        m_threads.clear();
+    }
+
+private:
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    // Joins the threads that have ended.
+    void Reap() {
+        std::erase_if(m_threads, [](Running& t) {
+            if (!t.done->load()) return false;
+            t.thread.join();
+            return true;
+        });
+    }
+
+    std::vector<Running> m_threads;
+    bool m_hooked = false;
+};
+
+PrintThreads& Threads() {
+    static PrintThreads threads;
+    return threads;
+}
+
+}  // namespace
+
+void UdsReport::ShowPreview() {
+    if (previewOpen && m_preview && m_preview->frame) {
+        print::CPreviewFrame* frame = m_preview->frame;
+        frame->raise();
+        frame->activateWindow();
+        m_preview->frameWnd.SetFocus();
+        return;
+    }
+    auto session = std::make_unique<PreviewSession>();
+    session->hidden = ui::AfxGetMainWnd();
+    if (session->hidden) session->hidden->ShowWindow(ui::SW_HIDE);
+
+    // A modal dialog blocks every window but its own: the preview opened from one belongs to it.
+    ui::CDialog* modal = ui::CDialog::ActiveModal();
+    auto* frame = new print::CPreviewFrame([this] { return GetPageCount(); },
+                                           [this](print::CDC& dc, print::CPrintInfo& info) { PrintPage(&dc, &info); },
+                                           PreviewMenus(), modal ? modal->GetSafeHwnd() : nullptr);
+    previewOpen = 1;
+    session->frame = frame;
+    session->frameWnd.Attach(frame, 0, nullptr);
+    frame->onEnd = [this] { EndPreview(); };
+    frame->onCommand = [frame](int id) {
+        if (id == ID_APP_EXIT) frame->EndPreview();
+    };
+    SetMainWindow(&session->frameWnd);
+    frame->setWindowTitle(QStringLiteral("UDSDialog Print Preview"));
+    m_preview = std::move(session);
+    frame->showMaximized();
+}
+
+void UdsReport::EndPreview() {
+    if (!m_preview) return;
+    const std::unique_ptr<PreviewSession> session = std::move(m_preview);
+    previewOpen = 0;
+    if (ui::AfxGetMainWnd() == &session->frameWnd) SetMainWindow(session->hidden);
+    if (session->hidden) session->hidden->ShowWindow(ui::SW_SHOW);
+    session->frameWnd.Detach();
+}
+
+void UdsReport::Print() {
+    auto printer = NewPrinter();
+    print::PrintDialogOptions options;
+    options.pageRange = false;
+    options.selection = false;
+    if (!print::CurrentPrintDialog().Run(*printer, options, nullptr)) return;
+    PrintJob(*this, *printer, ui::AfxGetAppName());
+}
+
+void UdsReport::PrintInThread() {
+    // Qt's print dialog runs only on the user-interface thread: it is shown here, and the worker
+    // gets the printer chosen in it.
+    auto printer = NewPrinter();
+    print::PrintDialogOptions options;
+    options.maxPage = std::max(1, GetPageCount());
+    ui::CWnd* main = ui::AfxGetMainWnd();
+    if (!print::CurrentPrintDialog().Run(*printer, options, main ? main->GetSafeHwnd() : nullptr)) return;
+
+    // The worker reads only its own copies, so that the channel may change or go while it prints.
+    auto job = std::make_shared<UdsReport>(*this);
+    if (m_channel) {
+        auto channel = std::make_shared<tq::CNSignal>();
+        channel->Assign(*m_channel);
+        job->SetSignal(std::move(channel));
+    }
+    std::shared_ptr<QPrinter> jobPrinter(std::move(printer));
+    Threads().Start([job, jobPrinter, name = ui::AfxGetAppName()] { PrintJob(*job, *jobPrinter, name); });
+}
+
+void UdsReport::WaitForPrintThreads() { Threads().JoinAll(); }

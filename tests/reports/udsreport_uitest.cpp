@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+
+#include "platform/print/PreviewFrame.h"
+#include "platform/print/QtDC.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Wnd.h"
+#include "reports/UdsReport.h"
+#include "res/Resource.h"
+#include "signal/NSignal.h"
+#include "tests/support/ScriptedPrintDialog.h"
+#include "tests/support/UiFixture.h"
+
+using print::CPreviewFrame;
+
+namespace {
+
+// A channel of `count` values 1, 2, ... listed on the data pages.
+std::shared_ptr<tq::CNSignal> Channel(int count, double first = 1.0) {
+    auto c = std::make_shared<tq::CNSignal>();
+    c->SetFileform("Y");
+    c->SetTstno(12345);
+    c->SetCurno(7);
+    c->SetClsspd(56.3);
+    c->SetTstsrc("KELVRANE LAB");
+    c->SetNfp(0);
+    c->SetNlp(count - 1);
+    c->SetDel(0.0001);
+    tq::PointList points;
+    for (int i = 0; i < count; ++i) points.push_back(std::make_shared<tq::CPoint>(i * 0.0001, first + i, 0.0));
+    c->SetPoints(points);
+    return c;
+}
+
+std::string RunTool(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+int PdfPages(const std::string& pdf) {
+    std::smatch m;
+    const std::string info = RunTool("pdfinfo '" + pdf + "'");
+    return std::regex_search(info, m, std::regex("Pages: +(\\d+)")) ? std::stoi(m[1]) : -1;
+}
+
+std::string PdfPageText(const std::string& pdf, int page) {
+    const std::string n = std::to_string(page);
+    return RunTool("pdftotext -layout -f " + n + " -l " + n + " '" + pdf + "' -");
+}
+
+std::filesystem::path PrintFolder() {
+    const auto out = std::filesystem::path(TORVEL_BINARY_DIR) / "print";
+    std::filesystem::create_directories(out);
+    return out;
+}
+
+void DeleteLaterNow() {
+    ui::testing::ProcessEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class UdsReportPrinting : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        env.system.now = std::chrono::system_clock::from_time_t(1709640000);  // March 2024
+        mainWnd.Attach(&mainWidget, 0, nullptr);
+        ui::SetMainWnd(&mainWnd);
+        mainWidget.show();
+    }
+    void TearDown() override {
+        UdsReport::WaitForPrintThreads();
+        ui::SetMainWnd(nullptr);
+        mainWnd.Detach();
+    }
+
+    CPreviewFrame* Frame() const {
+        ui::CWnd* main = ui::AfxGetMainWnd();
+        return main ? qobject_cast<CPreviewFrame*>(main->GetSafeHwnd()) : nullptr;
+    }
+    static int OpenFrames() {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<CPreviewFrame*>(w) && w->isVisible();
+        return n;
+    }
+
+    QWidget mainWidget;
+    ui::CWnd mainWnd;
+};
+
+}  // namespace
+
+TEST_F(UdsReportPrinting, PreviewShowsThePagesAndEndsEveryWayWithTheMainWindowBack) {
+    UdsReport report;
+    report.SetSignal(Channel(570));  // 3 data pages
+    report.SetMode(UdsReport::Full);
+
+    enum Way { CloseButton, CloseBox, MenuExit };
+    for (Way way : {CloseButton, CloseBox, MenuExit}) {
+        SCOPED_TRACE(way);
+        report.ShowPreview();
+        ui::testing::ProcessEvents();
+        QPointer<CPreviewFrame> frame = Frame();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->windowTitle().toStdString(), "UDSDialog Print Preview");
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_FALSE(mainWidget.isVisible());
+        EXPECT_EQ(report.previewOpen, 1);
+        EXPECT_EQ(frame->HighestPage(), 4);
+        EXPECT_EQ(frame->PreviewWidget()->pageCount(), 4);
+
+        // Page 1: no Prev; the Print button is never shown.
+        QAction* print = frame->ToolbarAction(CPreviewFrame::Print);
+        QAction* next = frame->ToolbarAction(CPreviewFrame::Next);
+        QAction* prev = frame->ToolbarAction(CPreviewFrame::Prev);
+        EXPECT_FALSE(print->isVisible());
+        EXPECT_FALSE(prev->isEnabled());
+        EXPECT_TRUE(next->isEnabled());
+        for (int i = 0; i < 3; ++i) next->trigger();
+        EXPECT_EQ(frame->CurrentPage(), 4);
+        EXPECT_FALSE(next->isEnabled());
+        EXPECT_TRUE(prev->isEnabled());
+        prev->trigger();
+        EXPECT_EQ(frame->CurrentPage(), 3);
+        EXPECT_TRUE(next->isEnabled());
+        EXPECT_FALSE(print->isVisible());
+
+        // A second Preview brings the open one forward.
+        report.ShowPreview();
+        ui::testing::ProcessEvents();
+        EXPECT_EQ(Frame(), frame.data());
+        EXPECT_EQ(OpenFrames(), 1);
+
+        switch (way) {
+            case CloseButton: frame->ToolbarAction(CPreviewFrame::Close)->trigger(); break;
+            case CloseBox: frame->close(); break;
+            case MenuExit: frame->MenuAction(ID_APP_EXIT)->trigger(); break;
+        }
+        DeleteLaterNow();
+        EXPECT_FALSE(frame);
+        EXPECT_EQ(report.previewOpen, 0);
+        EXPECT_EQ(ui::AfxGetMainWnd(), &mainWnd);
+        EXPECT_TRUE(mainWidget.isVisible());
+        EXPECT_EQ(OpenFrames(), 0);
+    }
+}
+
+TEST_F(UdsReportPrinting, SpecificationPreviewIsOnePage) {
+    UdsReport report;
+    report.SetSignal(Channel(570));
+    report.ShowPreview();
+    ui::testing::ProcessEvents();
+    CPreviewFrame* frame = Frame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->PreviewWidget()->pageCount(), 1);
+    EXPECT_FALSE(frame->ToolbarAction(CPreviewFrame::Prev)->isEnabled());
+    EXPECT_FALSE(frame->ToolbarAction(CPreviewFrame::Next)->isEnabled());
+    // The menu offers only Exit: nothing in the preview prints, edits or opens the about box.
+    EXPECT_TRUE(frame->MenuAction(ID_APP_EXIT)->isEnabled());
+    EXPECT_FALSE(frame->MenuAction(ID_FILE_PRINT)->isEnabled());
+    EXPECT_FALSE(frame->MenuAction(ID_EDIT_COPY)->isEnabled());
+}
+
+TEST_F(UdsReportPrinting, ReportGoneOrDialogGoneEndsItsPreview) {
+    {
+        UdsReport report;
+        report.SetSignal(Channel(10));
+        report.ShowPreview();
+        ui::testing::ProcessEvents();
+        ASSERT_TRUE(Frame());
+    }
+    DeleteLaterNow();
+    EXPECT_EQ(ui::AfxGetMainWnd(), &mainWnd);
+    EXPECT_TRUE(mainWidget.isVisible());
+    EXPECT_EQ(OpenFrames(), 0);
+
+    // A preview opened from a modal dialog belongs to it (so that the dialog does not block it)
+    // and ends when the dialog ends.
+    UdsReport report;
+    report.SetSignal(Channel(10));
+    QPointer<CPreviewFrame> frame;
+    desktop().ExpectDialog([&](ui::CDialog& dialog) {
+        report.ShowPreview();
+        ui::testing::ProcessEvents();
+        frame = Frame();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->parentWidget(), dialog.GetSafeHwnd());
+        EXPECT_TRUE(frame->isWindow());
+    });
+    ui::CDialog dialog(IDD_ERROR_DIALOG);
+    dialog.DoModal();
+    DeleteLaterNow();
+    EXPECT_FALSE(frame);
+    EXPECT_EQ(report.previewOpen, 0);
+    EXPECT_EQ(ui::AfxGetMainWnd(), &mainWnd);
+    EXPECT_TRUE(mainWidget.isVisible());
+}
+
+TEST_F(UdsReportPrinting, DirectPrintWritesEveryPageToThePrinter) {
+    print::testing::ScriptedPrintDialog dialog;
+    const std::string pdf = (PrintFolder() / "uds-full-report.pdf").string();
+    std::filesystem::remove(pdf);
+    dialog.outputFile = pdf;
+
+    UdsReport report;
+    report.SetSignal(Channel(570));
+    report.SetMode(UdsReport::Full);
+    report.Print();
+
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    EXPECT_FALSE(dialog.shown[0].options.pageRange);
+    EXPECT_FALSE(dialog.shown[0].options.selection);
+    EXPECT_EQ(dialog.shown[0].owner, nullptr);
+    ASSERT_EQ(PdfPages(pdf), 4);
+    EXPECT_NE(RunTool("pdfinfo '" + pdf + "'").find("Torvel"), std::string::npos);  // the job's name
+    for (int page = 1; page <= 4; ++page) {
+        const std::string text = PdfPageText(pdf, page);
+        EXPECT_NE(text.find("Full UDS File Report"), std::string::npos) << page;
+        EXPECT_NE(text.find("Test Number: 12345"), std::string::npos) << page;
+        EXPECT_NE(text.find("Page: " + std::to_string(page)), std::string::npos) << page;
+        EXPECT_NE(text.find("Date: 3/5/2024"), std::string::npos) << page;
+        EXPECT_EQ(text.find("Closing Speed: 56.3(kph)") != std::string::npos, page == 1) << page;
+    }
+    EXPECT_NE(PdfPageText(pdf, 2).find(" 1.000000"), std::string::npos);
+    const std::string last = PdfPageText(pdf, 4);
+    EXPECT_NE(last.find("381.000000"), std::string::npos);
+    EXPECT_NE(last.find("570.000000"), std::string::npos);
+    EXPECT_EQ(last.find("380.000000"), std::string::npos);
+
+    // The specification report: one page. Cancel: nothing.
+    const std::string spec = (PrintFolder() / "uds-specification-report.pdf").string();
+    std::filesystem::remove(spec);
+    dialog.outputFile = spec;
+    report.SetMode(UdsReport::Specification);
+    report.Print();
+    ASSERT_EQ(PdfPages(spec), 1);
+    EXPECT_NE(PdfPageText(spec, 1).find("UDS File Specification Report"), std::string::npos);
+
+    std::filesystem::remove(spec);
+    dialog.answer = false;
+    report.Print();
+    EXPECT_EQ(dialog.shown.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(spec));
+}
+
+TEST_F(UdsReportPrinting, ThreadedPrintWorksOnItsOwnCopyOfTheChannel) {
+    print::testing::ScriptedPrintDialog dialog;
+    const std::string pdf = (PrintFolder() / "uds-full-report-thread.pdf").string();
+    std::filesystem::remove(pdf);
+    dialog.outputFile = pdf;
+
+    auto channel = Channel(570);
+    auto report = std::make_unique<UdsReport>();
+    report->SetSignal(channel);
+    report->SetMode(UdsReport::Full);
+    report->PrintInThread();
+    // While it prints, the channel is processed again, replaced and released, and the report goes.
+    channel->SetPoints({std::make_shared<tq::CPoint>(0.0, -99.0, 0.0)});
+    channel->SetFileform("");
+    report->SetSignal(Channel(5, 1000.0));
+    channel.reset();
+    report.reset();
+    UdsReport::WaitForPrintThreads();
+
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    EXPECT_TRUE(dialog.shown[0].onUserInterfaceThread);
+    EXPECT_EQ(dialog.shown[0].owner, &mainWidget);
+    EXPECT_TRUE(dialog.shown[0].options.pageRange);
+    EXPECT_EQ(dialog.shown[0].options.maxPage, 4);
+    ASSERT_EQ(PdfPages(pdf), 4);
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_NE(PdfPageText(pdf, page).find("Full UDS File Report"), std::string::npos) << page;
+    const std::string last = PdfPageText(pdf, 4);
+    EXPECT_NE(last.find("570.000000"), std::string::npos);
+    EXPECT_EQ(last.find("-99.000000"), std::string::npos);
+
+    // Cancel starts nothing.
+    std::filesystem::remove(pdf);
+    dialog.answer = false;
+    UdsReport other;
+    other.SetSignal(Channel(5));
+    other.PrintInThread();
+    UdsReport::WaitForPrintThreads();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(UdsReportPrinting, PagesRenderedForAPersonToLookAt) {
+    auto channel = Channel(570, -3.0);
+    channel->SetVehicle1Make("ARDEN");
+    channel->SetVehicle1Year(2019);
+    channel->SetDesc("HEAD ANGULAR RATE X");
+    UdsReport report;
+    report.SetSignal(channel);
+    report.SetMode(UdsReport::Full);
+    const int dpi = 100;
+    for (int page : {1, 2}) {
+        QImage image(8 * dpi, static_cast<int>(10.5 * dpi), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            print::CQtDC dc(painter, dpi, dpi, image.width(), image.height());
+            print::CPrintInfo info{print::PrintableRect(dc), static_cast<unsigned>(page)};
+            report.PrintPage(&dc, &info);
+        }
+        const std::string name = page == 1 ? "uds-report-page1.png" : "uds-report-data-page.png";
+        ASSERT_TRUE(image.save(QString::fromStdString((PrintFolder() / name).string())));
+        // Page 1: the File box's frame runs down its left edge; a data page has no boxes.
+        EXPECT_EQ(qGray(image.pixel(0, static_cast<int>(1.7 * dpi))) < 128, page == 1) << page;
+    }
+}
