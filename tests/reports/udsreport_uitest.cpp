@@ -17,6 +17,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
 #include "reports/UdsReport.h"
+#include "res/DialogTemplate.h"
 #include "res/Resource.h"
 #include "signal/NSignal.h"
 #include "tests/support/ScriptedPrintDialog.h"
@@ -204,7 +205,7 @@ TEST_F(UdsReportPrinting, ReportGoneOrDialogGoneEndsItsPreview) {
         EXPECT_EQ(frame->parentWidget(), dialog.GetSafeHwnd());
         EXPECT_TRUE(frame->isWindow());
     });
-    ui::CDialog dialog(IDD_ERROR_DIALOG);
+    ui::CDialog dialog(res::Dialog(IDD_ERROR_DIALOG));
     dialog.DoModal();
     DeleteLaterNow();
     EXPECT_FALSE(frame);
