@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Types.h"
+#include "platform/gfx/Types.h"
 
 namespace grid {
 
-using ui::COLORREF;
-using ui::RGB;
+using gfx::COLORREF;
+using gfx::RGB;
 
 // Alignment flags (one horizontal, one vertical; none given: left, vertically centred).
 constexpr int UG_ALIGNLEFT = 0x01;

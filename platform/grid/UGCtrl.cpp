@@ -31,7 +31,7 @@ namespace {
 QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
-QColor ToQColor(COLORREF c) { return QColor(ui::GetRValue(c), ui::GetGValue(c), ui::GetBValue(c)); }
+QColor ToQColor(COLORREF c) { return QColor(gfx::GetRValue(c), gfx::GetGValue(c), gfx::GetBValue(c)); }
 
 // The metric-compatible stand-ins of the Windows faces.
 QString FamilyOf(const std::string& face) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/grid/UGCtrl.h"
-#include "platform/print/RecordingDC.h"
-#include "platform/ui/Testing.h"
+#include "tests/support/RecordingDC.h"
+#include "tests/support/Testing.h"
 #include "tests/support/GridInput.h"
 
 namespace {
