@@ -1,0 +1,101 @@
+// The data agent of the crash-test database: one schema per kind of test (VEHDB, BIODB, COMDB) and
+// the code-table schema QUARVDB, reached through the database layer, with the signal-file store
+// beside it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agents/DataAgent.h"
+#include "agents/OtlTables.h"
+#include "platform/db/Database.h"
+
+namespace tq {
+
+class CFile;
+
+// The text of any database error other than a failed logon: its message, then the statement and
+// the variable description on lines of their own when they are not empty.
+std::string DatabaseErrorText(const db::CException& e);
+
+class CDataAgentOtl : public CDataAgent {
+public:
+    // Table status values.
+    static constexpr int kProductionTables = 2;
+    static constexpr int kHistoryTables = 1;
+
+    // A closed connection, production tables, no service name and store root, and a UDS-1992
+    // signal-file reference.
+    CDataAgentOtl();
+    ~CDataAgentOtl() override;
+
+    void SetServiceName(const std::string& name) { m_serviceName = name; }
+    void SetUdsRoot(const std::string& root) { m_udsRoot = root; }
+    const std::string& GetServiceName() const { return m_serviceName; }
+    const std::string& GetUdsRoot() const { return m_udsRoot; }
+
+    // Logs on to the service with the user's account; a second call closes the first connection.
+    // A failed logon leaves LogonErrorText of its error as the error text and answers false; a
+    // password about to expire answers true with its "28002" warning as the error text.
+    bool Connect(const std::string& user, const std::string& password);
+    bool IsConnected() const { return m_connection.IsOpen(); }
+
+    // The text of a failed logon: the message without leading blanks when there is one, else the
+    // fixed text of the code.
+    static std::string LogonErrorText(const db::CException& e);
+
+    bool LoadTest(int databaseKind) override;
+    bool LoadTestInto(CTestType& test) override;
+
+    // Reads the tracking status of the current test: HOLDING (in any case) selects the history
+    // tables, any other status the production tables. Throws "Test Number: N is invalid." when the
+    // test has no tracking row and "Database Status is unknown." for an empty status.
+    void CheckTestStatus();
+    // The status check, then every table of the current kind into its new aggregate.
+    bool LoadTestTables();
+    int GetTableStatus() const { return m_tableStatus; }
+
+    std::shared_ptr<CFile> GetSignalFile() const { return m_signalFile; }
+
+    // The loaders of the vehicle tables, in their load order.
+    void LoadVehTrack();
+    void LoadVehTest();
+    void LoadVehBarrier();
+    void LoadVehInstrumentation();
+    void LoadVehIntrusions();
+    void LoadVehOccupants();
+    void LoadVehRestraints();
+    void LoadVehVehicles();
+    void LoadVehPhotos();
+    void LoadVehReports();
+    void LoadVehVideos();
+
+private:
+    // Whether the tables of `kind` are read from their history twins in the running load.
+    bool History(int kind) const;
+    // The columns a query of the table reads, with the row database kind of the running load.
+    otl::RowContext Context(const otl::Table& table, bool history) const;
+
+    // One query: the first row (null when none came back) or every row, in query order.
+    template <class R>
+    std::shared_ptr<R> LoadSingle(const otl::Table& table, bool history);
+    template <class R>
+    std::vector<std::shared_ptr<R>> LoadList(const otl::Table& table, bool history);
+
+    bool LoadTestFailed(const std::string& reason);
+
+    db::CConnection m_connection;
+    int m_tableStatus = kProductionTables;
+    std::string m_serviceName;
+    std::string m_udsRoot;
+    std::shared_ptr<CFile> m_signalFile;
+    // The table status of each kind in the running load (production for the kinds not loaded), and
+    // the database kind that tracking and media rows get.
+    int m_bioStatus = kProductionTables;
+    int m_comStatus = kProductionTables;
+    int m_vehStatus = kProductionTables;
+    int m_rowDatabaseKind = 0;
+};
+
+}  // namespace tq
