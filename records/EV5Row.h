@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "records/Instrumentation.h"
-#include "records/RecordFields.h"
 #include "records/values/TestNumber.h"
+#include "signal/FieldTable.h"
 
 namespace tq {
 
@@ -111,11 +111,11 @@ RowField<R> ResolveRowField(std::string_view code) {
     }
     const auto* field = FindField(R::Fields(), code);
     if (!field) throw std::logic_error("Row layout names an unknown field: " + std::string(code));
-    f.kind = field->kind;
-    f.text = field->text;
-    f.integer = field->integer;
-    f.real = field->real;
-    f.date = field->date;
+    f.kind = field->kind();
+    f.text = FieldMember<std::string>(*field);
+    f.integer = FieldMember<std::int32_t>(*field);
+    f.real = FieldMember<double>(*field);
+    f.date = FieldMember<std::tm>(*field);
     return f;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/FakeSystem.h"
+#include "tests/support/FakeSystem.h"
 #include "records/EV5Veh.h"
 #include "records/EV5VehExt.h"
 #include "records/VehicleTest.h"
