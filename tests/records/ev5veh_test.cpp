@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tests/support/FakeSystem.h"
+#include "tests/records/support/EV5Testing.h"
 #include "records/EV5Veh.h"
 #include "records/EV5VehExt.h"
 #include "records/VehicleTest.h"
@@ -28,26 +27,8 @@ using tq::CEV5Veh;
 using tq::CEV5VehExt;
 using tq::CVehicleTest;
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(TORVEL_SOURCE_DIR) + "/tests/fixtures/ev5/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Noon UTC on 5 March 2004: the same local date in every time zone from -11 to +11 hours.
-class FixedClock {
-public:
-    FixedClock() : m_guard(Make()) {}
-
-private:
-    const os::FakeSystem& Make() {
-        m_system.now = std::chrono::sys_days{std::chrono::year{2004} / 3 / 5} + std::chrono::hours{12};
-        return m_system;
-    }
-    os::FakeSystem m_system;
-    os::ScopedSystem m_guard;
-};
+using tqtest::Fixture;
+using tqtest::FixedClock;
 
 // The lines of a text (without their line ends).
 std::vector<std::string> Lines(const std::string& text) {
