@@ -57,10 +57,12 @@ function(torvel_tests)
     PROPERTIES ${props} ${A_PROPERTIES})
 endfunction()
 
-# torvel_folder_tests(<folder> LIBS <libs>): the tests of tests/<folder>: *_test.cpp are unit tests,
-# *_dbtest.cpp need the test database, *_webtest.cpp a local HTTP server, *_uitest.cpp a Qt platform.
+# torvel_folder_tests(<folder> LIBS <libs> [UILIBS <libs>] [WEBLIBS <libs>]): the tests of
+# tests/<folder>: *_test.cpp are unit tests, *_dbtest.cpp need the test database, *_webtest.cpp a
+# local HTTP server (they link cpp-httplib for it, tests/support/HttpServer.h), *_uitest.cpp a Qt
+# platform.
 function(torvel_folder_tests folder)
-  cmake_parse_arguments(A "" "" "LIBS;UILIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;UILIBS;WEBLIBS" ${ARGN})
   string(REPLACE "/" "_" stem ${folder})
   set(dir ${PROJECT_SOURCE_DIR}/tests/${folder})
   file(GLOB unit CONFIGURE_DEPENDS ${dir}/*_test.cpp)
@@ -80,7 +82,8 @@ function(torvel_folder_tests folder)
       ENVIRONMENT "PGSERVICEFILE=${PROJECT_BINARY_DIR}/pgserver/pg_service.conf")
   endif()
   if(web)
-    torvel_tests(NAME ${stem}_web_tests LABEL web SOURCES ${web} ${helpers} LIBS ${A_LIBS})
+    torvel_tests(NAME ${stem}_web_tests LABEL web SOURCES ${web} ${helpers}
+      LIBS ${A_LIBS} ${A_WEBLIBS} PkgConfig::CPPHTTPLIB)
   endif()
   if(ui)
     torvel_tests(QT NAME ${stem}_ui_tests LABEL ui SOURCES ${ui} ${helpers} LIBS ${A_LIBS} ${A_UILIBS})

@@ -10,7 +10,8 @@ public:
     CTqInflate() = default;
     virtual ~CTqInflate() = default;
 
-    // Decompresses all of `compressed` into `plain` (replacing it); room for 100 times the input.
+    // Decompresses all of `compressed` into `plain` (replacing it); room for 100 times the input,
+    // taken as the output grows.
     // Throws std::logic_error on failure and leaves `plain` unchanged.
     void Uncompress(const std::string& compressed, std::string& plain) const;
 };

@@ -48,4 +48,20 @@ TEST(Inflate, Failures) {
               "inflate - There was not enough room in the output buffer.");
 }
 
+// Output many times larger than its input, and larger than any first guess of its size: the
+// output grows while inflating and still comes back whole; cut short, it still fails as corrupt.
+TEST(Inflate, LargeOutputGrowsToItsFullSize) {
+    std::string plain;
+    for (int i = 0; i < 40000; ++i)
+        plain += "CURNO|" + std::to_string(i % 997) + "|ACCELERATION|G|HEAD CG|X|AS MEASURED\n";
+    const std::string compressed = Compress(plain);
+    ASSERT_GT(plain.size(), 8 * compressed.size());
+    tq::tqzip::CTqInflate inflate;
+    std::string out;
+    inflate.Uncompress(compressed, out);
+    EXPECT_EQ(out, plain);
+    EXPECT_EQ(FailureOf(compressed.substr(0, compressed.size() - 10)),
+              "inflate - The input data was corrupted.");
+}
+
 }  // namespace
