@@ -59,7 +59,7 @@ endfunction()
 
 # torvel_folder_tests(<folder> LIBS <libs> [UILIBS <libs>] [WEBLIBS <libs>]): the tests of
 # tests/<folder>: *_test.cpp are unit tests, *_dbtest.cpp need the test database, *_webtest.cpp a
-# local HTTP server (they link cpp-httplib for it, tests/support/HttpServer.h), *_uitest.cpp a Qt
+# local HTTP server (they link torvel_test_support_web for it), *_uitest.cpp a Qt
 # platform.
 function(torvel_folder_tests folder)
   cmake_parse_arguments(A "" "" "LIBS;UILIBS;WEBLIBS" ${ARGN})
@@ -83,7 +83,7 @@ function(torvel_folder_tests folder)
   endif()
   if(web)
     torvel_tests(NAME ${stem}_web_tests LABEL web SOURCES ${web} ${helpers}
-      LIBS ${A_LIBS} ${A_WEBLIBS} PkgConfig::CPPHTTPLIB)
+      LIBS ${A_LIBS} ${A_WEBLIBS} torvel_test_support_web)
   endif()
   if(ui)
     torvel_tests(QT NAME ${stem}_ui_tests LABEL ui SOURCES ${ui} ${helpers} LIBS ${A_LIBS} ${A_UILIBS})
