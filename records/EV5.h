@@ -147,16 +147,16 @@ protected:
     // Writes a section line and one row per record of `records` (empty pointers skipped).
     template <class Format, class List>
     static void WriteRows(std::ostream& out, std::string_view line, const Format& format, const List& records) {
-        std::string text;
-        text.reserve(64 + records.size() * 256);
-        text.append(line);
-        text += kLineEnd;
+        std::string row(line);
+        row += kLineEnd;
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
         for (const auto& record : records) {
             if (!record) continue;
-            format.Write(text, *record);
-            text += kLineEnd;
+            row.clear();
+            format.Write(row, *record);
+            row += kLineEnd;
+            out.write(row.data(), static_cast<std::streamsize>(row.size()));
         }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 
     // The header of each form, with today's date.

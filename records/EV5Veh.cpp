@@ -150,10 +150,12 @@ bool CEV5Veh::Read(const std::string& source) {
 bool CEV5Veh::WriteToString(std::string& out) {
     return Guard([&] {
         if (!m_test) throw std::logic_error("Invalid Vehicle Test");
-        std::ostringstream stream;
+        std::string text;
+        text.reserve(4096 + 512 * m_test->GetInstrumentation().size());
+        std::ostringstream stream(std::move(text));
         stream.imbue(std::locale::classic());
         WriteToStream(stream);
-        out = stream.str();
+        out = std::move(stream).str();
     });
 }
 
