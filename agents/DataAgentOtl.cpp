@@ -1,9 +1,15 @@
 #include "agents/DataAgentOtl.h"
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include "agents/Directory.h"
+#include "platform/os/Drives.h"
 #include "records/Media.h"
+#include "records/quarvdb/CodeTables.h"
+#include "records/quarvdb/MHD.h"
 #include "records/Tracking.h"
 #include "records/VehicleTest.h"
 #include "records/values/Database.h"
@@ -15,7 +21,9 @@
 #include "records/veh/Restraint.h"
 #include "records/veh/Test.h"
 #include "records/veh/Vehicle.h"
+#include "signal/CurveNumber.h"
 #include "signal/File.h"
+#include "signal/UDSFile.h"
 
 namespace tq {
 
@@ -225,5 +233,236 @@ void CDataAgentOtl::LoadVehPhotos() { m_vehicleTest->SetPhotos(LoadList<CPhotos>
 void CDataAgentOtl::LoadVehReports() { m_vehicleTest->SetReports(LoadList<CReports>(otl::kVehReports, false)); }
 
 void CDataAgentOtl::LoadVehVideos() { m_vehicleTest->SetVideos(LoadList<CVideos>(otl::kVehVideos, false)); }
+
+namespace {
+
+// A name from the database that is not a plain file name is never joined to a store folder.
+bool IsPlainFileName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+bool CDataAgentOtl::LoadCodes(int codeId, int databaseKind) {
+    if (!CDataAgent::LoadCodes(codeId, databaseKind)) return false;
+    m_codeId = codeId;
+    const char* sql = nullptr;
+    if (codeId == 1)
+        sql = "SELECT AIRDEP, AIRDEPD, REFERENCE, AIRDEP_COMMENT FROM QUARVDB.AIRDEP ORDER BY AIRDEP";
+    else if (codeId == 62)
+        sql = "SELECT OCCLOC, OCCLOCD, REFERENCE, OCCLOC_COMMENT FROM QUARVDB.OCCLOC ORDER BY OCCLOC";
+    if (!sql) {
+        SetErrorText("Invalid code or code is not supported.");
+        return false;
+    }
+    try {
+        CDatabase database;
+        database.SetKind(databaseKind);
+        db::CStream s(2000, sql, m_connection);
+        m_codes.clear();
+        while (!s.eof()) {
+            // Every code table has the same four columns: code, description, reference, commentary.
+            std::string code, description, reference, commentary;
+            s >> code >> description >> reference >> commentary;
+            auto row = std::make_shared<quarvdb::CCodes>();
+            row->SetCode(code);
+            row->SetDescription(description);
+            row->SetReference(reference);
+            row->SetCommentary(commentary);
+            m_codes.push_back(row);
+        }
+        s.close();
+        const std::string name = database.GetName();
+        std::erase_if(m_codes, [&](const std::shared_ptr<quarvdb::CCodes>& row) {
+            return Lower(row->GetReference()).find(name) == std::string::npos;
+        });
+        return true;
+    } catch (const db::CException& e) {
+        SetErrorText(DatabaseErrorText(e));
+    } catch (const std::exception& e) {
+        SetErrorText(e.what());
+    }
+    return false;
+}
+
+bool CDataAgentOtl::LoadValues(int valueKind) {
+    if (!CDataAgent::LoadValues(valueKind)) return false;
+    try {
+        if (valueKind == VK_FILTERCLASS) {
+            db::CStream s(1000, "SELECT SENATT, UNITS, SENTYP, CLASS FROM QUARVDB.FILTERCLASS ORDER BY SENATT, UNITS, SENTYP",
+                          m_connection);
+            quarvdb::CValues::FilterClassList list;
+            while (!s.eof()) {
+                std::string senatt, units, sentyp, filterClass;
+                s >> senatt >> units >> sentyp >> filterClass;
+                auto row = std::make_shared<quarvdb::CFilterClass>();
+                row->SetSenatt(senatt);
+                row->SetUnits(units);
+                row->SetSentyp(sentyp);
+                row->SetClass(filterClass);
+                list.push_back(row);
+            }
+            m_values->SetFilterClasses(list);
+        } else if (valueKind == VK_MHD) {
+            db::CStream s(1000, "SELECT MODEL, MHDSN, F1, F2, F3, F4, KW FROM QUARVDB.MHD ORDER BY MODEL, MHDSN",
+                          m_connection);
+            quarvdb::CValues::MhdList list;
+            while (!s.eof()) {
+                std::string model, serial;
+                double f1 = 0, f2 = 0, f3 = 0, f4 = 0, kw = 0;
+                s >> model >> serial >> f1 >> f2 >> f3 >> f4 >> kw;
+                auto row = std::make_shared<quarvdb::CMHD>();
+                row->SetModel(model);
+                row->SetMhdsn(serial);
+                row->SetF1(f1);
+                row->SetF2(f2);
+                row->SetF3(f3);
+                row->SetF4(f4);
+                row->SetKw(kw);
+                list.push_back(row);
+            }
+            m_values->SetMhdParameters(list);
+        } else {
+            throw std::logic_error("Invalid value or values is not supported.");
+        }
+        return true;
+    } catch (const db::CException& e) {
+        SetErrorText(DatabaseErrorText(e));
+    } catch (const std::exception& e) {
+        SetErrorText(e.what());
+    }
+    return false;
+}
+
+namespace {
+
+// The first media row of a query: its FILENAME, or nothing when no row came back (or the query
+// failed before the first row).
+template <class R>
+std::optional<std::string> FirstMediaFileName(const otl::Table& table, int kind, int testNumber, int sequenceNumber,
+                                              db::CConnection& connection) {
+    std::optional<std::string> name;
+    try {
+        const otl::RowReader<R> reader(otl::RowContext{table.ColumnsFor(false), kind});
+        db::CStream s(table.buffer, table.Select(false), connection);
+        s << testNumber << sequenceNumber;
+        while (!s.eof()) {
+            auto row = reader.Read(s);
+            if (!name) name = row->GetFilename();
+        }
+    } catch (const std::exception&) {
+        // Not reported: the caller opens nothing.
+    }
+    return name;
+}
+
+}  // namespace
+
+void CDataAgentOtl::LoadMedia(int databaseKind, int mediaKind, int testNumber, int sequenceNumber) {
+    CDataAgent::LoadMedia(databaseKind, mediaKind, testNumber, sequenceNumber);
+    CDirectory directory;
+    directory.SetDatabaseKind(databaseKind);
+    directory.SetTestNumber(testNumber);
+    directory.SetMode(1);
+    directory.SetRoot(m_udsRoot);
+
+    if (mediaKind != MK_PHOTOS && mediaKind != MK_REPORTS && mediaKind != MK_VIDEOS) return;
+    const otl::Table* tables = nullptr;  // photos, reports, videos of the schema
+    static const otl::Table* const kBio[] = {&otl::kBioPhotos, &otl::kBioReports, &otl::kBioVideos};
+    static const otl::Table* const kCom[] = {&otl::kComPhotos, &otl::kComReports, &otl::kComVideos};
+    static const otl::Table* const kVeh[] = {&otl::kVehPhotos, &otl::kVehReports, &otl::kVehVideos};
+    const int index = mediaKind == MK_PHOTOS ? 0 : mediaKind == MK_REPORTS ? 1 : 2;
+    switch (databaseKind) {
+        case BIODB: tables = kBio[index]; break;
+        case COMDB: tables = kCom[index]; break;
+        case VEHDB: tables = kVeh[index]; break;
+        default: SetMediaLocation(""); return;
+    }
+    m_rowDatabaseKind = databaseKind;
+    // The item's query: the list query of its table narrowed to one sequence number.
+    otl::Table item = *tables;
+    static const char* const kWhere[] = {" WHERE PHOTOTSTNO=:PHOTOTSTNO<int> AND PHOTONO=:PHOTONO<int>",
+                                         " WHERE REPTTSTNO=:REPTTSTNO<int> AND REPNO=:REPNO<int>",
+                                         " WHERE VIDEOTSTNO=:VIDEOTSTNO<int> AND CAMNO=:CAMNO<int>"};
+    item.where = kWhere[index];
+
+    std::optional<std::string> name;
+    std::string folder;
+    switch (mediaKind) {
+        case MK_PHOTOS:
+            name = FirstMediaFileName<CPhotos>(item, databaseKind, testNumber, sequenceNumber, m_connection);
+            if (name) folder = directory.GetPhotosPath();
+            break;
+        case MK_REPORTS:
+            name = FirstMediaFileName<CReports>(item, databaseKind, testNumber, sequenceNumber, m_connection);
+            if (name) folder = directory.GetReportsPath();
+            break;
+        default:
+            name = FirstMediaFileName<CVideos>(item, databaseKind, testNumber, sequenceNumber, m_connection);
+            if (name) folder = directory.GetVideosPath();
+            break;
+    }
+    if (!name || !IsPlainFileName(*name)) {
+        SetMediaLocation("");
+        return;
+    }
+    // The location keeps the store's drive form; whoever opens it maps it.
+    SetMediaLocation(folder + *name);
+}
+
+void CDataAgentOtl::LoadVehCurve(CUDSFile& file) {
+    if (!m_vehicleTest) throw std::logic_error("Invalid Vehicle Test");
+    LocateSignalFile();
+    const auto record = m_vehicleTest->FindInstrumentation(CurrentCurveNumber().GetNumber());
+    ReadSignal(file, record);
+    CDataAgent::LoadVehCurve(file);
+    file.SetFileName(m_signalFile->GetFileName());
+    file.SetPath(m_signalFile->GetPath());
+    file.SetSensorAttachment(record->GetSenatt());
+}
+
+void CDataAgentOtl::LocateSignalFile() {
+    CDirectory directory;
+    directory.SetRoot(m_udsRoot);
+    directory.SetDatabase(GetDatabase().GetName());
+    directory.SetTestNumber(CurrentTestNumber().GetNumber());
+    m_signalFile->SetPath(os::MapDrivePath(directory.GetUdsPath()));
+}
+
+void CDataAgentOtl::ReadSignal(CUDSFile& file, const std::shared_ptr<CInstrumentation>& record) {
+    const std::string& curve = CurrentCurveNumber().GetPaddedText();
+    try {
+        const std::string& name = record->GetSignalname();
+        if (name.empty()) throw std::logic_error("Curve Number: " + curve + " has empty signal name.");
+        if (record->GetDastat() == "NO") throw std::logic_error("Curve Number: " + curve + " has DASTAT = 'NO'.");
+        if (!IsPlainFileName(name)) throw std::logic_error("Invalid signal file name: " + name);
+        m_signalFile->SetFileName(name);
+        m_signalFile->MakeFullPath();
+        if (!m_signalFile->Exists()) {
+            m_signalFile->FindUDSFile(CurrentCurveNumber().GetNumber());
+            m_signalFile->MakeFullPath();
+        }
+        file.ReadFile(m_signalFile->GetFullPath());
+        const long long count = static_cast<long long>(file.GetPoints().size());
+        const long long nfp = record->GetNfp();
+        const long long nlp = record->GetNlp();
+        if (nlp - nfp + 1 != count)
+            throw std::logic_error("Number of points " + std::to_string(count) + " in signal file '" +
+                                   m_signalFile->GetFileName() + "' does not match ( NLP - NFP + 1 ) = " +
+                                   std::to_string(nlp - nfp + 1) + " for Curve Number: " + curve);
+        if (nfp == 0 && nlp == 0) throw std::logic_error("NFP and NLP equal zero for Curve Number: " + curve);
+        if (nfp > nlp) throw std::logic_error("NFP is greater then NLP for Curve Number: " + curve);
+        SetPointCount(static_cast<int>(count));
+    } catch (const std::exception& e) {
+        throw std::logic_error(e.what());
+    }
+}
 
 }  // namespace tq

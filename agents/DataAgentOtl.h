@@ -14,6 +14,7 @@
 namespace tq {
 
 class CFile;
+class CInstrumentation;
 
 // The text of any database error other than a failed logon: its message, then the statement and
 // the variable description on lines of their own when they are not empty.
@@ -56,6 +57,22 @@ public:
     bool LoadTestTables();
     int GetTableStatus() const { return m_tableStatus; }
 
+    // The rows of code table 1 (AIRDEP) or 62 (OCCLOC) whose REFERENCE names the database.
+    bool LoadCodes(int codeId, int databaseKind) override;
+    // Kind 3: the filter classes, kind 5: the MHD sensor parameters, each swapped into the value set
+    // only when the whole list has been read.
+    bool LoadValues(int valueKind) override;
+    // The store path (drive form) of one photo, report or video of a test; empty when the database
+    // has none, or when its file name is not a plain name.
+    void LoadMedia(int databaseKind, int mediaKind, int testNumber, int sequenceNumber) override;
+    // The current curve of the loaded vehicle test from its UDS-1992 file in the store.
+    void LoadVehCurve(CUDSFile& file) override;
+
+    // Points the signal file at the current test's "uds" folder (mapped through the drive table).
+    void LocateSignalFile();
+    // Checks the channel record, reads its signal file into `file` and checks the point count.
+    void ReadSignal(CUDSFile& file, const std::shared_ptr<CInstrumentation>& record);
+
     std::shared_ptr<CFile> GetSignalFile() const { return m_signalFile; }
 
     // The loaders of the vehicle tables, in their load order.
@@ -96,6 +113,8 @@ private:
     int m_comStatus = kProductionTables;
     int m_vehStatus = kProductionTables;
     int m_rowDatabaseKind = 0;
+    // The code table the last LoadCodes asked for.
+    int m_codeId = 0;
 };
 
 }  // namespace tq
