@@ -1,0 +1,296 @@
+#include "agents/DataAgentFile.h"
+
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "agents/Directory.h"
+#include "platform/os/Drives.h"
+#include "records/EV5Veh.h"
+#include "records/EV5VehExt.h"
+#include "records/IP5File.h"
+#include "records/VehicleTest.h"
+#include "records/values/Database.h"
+#include "records/values/TestNumber.h"
+#include "records/veh/Instrumentation.h"
+#include "signal/CurveNumber.h"
+#include "signal/File.h"
+#include "signal/FileName.h"
+#include "signal/Points.h"
+#include "signal/UDSFile.h"
+
+namespace tq {
+
+namespace {
+
+bool IsPointKind(int kind) { return kind >= FK_ASCII1 && kind <= FK_ASCII5; }
+
+// A signal-file name from a test file names a file in the signal folder and nothing else.
+void CheckPlainName(const std::string& name) {
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos)
+        throw std::logic_error("Invalid signal file name: " + name);
+}
+
+}  // namespace
+
+CDataAgentFile::CDataAgentFile()
+    : m_testFile(std::make_shared<CFile>()), m_signalFile(std::make_shared<CFile>()) {
+    m_testFile->SetKind(FK_UDS);
+    m_signalFile->SetKind(FK_UDS);
+}
+
+CDataAgentFile::~CDataAgentFile() = default;
+
+bool CDataAgentFile::SetTestFile(const std::string& folder, int kind) {
+    if (kind == FK_NOTSET) return false;
+    return CatchToErrorText([&] {
+        m_testFile->SetPath(folder);
+        m_testFile->SetKind(kind);
+        m_testPlacement = 1;
+        return true;
+    });
+}
+
+bool CDataAgentFile::SetSignalFile(const std::string& folder, int kind) {
+    if (kind == FK_NOTSET) return false;
+    return CatchToErrorText([&] {
+        m_signalFile->SetPath(folder);
+        m_signalFile->SetKind(kind);
+        m_signalPlacement = 1;
+        return true;
+    });
+}
+
+bool CDataAgentFile::SetIP5File(const std::string& folder) {
+    return CatchToErrorText([&] {
+        auto file = std::make_shared<CFile>();
+        file->SetPath(folder);
+        file->SetKind(FK_EV5);
+        m_ip5File = std::move(file);
+        return true;
+    });
+}
+
+bool CDataAgentFile::SetZipFile(const std::string& fullPath) {
+    return CatchToErrorText([&] {
+        m_testFile->SetPathAndFileName(fullPath);
+        m_testFile->SetKind(FK_ZIP);
+        m_testPlacement = 1;
+        m_signalPlacement = 1;
+        return true;
+    });
+}
+
+bool CDataAgentFile::LoadTestInto(CTestType& test) {
+    if (!CDataAgent::LoadTestInto(test)) return false;
+    try {
+        LoadCurrentTest();
+        // The base accepted the exact class of one of the kinds.
+        if (typeid(test) == typeid(CVehicleTest)) static_cast<CVehicleTest&>(test) = *m_vehicleTest;
+        return true;
+    } catch (const std::exception& e) {
+        return FailLoad(e.what());
+    }
+}
+
+bool CDataAgentFile::LoadTest(int databaseKind) {
+    if (!CDataAgent::LoadTest(databaseKind)) return false;
+    try {
+        LoadCurrentTest();
+        return true;
+    } catch (const std::exception& e) {
+        return FailLoad(e.what());
+    }
+}
+
+bool CDataAgentFile::FailLoad(const std::string& reason) {
+    m_errorText = CurrentTestNumber().GetNumber() != 0 ? TestLoadFailure(reason) : reason;
+    ResetTests();
+    return false;
+}
+
+bool CDataAgentFile::LoadSelection(int) { return false; }
+
+bool CDataAgentFile::LoadSelectionSpare(int) { return false; }
+
+bool CDataAgentFile::LoadCodes(int codeId, int databaseKind) {
+    CDataAgent::LoadCodes(codeId, databaseKind);
+    return false;
+}
+
+bool CDataAgentFile::LoadValues(int valueKind) {
+    CDataAgent::LoadValues(valueKind);
+    return false;
+}
+
+void CDataAgentFile::LoadCurrentTest() {
+    if (m_testPlacement == 2) {
+        CDirectory store;
+        store.SetDatabase(GetDatabase().GetName());
+        store.SetTestNumber(CurrentTestNumber().GetNumber());
+        const int kind = m_testFile->GetKind();
+        if (kind == FK_EV5)
+            m_testFile->SetPath(os::MapDrivePath(store.GetEvdataPath()));
+        else if (kind != FK_XML && kind != FK_ZIP)
+            throw std::logic_error("Unknow File Type.");
+    }
+
+    switch (GetDatabase().GetKind()) {
+    case VEHDB:
+        break;
+    default:
+        // Biomechanics and component test files are not read yet.
+        throw std::logic_error("Invalid Database: " + GetDatabase().GetLongName());
+    }
+
+    switch (m_testFile->GetKind()) {
+    case FK_EV5:
+        LoadVehicleFile(false);
+        NameSignalFiles();
+        if (m_ip5File) ReadIntrusions();
+        break;
+    case FK_EV5X:
+        LoadVehicleFile(true);
+        break;
+    case FK_XML:
+        throw std::logic_error("XML File Type: Not Developed.");
+    case FK_ZIP:
+        throw std::logic_error("Zip File Type: Not Developed.");
+    default:
+        throw std::logic_error("Unknown File Type.");
+    }
+}
+
+void CDataAgentFile::LoadVehicleFile(bool extension) {
+    if (m_testFile->GetFileName().empty()) m_testFile->FindFileByExtension(extension ? "e5x" : "ev5");
+    m_testFile->ReadWholeFile();
+
+    // No EV5 row carries the test number, so the reader's number stays unset and the records read
+    // keep the number 0.
+    std::unique_ptr<CEV5Veh> reader =
+        extension ? std::make_unique<CEV5VehExt>() : std::make_unique<CEV5Veh>();
+    reader->SetTest(m_vehicleTest);
+    if (!reader->Read(m_testFile->GetContents())) throw std::logic_error(reader->GetErrorText());
+    m_vehicleTest = reader->GetTest();
+}
+
+void CDataAgentFile::NameSignalFiles() {
+    for (const auto& channel : m_vehicleTest->GetInstrumentation()) {
+        if (channel->GetDastat() == "NO" || !channel->GetSignalname().empty()) continue;
+        CFileName name;
+        name.SetDatabaseCode(GetDatabase().GetName());
+        name.SetTestNumber(CurrentTestNumber().GetNumber());
+        name.SetCurveNumber(channel->GetCurno());
+        name.SetDimensionCode(channel->GetYunits());
+        name.SetStatusCode(channel->GetDastat());
+        name.SetFilterClassCode(0);
+        channel->SetSignalname(name.GetUDSFileName());
+    }
+}
+
+void CDataAgentFile::ReadIntrusions() {
+    // A missing IP5 file fails the load; one that cannot be read or parsed is reported and the
+    // test keeps the intrusion rows it had.
+    if (m_ip5File->GetFileName().empty()) m_ip5File->FindFileByExtension("ip5");
+    CIP5File ip5;
+    std::string message;
+    try {
+        m_ip5File->ReadWholeFile();
+        if (ip5.Read(m_ip5File->GetContents()))
+            m_vehicleTest->SetIntrusions(ip5.GetIntrusions());
+        else
+            message = ip5.GetErrorText();
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    if (!message.empty() && m_notifier) m_notifier(message);
+}
+
+void CDataAgentFile::PlaceSignalFolder() {
+    const int kind = m_signalFile->GetKind();
+    if (m_signalPlacement == 2) {
+        CDirectory store;
+        store.SetDatabase(GetDatabase().GetName());
+        store.SetTestNumber(CurrentTestNumber().GetNumber());
+        if (IsPointKind(kind))
+            m_signalFile->SetPath(os::MapDrivePath(store.GetEvdataPath()));
+        else if (kind == FK_UDS)
+            m_signalFile->SetPath(os::MapDrivePath(store.GetUdsPath()));
+        else
+            throw std::logic_error("Unknown File Type.");
+    }
+    if (!IsPointKind(kind) && kind != FK_UDS) throw std::logic_error("Unknown File Type.");
+}
+
+void CDataAgentFile::LoadBioCurve(CUDSFile&) {
+    // No biomechanics test can be loaded yet.
+    throw std::logic_error("Invalid Biomechanics Test");
+}
+
+void CDataAgentFile::LoadComCurve(CUDSFile&) {
+    // No component test can be loaded yet.
+    throw std::logic_error("Invalid Component Test");
+}
+
+void CDataAgentFile::LoadVehCurve(CUDSFile& file) {
+    if (!m_vehicleTest) throw std::logic_error("Invalid Vehicle Test");
+    PlaceSignalFolder();
+    const auto channel = m_vehicleTest->FindInstrumentation(CurrentCurveNumber().GetNumber());
+    if (m_signalFile->GetKind() == FK_UDS)
+        LoadUdsCurve(file, *channel);
+    else
+        LoadPointCurve(file, *channel);
+}
+
+void CDataAgentFile::LoadUdsCurve(CUDSFile& file, const CInstrumentation& channel) {
+    const std::string& name = channel.GetSignalname();
+    if (name.empty() || channel.GetDastat() == "NO")
+        throw std::logic_error("No UDS file - Curve Number: " + CurrentCurveNumber().GetPaddedText() +
+                               " Datstat: " + channel.GetDastat());
+    CheckPlainName(name);
+    m_signalFile->SetFileName(name);
+    m_signalFile->MakeFullPath();
+    file.ReadFile(m_signalFile->GetFullPath());
+    file.SetFileName(name);
+    file.SetPath(m_signalFile->GetPath());
+    file.SetSensorAttachment(channel.GetSenatt());
+    SetPointCount(static_cast<int>(file.GetPoints().size()));
+}
+
+void CDataAgentFile::LoadPointCurve(CUDSFile& file, const CInstrumentation& channel) {
+    m_signalFile->FindCurveFile(CurrentCurveNumber().GetNumber());
+    m_signalFile->SetKind(FK_EV5);
+    m_signalFile->MakeFullPath();
+
+    CPoints points;
+    points.ReadFile(m_signalFile->GetFullPath());
+    SetPointCount(points.GetCount());
+
+    // With a time step the x values are the sample times, in seconds from the first point's
+    // number; without one they stay as read.
+    const double step = channel.GetDelt();
+    if (step > 0.0) {
+        PointList timed;
+        timed.reserve(points.GetPoints().size());
+        const int first = channel.GetNfp();
+        double k = 0.0;
+        for (const auto& point : points.GetPoints()) {
+            timed.push_back(std::make_shared<CPoint>((first + k) * step * 0.000001, point->GetY(),
+                                                     point->GetZ()));
+            k += 1.0;
+        }
+        file.SetPoints(timed);
+    } else {
+        file.SetPoints(points.GetPoints());
+    }
+
+    CDataAgent::LoadVehCurve(file);
+    file.SetFileName(m_signalFile->GetFileName());
+    file.SetPath(m_signalFile->GetPath());
+    file.SetSensorAttachment(channel.GetSenatt());
+    file.SetTstsrc(GetAsciiTestSource());
+}
+
+}  // namespace tq
