@@ -7,6 +7,7 @@
 #include "agents/DataAgent.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/CodeTables.h"
+#include "records/veh/Selection.h"
 #include "records/values/Database.h"
 #include "signal/NSignal.h"
 #include "signal/UDSFile.h"
@@ -142,4 +143,31 @@ TEST(DataAgent, CurveLoadStopsAtABadCurveNumber) {
     EXPECT_TRUE(agent.LoadSignal(5, signal));
     EXPECT_EQ(agent.calls, 1);
     EXPECT_EQ(agent.GetCurveNumber(), 5);
+}
+
+TEST(DataAgent, SelectionFilterKeepsTheRowsItAnswersTrueFor) {
+    // An agent that lists three vehicle tests through the filter of its kind.
+    struct Listing : tq::CDataAgent {
+        bool LoadSelection(int) override {
+            VehSelectionList rows;
+            for (int number : {10, 25, 40}) {
+                auto row = std::make_shared<tq::veh::CSelection>();
+                row->Set(number);
+                rows.push_back(row);
+            }
+            m_vehSelections = Filtered(rows, m_vehFilter);
+            return true;
+        }
+    } agent;
+    const auto numbers = [&] {
+        std::vector<int> out;
+        for (const auto& row : agent.GetVehSelections()) out.push_back(row->GetNumber());
+        return out;
+    };
+    ASSERT_TRUE(agent.LoadSelection(tq::VEHDB));
+    EXPECT_EQ(numbers(), (std::vector<int>{10, 25, 40}));
+    agent.SetVehSelectionFilter(
+        [](const std::shared_ptr<tq::CTestNumber>& row) { return row->GetNumber() > 20; });
+    ASSERT_TRUE(agent.LoadSelection(tq::VEHDB));
+    EXPECT_EQ(numbers(), (std::vector<int>{25, 40}));
 }
