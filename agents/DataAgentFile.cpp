@@ -269,22 +269,18 @@ void CDataAgentFile::LoadPointCurve(CUDSFile& file, const CInstrumentation& chan
     SetPointCount(points.GetCount());
 
     // With a time step the x values are the sample times, in seconds from the first point's
-    // number; without one they stay as read.
+    // number; without one they stay as read. The points read are this call's own, so they take
+    // the times in place.
     const double step = channel.GetDelt();
     if (step > 0.0) {
-        PointList timed;
-        timed.reserve(points.GetPoints().size());
-        const int first = channel.GetNfp();
+        const double first = channel.GetNfp();
         double k = 0.0;
         for (const auto& point : points.GetPoints()) {
-            timed.push_back(std::make_shared<CPoint>((first + k) * step * 0.000001, point->GetY(),
-                                                     point->GetZ()));
+            point->SetX((first + k) * step * 0.000001);
             k += 1.0;
         }
-        file.SetPoints(timed);
-    } else {
-        file.SetPoints(points.GetPoints());
     }
+    file.SetPoints(points.GetPoints());
 
     CDataAgent::LoadVehCurve(file);
     file.SetFileName(m_signalFile->GetFileName());
