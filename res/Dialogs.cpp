@@ -45,7 +45,38 @@ constexpr DialogTemplate kAboutBox{IDD_ABOUTBOX, nullptr, 338, 155,
                                    ds::ModalFrame | ds::Caption | ds::SysMenu, "MS Sans Serif", 8,
                                    kAboutControls};
 
-constexpr const DialogTemplate* kDialogs[] = {&kAboutBox, &kErrorDialog};
+constexpr unsigned kField = cs::Border | cs::AutoHScroll;
+constexpr ControlTemplate kParameterControls[] = {
+    {IDC_MHD_REMOVE, K::PushButton, 7, 18, 30, 14, "Remove"},
+    {IDC_MHD_MODEL_LABEL, K::Static, 59, 7, 27, 8, "Model"},
+    {IDC_MHD_MODEL, K::Edit, 40, 18, 74, 14, "", kField},
+    {IDC_MHD_SN_LABEL, K::Static, 143, 7, 27, 8, "MHD-SN"},
+    {IDC_MHD_SN, K::Edit, 114, 18, 80, 14, "", kField},
+    {IDC_MHD_F1_LABEL, K::Static, 214, 7, 12, 8, "F1"},
+    {IDC_MHD_F1, K::Edit, 194, 18, 46, 14, "", kField},
+    {IDC_MHD_F2_LABEL, K::Static, 258, 7, 12, 8, "F2"},
+    {IDC_MHD_F2, K::Edit, 240, 18, 46, 14, "", kField},
+    {IDC_MHD_F3_LABEL, K::Static, 303, 7, 14, 8, "F3"},
+    {IDC_MHD_F3, K::Edit, 286, 18, 46, 14, "", kField},
+    {IDC_MHD_F4_LABEL, K::Static, 350, 7, 11, 8, "F4"},
+    {IDC_MHD_F4, K::Edit, 332, 18, 46, 14, "", kField},
+    {IDC_MHD_KW_LABEL, K::Static, 392, 7, 18, 8, "KW"},
+    {IDC_MHD_KW, K::Edit, 378, 18, 46, 14, "", kField},
+    {IDC_MHD_ADD, K::PushButton, 427, 18, 19, 14, "ADD"},
+    {IDC_MHD_GRID, K::Custom, 5, 33, 433, 146, "", cs::Border},
+    {IDC_MHD_REMOVE_ALL, K::PushButton, 7, 183, 50, 14, "Remove All"},
+    {IDC_MHD_WRITE, K::PushButton, 103, 183, 50, 14, "Write"},
+    {IDC_MHD_READ, K::PushButton, 156, 183, 50, 14, "Read"},
+    {IDC_MHD_DATA, K::PushButton, 209, 183, 50, 14, "Data"},
+    {1, K::PushButton, 321, 183, 50, 14, "OK", cs::Default},
+    {2, K::PushButton, 375, 183, 50, 14, "Cancel"},
+};
+
+constexpr DialogTemplate kParameterDialog{
+    IDD_PARAMETER_DIALOG, "Torvel Parameters", 450, 202,
+    ds::Caption | ds::SysMenu | ds::Resizable, "MS Shell Dlg", 8, kParameterControls};
+
+constexpr const DialogTemplate* kDialogs[] = {&kAboutBox, &kErrorDialog, &kParameterDialog};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The side effects of the user interface that a test cannot observe on a headless machine go
-// through one desktop object: message boxes, modal runs, the wait cursor, shell open, clipboard
-// and beep. The program uses the Qt desktop; tests install a recording one (the
+// through one desktop object: message boxes, modal runs, the wait cursor, shell open, clipboard,
+// beep and file dialogs. The program uses the Qt desktop; tests install a recording one (the
 // test-support target, tests/support/Testing.h).
 #pragma once
 
@@ -14,6 +14,7 @@ namespace ui {
 
 class CWnd;
 class CDialog;
+struct FileDialogRequest;
 
 class Desktop {
 public:
@@ -32,6 +33,9 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
     virtual void SetClipboardImage(const QImage& image) = 0;
+    // Runs an open or save file dialog (FileDialog.h); answers the chosen full path (UTF-8), ""
+    // when the user cancels. The default shows the Qt file dialog.
+    virtual std::string ChooseFile(CWnd* owner, const FileDialogRequest& request);
 };
 
 // The desktop in use (the Qt desktop unless a test installed another).

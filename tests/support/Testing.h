@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/FakeSystem.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Services.h"
 
 namespace ui {
@@ -50,6 +51,12 @@ public:
     bool waitCursorShown = false;
     std::string clipboardText;
     int clipboardImages = 0;
+    // Every file dialog asked for, and the answers of the next ones in order ("" cancels; without
+    // an answer the dialog is cancelled).
+    std::vector<FileDialogRequest> fileDialogs;
+    void AnswerNextFileDialogs(std::initializer_list<std::string> paths) {
+        m_fileAnswers.insert(m_fileAnswers.end(), paths);
+    }
 
     int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) override;
     bool RunModal(CDialog& dialog) override;
@@ -59,9 +66,17 @@ public:
     void SetClipboardText(const std::string& text) override { clipboardText = text; }
     std::string GetClipboardText() override { return clipboardText; }
     void SetClipboardImage(const QImage&) override { ++clipboardImages; }
+    std::string ChooseFile(CWnd*, const FileDialogRequest& request) override {
+        fileDialogs.push_back(request);
+        if (m_fileAnswers.empty()) return {};
+        std::string answer = m_fileAnswers.front();
+        m_fileAnswers.pop_front();
+        return answer;
+    }
 
 private:
     std::deque<int> m_answers;
+    std::deque<std::string> m_fileAnswers;
     std::deque<std::pair<unsigned, Script>> m_scripts;
 };
 

@@ -1,0 +1,87 @@
+#include "platform/ui/FileDialog.h"
+
+#include <filesystem>
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QFileDialog>
+
+#include "platform/ui/Detail.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Wnd.h"
+
+namespace ui {
+
+using detail::Q;
+using detail::S;
+
+std::string QtNameFilters(const std::string& filter) {
+    QStringList parts = Q(filter).split(QLatin1Char('|'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        if (description.isEmpty() && patterns.isEmpty()) break;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A description that already ends with its patterns in parentheses is taken as it is.
+        if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('('))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (description.mid(open + 1, description.size() - open - 2).trimmed() == patterns) {
+                result << description;
+                continue;
+            }
+        }
+        result << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return S(result.join(QStringLiteral(";;")));
+}
+
+std::string Desktop::ChooseFile(CWnd* owner, const FileDialogRequest& request) {
+    QFileDialog dialog(detail::TopLevelOf(owner), Q(request.title));
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The dialog has no read-only box to hide; without OFN_OVERWRITEPROMPT nobody is asked.
+    QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
+    if (!(request.flags & OFN_OVERWRITEPROMPT)) options |= QFileDialog::DontConfirmOverwrite;
+    dialog.setOptions(options);
+    const std::string filters = QtNameFilters(request.filter);
+    if (!filters.empty()) dialog.setNameFilters(Q(filters).split(QStringLiteral(";;")));
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(Q(request.defaultExtension));
+    if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::string() : S(files.front());
+}
+
+CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName, UINT flags,
+                         const char* filter, CWnd* parent)
+    : m_parent(parent) {
+    m_request.open = openFileDialog;
+    m_request.defaultExtension = defaultExtension ? defaultExtension : "";
+    m_request.fileName = fileName ? fileName : "";
+    m_request.flags = flags;
+    m_request.filter = filter ? filter : "";
+}
+
+int CFileDialog::DoModal() {
+    m_path.clear();
+    for (;;) {
+        const std::string chosen = CurrentDesktop().ChooseFile(m_parent, m_request);
+        if (chosen.empty()) return IDCANCEL;
+        if (m_request.flags & OFN_FILEMUSTEXIST) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(std::filesystem::path(chosen), ec)) {
+                CurrentDesktop().MessageBox(m_parent, chosen + "\nFile not found.\nCheck the file name and try again.",
+                                            AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+                continue;
+            }
+        }
+        m_path = chosen;
+        return IDOK;
+    }
+}
+
+std::string CFileDialog::GetFileName() const {
+    return std::filesystem::path(m_path).filename().string();
+}
+
+}  // namespace ui
