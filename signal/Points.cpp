@@ -7,6 +7,7 @@
 #endif
 #include <boost/spirit/include/classic_core.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "signal/TextFile.h"
 
@@ -18,8 +19,11 @@ namespace sp = boost::spirit::classic;
 
 // The grammar of a point file: one-number lines, then two-number lines, then three-number lines.
 struct syntax : public sp::grammar<syntax> {
-    explicit syntax(PointList& points) : points(points) {}
-    PointList& points;
+    syntax(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z)
+        : x(x), y(y), z(z) {}
+    std::vector<double>& x;
+    std::vector<double>& y;
+    std::vector<double>& z;
 
     template <typename ScannerT>
     struct definition {
@@ -32,20 +36,21 @@ struct syntax : public sp::grammar<syntax> {
             using sp::end_p;
             using sp::real_p;
             using sp::space_p;
-            auto& pts = self.points;
+            auto add = [&self](double x, double y, double z) {
+                self.x.push_back(x);
+                self.y.push_back(y);
+                self.z.push_back(z);
+            };
             number0 = *space_p >> real_p[sp::assign_a(v[0])];
             number1 = *space_p >> real_p[sp::assign_a(v[1])];
             number2 = *space_p >> real_p[sp::assign_a(v[2])];
             separator = *(space_p | ch_p(','));
             line_end = (ch_p('\r') >> !ch_p('\n')) | ch_p('\n') | end_p;
-            point_one_parser = (number0 >> line_end)[(
-                [this, &pts](auto, auto) { pts.push_back(std::make_shared<CPoint>(0.0, v[0], 0.0)); })];
-            point_two_parser = (number0 >> separator >> number1 >> line_end)[(
-                [this, &pts](auto, auto) { pts.push_back(std::make_shared<CPoint>(v[0], v[1], 0.0)); })];
-            point_three_parser =
-                (number0 >> separator >> number1 >> separator >> number2 >> line_end)[([this, &pts](auto, auto) {
-                    pts.push_back(std::make_shared<CPoint>(v[0], v[1], v[2]));
-                })];
+            point_one_parser = (number0 >> line_end)[([this, add](auto, auto) { add(0.0, v[0], 0.0); })];
+            point_two_parser = (number0 >> separator >> number1 >>
+                                line_end)[([this, add](auto, auto) { add(v[0], v[1], 0.0); })];
+            point_three_parser = (number0 >> separator >> number1 >> separator >> number2 >>
+                                  line_end)[([this, add](auto, auto) { add(v[0], v[1], v[2]); })];
             text = *point_one_parser >> *point_two_parser >> *point_three_parser >> end_p;
         }
         const sp::rule<ScannerT>& start() const { return text; }
@@ -67,12 +72,37 @@ void CPoints::TrimTrailing(std::string& text) {
 }
 
 void CPoints::Parse(const std::string& text) {
+    m_x.clear();
+    m_y.clear();
+    m_z.clear();
     m_points.clear();
-    syntax grammar(m_points);
+    m_pointsMade = false;
+    syntax grammar(m_x, m_y, m_z);
     const char* first = text.data();
     const char* last = first + text.size();
     const sp::parse_info<const char*> info = sp::parse(first, last, grammar);
     if (!info.full) throw std::logic_error("Failure to parse the data.");
+}
+
+const PointList& CPoints::GetPoints() const {
+    if (!m_pointsMade) {
+        m_points.clear();
+        m_points.reserve(m_y.size());
+        for (std::size_t i = 0; i < m_y.size(); ++i)
+            m_points.push_back(std::make_shared<CPoint>(m_x[i], m_y[i], m_z[i]));
+        m_pointsMade = true;
+    }
+    return m_points;
+}
+
+void CPoints::TakeSamples(std::vector<double>& x, std::vector<double>& y) {
+    x = std::move(m_x);
+    y = std::move(m_y);
+    m_x.clear();
+    m_y.clear();
+    m_z.clear();
+    m_points.clear();
+    m_pointsMade = false;
 }
 
 void CPoints::ReadFile(const std::string& path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "signal/Point.h"
 
@@ -20,11 +21,22 @@ public:
     // tab-blank pair or double blank.
     static void TrimTrailing(std::string& text);
 
-    int GetCount() const { return static_cast<int>(m_points.size()); }
-    const PointList& GetPoints() const { return m_points; }
+    int GetCount() const { return static_cast<int>(m_y.size()); }
+    // The values read, as arrays of equal length (x and z 0.0 where a line had none).
+    const std::vector<double>& GetXValues() const { return m_x; }
+    const std::vector<double>& GetYValues() const { return m_y; }
+    const std::vector<double>& GetZValues() const { return m_z; }
+    // Moves the x and y values out (whatever x and y held is dropped); the list is left empty.
+    void TakeSamples(std::vector<double>& x, std::vector<double>& y);
+    // The values as point objects, made on the first call after a parse.
+    const PointList& GetPoints() const;
 
 private:
-    PointList m_points;
+    std::vector<double> m_x;
+    std::vector<double> m_y;
+    std::vector<double> m_z;
+    mutable PointList m_points;
+    mutable bool m_pointsMade = false;
 };
 
 }  // namespace tq

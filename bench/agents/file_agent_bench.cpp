@@ -49,7 +49,7 @@ void BM_PointFileParse(benchmark::State& state) {
             tq::CPoints points;
             points.ReadFile(path);
             if (points.GetCount() != kSamples) std::abort();
-            benchmark::DoNotOptimize(points.GetPoints().data());
+            benchmark::DoNotOptimize(points.GetYValues().data());
         }
     }
     PerSample(state);
