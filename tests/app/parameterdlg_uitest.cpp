@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "agents/DataAgent.h"
+#include "app/DocumentDialogs.h"
 #include "app/ParameterDlg.h"
 #include "records/quarvdb/CodeTables.h"
 #include "records/quarvdb/MHD.h"
@@ -309,6 +310,33 @@ TEST_F(ParameterDlgTest, TheGridGrowsWithTheDialogsHeightOnly) {
         EXPECT_EQ(after.Height(), before.Height() + 60);
         EXPECT_EQ(ok1.top, ok0.top + 60);
     });
+}
+
+TEST_F(ParameterDlgTest, TheDocumentGetsTheListOnlyWhenTheDialogEndsWithOk) {
+    CTorvelDocDialogs dialogs;
+    CTorvelDoc::MhdList list = {Record("OLD", "O1", 1, 2, 3, 4, 5)};
+    desktop().ExpectDialog([](ui::CDialog& d) {
+        Add(static_cast<CParameterDlg&>(d), {"M", "S"});
+        Click(d, ui::IDCANCEL);
+    }, IDD_PARAMETER_DIALOG);
+    EXPECT_FALSE(dialogs.RunParameterDialog(list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->GetModel(), "OLD");
+
+    desktop().ExpectDialog([](ui::CDialog& d) {
+        Add(static_cast<CParameterDlg&>(d), {"M", "S", "0.25"});
+        Click(d, ui::IDOK);
+    }, IDD_PARAMETER_DIALOG);
+    EXPECT_TRUE(dialogs.RunParameterDialog(list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(Describe(*list[0]), "M|S|0.25|0|0|0|0");
+
+    desktop().ExpectDialog([](ui::CDialog& d) { Click(d, ui::IDOK); }, IDD_ERROR_DIALOG);
+    dialogs.ShowMessages({"Warning: Curve Number: 7  No MDH Model number found."});
+    EXPECT_EQ(desktop().ranDialogs, (std::vector<unsigned>{IDD_PARAMETER_DIALOG, IDD_PARAMETER_DIALOG, IDD_ERROR_DIALOG}));
+    dialogs.ShowError("Invalid Source Type");
+    ASSERT_EQ(desktop().messages.size(), 1u);
+    EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONERROR);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "app/DocumentDialogs.h"
+
+#include "app/ParameterDlg.h"
+#include "entry/ErrorDialog.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Text.h"
+
+CTorvelDocDialogs::CTorvelDocDialogs() = default;
+
+CTorvelDocDialogs::~CTorvelDocDialogs() = default;
+
+bool CTorvelDocDialogs::RunParameterDialog(MhdList& parameters) {
+    CParameterDlg dialog(nullptr);
+    if (dialog.DoModal() != ui::IDOK) return false;
+    parameters = dialog.GetParameters();
+    return true;
+}
+
+void CTorvelDocDialogs::ShowMessages(const std::vector<std::string>& messages) {
+    tqres::CErrorDialog dialog(nullptr);
+    dialog.SetMessages(messages);
+    dialog.DoModal();
+}
+
+void CTorvelDocDialogs::ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>&,
+                                              const std::shared_ptr<tq::CVehicleTest>&,
+                                              const std::shared_ptr<tq::CBioTest>&) {}
+
+void CTorvelDocDialogs::ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>&) {}
+
+void CTorvelDocDialogs::ShowError(const std::string& text) {
+    ui::AfxMessageBox(ui::FromData(text), ui::MB_OK | ui::MB_ICONERROR);
+}
+
+void CTorvelDocDialogs::BeginWaitCursor() { m_waits.push_back(std::make_unique<ui::CWaitCursor>()); }
+
+void CTorvelDocDialogs::EndWaitCursor() {
+    if (!m_waits.empty()) m_waits.pop_back();
+}
