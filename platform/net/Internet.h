@@ -51,6 +51,12 @@ inline constexpr std::uint32_t INTERNET_STATUS_RESPONSE_RECEIVED = 41;
 inline constexpr std::uint32_t INTERNET_STATUS_CLOSING_CONNECTION = 50;
 inline constexpr std::uint32_t INTERNET_STATUS_CONNECTION_CLOSED = 51;
 
+// The information of INTERNET_STATUS_REQUEST_COMPLETE.
+struct INTERNET_ASYNC_RESULT {
+    std::uintptr_t dwResult;
+    std::uint32_t dwError;
+};
+
 // Error numbers of Internet exceptions.
 inline constexpr std::uint32_t ERROR_INTERNET_TIMEOUT = 12002;
 inline constexpr std::uint32_t ERROR_INTERNET_INTERNAL_ERROR = 12004;

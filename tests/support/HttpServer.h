@@ -41,7 +41,7 @@ struct HttpAnswer {
           chunked(chunked_), headers(std::move(headers_)) {}
 
     int status = 200;
-    std::string contentType;   // no Content-Type header when empty
+    std::string contentType;   // cpp-httplib sends "text/plain" when empty: use RawServer for none
     std::string body;
     bool chunked = false;      // sent without Content-Length
     std::vector<std::pair<std::string, std::string>> headers;
