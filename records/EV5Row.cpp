@@ -81,6 +81,7 @@ const FieldConversions& EV5Conversions() {
         [](std::string_view t) { return CEV5::ToInt(t); },
         [](std::string_view t) { return CEV5::ToReal(t); },
         [](std::string_view t) { return CEV5::ToDate(t); },
+        [](std::string_view t, std::string_view column) { return CEV5::ToInt(t, column); },
     };
     return conversions;
 }

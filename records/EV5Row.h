@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "records/Instrumentation.h"
 #include "records/values/TestNumber.h"
 #include "signal/FieldTable.h"
 
@@ -36,12 +35,15 @@ struct FieldConversions {
     std::int32_t (*toInt)(std::string_view);
     double (*toReal)(std::string_view);
     std::tm (*toDate)(std::string_view);
+    // An integer whose failure names its column (CellUse::NamedInt); toInt when null.
+    std::int32_t (*toNamedInt)(std::string_view, std::string_view) = nullptr;
 };
 
 // CEV5::ToInt, ToReal and ToDate.
 const FieldConversions& EV5Conversions();
 
-enum class CellUse { ReadWrite, WriteOnly };
+// WriteOnly: written, not read. NamedInt: an integer whose conversion failure names the column.
+enum class CellUse { ReadWrite, WriteOnly, NamedInt };
 
 // One field of a row: its code and its position (1 for the first field).
 struct RowCell {
@@ -61,7 +63,8 @@ struct RowLayout {
     // A field that a row one field shorter lacks (the fields after it then stand one earlier).
     const char* optional = nullptr;
     // When set, a failure while converting the fields is thrown again as prefix + key label + the
-    // key field's value as the record holds it + " " + the failure's text.
+    // key field's value as the record holds it + " " + the failure's text, or without a key code
+    // as prefix + the failure's text.
     const char* wrapPrefix = nullptr;
     const char* keyLabel = nullptr;
     const char* keyCode = nullptr;
@@ -94,7 +97,10 @@ RowField<R> ResolveRowField(std::string_view code) {
             return f;
         }
     }
-    if constexpr (std::derived_from<R, CInstrumentation>) {
+    if constexpr (requires(R& r) {
+                      r.SetCurno(1);
+                      r.GetCurno();
+                  }) {
         if (code == "CURNO") {
             f.kind = FieldKind::Int;
             f.getInt = [](const R& r) -> int { return r.GetCurno(); };
@@ -135,8 +141,8 @@ public:
             const bool optional = layout.optional && std::string_view(cell.code) == layout.optional;
             if (optional) optionalPosition = cell.position;
             m_slots[cell.position - 1] = static_cast<int>(m_cells.size());
-            m_cells.push_back({ResolveRowField<R>(cell.code), cell.position, cell.use == CellUse::WriteOnly,
-                               optional});
+            m_cells.push_back({ResolveRowField<R>(cell.code), cell.code, cell.position,
+                               cell.use == CellUse::WriteOnly, cell.use == CellUse::NamedInt, optional});
         }
         m_optionalPosition = optionalPosition;
         if (layout.keyCode) m_key = ResolveRowField<R>(layout.keyCode);
@@ -174,9 +180,11 @@ public:
             ReadFields(record, fields, pipes);
         } catch (const std::exception& e) {
             std::string text = m_layout.wrapPrefix;
-            text += m_layout.keyLabel;
-            AppendInteger(text, m_key.Int(record));
-            text += ' ';
+            if (m_layout.keyCode) {
+                text += m_layout.keyLabel;
+                AppendInteger(text, m_key.Int(record));
+                text += ' ';
+            }
             text += e.what();
             throw std::logic_error(text);
         }
@@ -209,8 +217,10 @@ public:
 private:
     struct Cell {
         RowField<R> field;
+        const char* code;
         int position;
         bool writeOnly;
+        bool named;
         bool optional;
     };
 
@@ -230,7 +240,8 @@ private:
                         (record.*f.text).assign(value);
                     break;
                 case FieldKind::Int: {
-                    const std::int32_t v = convert.toInt(value);
+                    const std::int32_t v = cell.named && convert.toNamedInt ? convert.toNamedInt(value, cell.code)
+                                                                            : convert.toInt(value);
                     if (f.setInt)
                         f.setInt(record, v);
                     else
