@@ -90,14 +90,16 @@ function(torvel_folder_tests folder)
   endif()
 endfunction()
 
-# torvel_bench(<name> LIBS <libs>): one Google Benchmark executable from bench/<name>/*.cpp.
+# torvel_bench(<name> LIBS <libs>): one Google Benchmark executable from bench/<name>/*.cpp and the
+# shared bench/support/*.cpp (the heap allocation counter).
 function(torvel_bench name)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/${name}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/support/*.cpp)
   string(REPLACE "/" "_" stem ${name})
-  add_executable(bench_${stem} ${sources})
+  add_executable(bench_${stem} ${sources} ${support})
   target_link_libraries(bench_${stem} PRIVATE ${A_LIBS} benchmark::benchmark_main)
 endfunction()

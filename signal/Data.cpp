@@ -111,16 +111,60 @@ void CData::SetPoints(const PointList& points) {
     ComputeTimeRange();
 }
 
+void CData::SetSamples(std::vector<double> x, std::vector<double> y, std::vector<double> z) {
+    if (y.empty()) throw std::logic_error("No Information.");
+    if (x.size() != y.size() || (!z.empty() && z.size() != y.size()))
+        throw std::logic_error("X, Y and Z values differ in number");
+    m_x = std::move(x);
+    m_y = std::move(y);
+    m_z = std::move(z);
+    ComputeYRange();
+    ComputeTimeRange();
+}
+
 PointList& CData::GetPoints() {
     PointList points;
     points.reserve(m_y.size());
-    for (std::size_t i = 0; i < m_y.size(); ++i) points.push_back(std::make_shared<CPoint>(m_x[i], m_y[i], m_z[i]));
+    const std::vector<double>& z = GetZValues();
+    for (std::size_t i = 0; i < m_y.size(); ++i) points.push_back(std::make_shared<CPoint>(m_x[i], m_y[i], z[i]));
     m_points.swap(points);
     return m_points;
 }
 
+const std::vector<double>& CData::GetZValues() const {
+    if (m_z.size() != m_y.size()) m_z.assign(m_y.size(), 0.0);
+    return m_z;
+}
+
 void CData::CopyFromUDSFile(const CUDSFile& image) {
-    SetPoints(image.GetPoints());
+    if (image.HasPointList()) {
+        // The image handed out its samples as points: those are its samples now.
+        SetPoints(image.GetPoints());
+    } else {
+        if (image.GetSampleCount() == 0) throw std::logic_error("No Information.");
+        m_x = image.GetXValues();
+        m_y = image.GetYValues();
+        m_z.clear();
+        ComputeYRange();
+        ComputeTimeRange();
+    }
+    CopyHeaderFromUDSFile(image);
+}
+
+void CData::CopyFromUDSFile(CUDSFile&& image) {
+    if (image.HasPointList()) {
+        CopyFromUDSFile(image);
+        return;
+    }
+    if (image.GetSampleCount() == 0) throw std::logic_error("No Information.");
+    image.TakeSamples(m_x, m_y);
+    m_z.clear();
+    ComputeYRange();
+    ComputeTimeRange();
+    CopyHeaderFromUDSFile(image);
+}
+
+void CData::CopyHeaderFromUDSFile(const CUDSFile& image) {
     m_fileName = image.GetFileName();
     m_path = image.GetPath();
     m_sensorAttachment = image.GetSensorAttachment();
@@ -140,7 +184,11 @@ void CData::CopyFromUDSFile(const CUDSFile& image) {
 }
 
 void CData::CopyToUDSFile(CUDSFile& image) {
-    image.SetPoints(GetPoints());
+    image.SetSamples(m_x, m_y);
+    CopyHeaderToUDSFile(image);
+}
+
+void CData::CopyHeaderToUDSFile(CUDSFile& image) const {
     image.SetFileName(m_fileName);
     image.SetPath(m_path);
     image.SetSensorAttachment(m_sensorAttachment);
@@ -161,7 +209,16 @@ void CData::CopyToUDSFile(CUDSFile& image) {
 void CData::SaveAsUDS(const std::string& fullPath) {
     try {
         CUDSFile image;
-        CopyToUDSFile(image);
+        CopyHeaderToUDSFile(image);
+        // The image borrows the channel's arrays while it writes them and hands them back, so
+        // saving copies no sample; the channel is unchanged afterwards, also when writing fails.
+        if (m_x.size() != m_y.size()) throw std::logic_error("X and Y values differ in number");
+        image.SetSamples(std::move(m_x), std::move(m_y));
+        struct GiveBack {
+            CUDSFile& image;
+            CData& channel;
+            ~GiveBack() { image.TakeSamples(channel.m_x, channel.m_y); }
+        } giveBack{image, *this};
         image.WriteFile(fullPath);
     } catch (const std::exception& e) {
         throw std::logic_error(e.what());

@@ -3,7 +3,9 @@
 // and from a UDS-1992 file image.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,28 @@ public:
     // Rebuilds the point list from the arrays (new point objects on every call).
     PointList& GetPoints();
 
+    // The samples themselves: three arrays of equal length. Readers, filters and writers work on
+    // these; the point list above is a copy made on request.
+    const std::vector<double>& GetXValues() const { return m_x; }
+    const std::vector<double>& GetYValues() const { return m_y; }
+    const std::vector<double>& GetZValues() const;
+    std::size_t GetSampleCount() const { return m_y.size(); }
+    // Replaces the samples (an empty z means zeros) and recomputes the ranges. Empty samples fail
+    // with "No Information.", arrays of unequal length with a logic error; either leaves the
+    // channel unchanged.
+    void SetSamples(std::vector<double> x, std::vector<double> y, std::vector<double> z = {});
+    // Runs edit(std::span<double>) on the Y values in place, then recomputes the ranges.
+    template <class Edit>
+    void EditYValues(Edit&& edit) {
+        edit(std::span<double>(m_y));
+        ComputeYRange();
+        ComputeTimeRange();
+    }
+
     void CopyFromUDSFile(const CUDSFile& image);
+    // The same, taking the image's sample arrays instead of copying them (the image is left
+    // without samples).
+    void CopyFromUDSFile(CUDSFile&& image);
     void CopyToUDSFile(CUDSFile& image);
     // Writes the channel as a UDS-1992 file; failures are raised as logic errors.
     void SaveAsUDS(const std::string& fullPath);
@@ -64,10 +87,15 @@ public:
 protected:
     void ComputeYRange();
     void ComputeTimeRange();
+    // Every member CopyFromUDSFile fills except the samples.
+    void CopyHeaderFromUDSFile(const CUDSFile& image);
+    // Every member CopyToUDSFile fills except the samples.
+    void CopyHeaderToUDSFile(CUDSFile& image) const;
 
     std::vector<double> m_x;
     std::vector<double> m_y;
-    std::vector<double> m_z;
+    // Empty while every Z value is 0.0 (a channel read from a signal file); GetZValues fills it.
+    mutable std::vector<double> m_z;
 
 private:
     std::string m_fileName;

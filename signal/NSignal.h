@@ -26,8 +26,8 @@ public:
     bool FilterByChannelClass(int cfc);
     // Filters the Y values at a cutoff (Hz) and updates the filter fields, status and class.
     bool FilterAtFrequency(double cutoff);
-    // The phase-less second-order Butterworth low-pass of SAE J211, in place: forward and
-    // backward passes started on reflected tails.
+    // The phase-less second-order Butterworth low-pass of SAE J211 in place
+    // (tq::filter::Butterworth), recording the warning of a shortened tail.
     bool BwFilt(std::vector<double>& samples, double timeStep, double cutoff);
 
     // Smallest and largest Y with the X at each (milliseconds when XUNITS is seconds).

@@ -114,6 +114,57 @@ inline void EncodeFloat(unsigned char* p, double value, UdsFloatFormat fileForma
     Convert4(bytes, NativeFloat(), p, fileFormat);
 }
 
+// True when the file's floats are this machine's floats, byte for byte or byte-swapped.
+bool SameOrSwapped(UdsFloatFormat fileFormat, bool& swapped) {
+    const UdsFloatFormat native = NativeFloat();
+    swapped = (fileFormat == UdsFloatFormat::IeeeLittle && native == UdsFloatFormat::IeeeBig) ||
+              (fileFormat == UdsFloatFormat::IeeeBig && native == UdsFloatFormat::IeeeLittle);
+    return swapped || (fileFormat == native && native != UdsFloatFormat::Unknown);
+}
+
+// `count` (at most one record's) floats of a data block in the file's format into doubles, with
+// DecodeFloat's rule (not-a-number read as 0.0). The loops are kept simple enough to vectorise.
+void DecodeBlock(const unsigned char* in, std::size_t count, UdsFloatFormat fileFormat, double* out) {
+    bool swapped = false;
+    if (!SameOrSwapped(fileFormat, swapped)) {
+        for (std::size_t i = 0; i < count; ++i) out[i] = DecodeFloat(in + 4 * i, fileFormat);
+        return;
+    }
+    std::uint32_t bits[kValues];
+    std::memcpy(bits, in, 4 * count);
+    if (swapped)
+        for (std::size_t i = 0; i < count; ++i) bits[i] = __builtin_bswap32(bits[i]);
+    float values[kValues];
+    std::memcpy(values, bits, 4 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float f = values[i];
+        out[i] = f != f ? 0.0 : static_cast<double>(f);
+    }
+}
+
+// `count` (at most one record's) doubles as floats of a data block in the file's format, with
+// EncodeFloat's rule (not-a-number written as 0.0, values beyond the float range as infinities).
+void EncodeBlock(const double* in, std::size_t count, UdsFloatFormat fileFormat, unsigned char* out) {
+    bool swapped = false;
+    if (!SameOrSwapped(fileFormat, swapped)) {
+        for (std::size_t i = 0; i < count; ++i) EncodeFloat(out + 4 * i, in[i], fileFormat);
+        return;
+    }
+    constexpr double kMax = static_cast<double>(FLT_MAX);
+    float values[kValues];
+    for (std::size_t i = 0; i < count; ++i) {
+        double v = in[i];
+        if (!(std::fabs(v) <= kMax)) [[unlikely]]
+            v = v != v ? 0.0 : v > 0.0 ? HUGE_VAL : -HUGE_VAL;
+        values[i] = static_cast<float>(v);
+    }
+    std::uint32_t bits[kValues];
+    std::memcpy(bits, values, 4 * count);
+    if (swapped)
+        for (std::size_t i = 0; i < count; ++i) bits[i] = __builtin_bswap32(bits[i]);
+    std::memcpy(out, bits, 4 * count);
+}
+
 [[noreturn]] void Fail(const std::string& text) { throw std::logic_error(text); }
 
 // The leading decimal number of a text as the C library's string-to-int conversion reads it.
@@ -219,6 +270,75 @@ void CUDSFile::SetHostProbe(HostProbe probe) {
     ProbeHost();
 }
 
+// ---- samples ----------------------------------------------------------------------------------
+
+const PointList& CUDSFile::GetPoints() const {
+    if (!m_listIsSamples) {
+        PointList points;
+        points.reserve(m_ys.size());
+        for (std::size_t i = 0; i < m_ys.size(); ++i) points.push_back(std::make_shared<CPoint>(m_xs[i], m_ys[i], 0.0));
+        m_points.swap(points);
+        m_listIsSamples = true;
+        std::vector<double>().swap(m_xs);
+        std::vector<double>().swap(m_ys);
+    }
+    return m_points;
+}
+
+PointList& CUDSFile::GetPoints() {
+    static_cast<const CUDSFile&>(*this).GetPoints();
+    return m_points;
+}
+
+void CUDSFile::SetPoints(const PointList& points) {
+    m_points = points;
+    m_listIsSamples = true;
+    std::vector<double>().swap(m_xs);
+    std::vector<double>().swap(m_ys);
+}
+
+void CUDSFile::SetSamples(std::vector<double> x, std::vector<double> y) {
+    if (x.size() != y.size()) Fail("X and Y values differ in number");
+    m_xs = std::move(x);
+    m_ys = std::move(y);
+    PointList().swap(m_points);
+    m_listIsSamples = false;
+}
+
+void CUDSFile::TakeSamples(std::vector<double>& x, std::vector<double>& y) {
+    SyncArrays();
+    x = std::move(m_xs);
+    y = std::move(m_ys);
+    ClearSamples();
+}
+
+void CUDSFile::SyncArrays() const {
+    if (!m_listIsSamples) return;
+    m_xs.resize(m_points.size());
+    m_ys.resize(m_points.size());
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        m_xs[i] = m_points[i]->GetX();
+        m_ys[i] = m_points[i]->GetY();
+    }
+}
+
+const std::vector<double>& CUDSFile::GetXValues() const {
+    SyncArrays();
+    return m_xs;
+}
+
+const std::vector<double>& CUDSFile::GetYValues() const {
+    SyncArrays();
+    return m_ys;
+}
+
+void CUDSFile::ClearSamples() {
+    std::vector<double>().swap(m_xs);
+    std::vector<double>().swap(m_ys);
+    PointList().swap(m_points);
+    m_listIsSamples = false;
+}
+
 void CUDSFile::ProbeHost() {
     if (m_probe) {
         const UdsHostFormats formats = m_probe();
@@ -313,7 +433,7 @@ void CUDSFile::RequireLength(std::size_t needed) const {
 std::size_t CUDSFile::CurveHeaderStart() const { return m_componentHeader ? 2 * kRecord : kRecord; }
 
 void CUDSFile::ReleaseImage() {
-    std::vector<unsigned char>().swap(m_image);
+    decltype(m_image)().swap(m_image);
     m_read = nullptr;
     m_readLength = 0;
 }
@@ -435,50 +555,45 @@ void CUDSFile::ReadDataRecords() {
     const UdsFloatFormat format = m_hostFloat == UdsFloatFormat::Unknown ? UdsFloatFormat::Unknown : m_fileFloat;
     const auto count = static_cast<std::size_t>(n);
     const auto labelOf = [&](std::size_t r) { return ReadTextField(start + r * kRecord, static_cast<int>(kLabel)); };
+    const auto fail = [this](const char* text) {
+        ClearSamples();
+        Fail(text);
+    };
 
+    std::vector<double> xs, ys;
     if (form == "X-Y") {
-        std::vector<double> xs, ys;
-        xs.reserve(count);
-        ys.reserve(count);
+        xs.resize(count);
+        ys.resize(count);
+        std::size_t xn = 0, yn = 0;
         for (std::size_t r = 0; r < records; ++r) {
             const std::string label = labelOf(r);
-            std::vector<double>* target = label == kYLabel ? &ys : label == kXLabel ? &xs : nullptr;
-            if (!target) {
-                m_points.clear();
-                Fail("Unknown Data Block");
-            }
-            const unsigned char* values = data + r * kRecord + kLabel;
-            const std::size_t take = std::min(kValues, count - target->size());
-            for (std::size_t k = 0; k < take; ++k) target->push_back(DecodeFloat(values + 4 * k, format));
+            const bool y = label == kYLabel;
+            if (!y && label != kXLabel) fail("Unknown Data Block");
+            std::size_t& filled = y ? yn : xn;
+            const std::size_t take = std::min(kValues, count - filled);
+            DecodeBlock(data + r * kRecord + kLabel, take, format, (y ? ys : xs).data() + filled);
+            filled += take;
         }
-        if (xs.size() < ys.size()) {
-            m_points.clear();
-            Fail("Insufficient X data points");
-        }
-        PointList points;
-        points.reserve(ys.size());
-        for (std::size_t i = 0; i < ys.size(); ++i) points.push_back(std::make_shared<CPoint>(xs[i], ys[i], 0.0));
-        m_points.swap(points);
+        if (xn < yn) fail("Insufficient X data points");
+        xs.resize(yn);
+        ys.resize(yn);
     } else if (form == "Y") {
-        for (std::size_t r = 0; r < records; ++r) {
-            if (labelOf(r) != kYLabel) {
-                m_points.clear();
-                Fail("Unknown Data Block");
-            }
-        }
+        for (std::size_t r = 0; r < records; ++r)
+            if (labelOf(r) != kYLabel) fail("Unknown Data Block");
+        ys.resize(count);
+        xs.resize(count);
+        for (std::size_t done = 0, r = 0; done < count; done += kValues, ++r)
+            DecodeBlock(data + r * kRecord + kLabel, std::min(kValues, count - done), format, ys.data() + done);
         const auto del = static_cast<float>(GetDel());
-        PointList points;
-        points.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const unsigned char* value = data + (i / kValues) * kRecord + kLabel + 4 * (i % kValues);
-            const float x = static_cast<float>(nfp + static_cast<int>(i)) * del;
-            points.push_back(std::make_shared<CPoint>(static_cast<double>(x), DecodeFloat(value, format), 0.0));
-        }
-        m_points.swap(points);
+        for (std::size_t i = 0; i < count; ++i)
+            xs[i] = static_cast<double>(static_cast<float>(nfp + static_cast<int>(i)) * del);
     } else {
-        m_points.clear();
-        Fail("Format is not known.");
+        fail("Format is not known.");
     }
+    m_xs.swap(xs);
+    m_ys.swap(ys);
+    PointList().swap(m_points);
+    m_listIsSamples = false;
 }
 
 // ---- writing ----------------------------------------------------------------------------------
@@ -515,6 +630,7 @@ void CUDSFile::BuildRecords() {
 
     m_componentHeader = GetVehicle2Number() != 0 || !IsBlank(GetOccupant2Type());
     // The header records first; the data records are added once the point count is checked.
+    m_image.reserve(CurveHeaderStart() + kRecord + 2 * ((GetSampleCount() + kValues - 1) / kValues) * kRecord);
     m_image.assign(CurveHeaderStart() + kRecord, 0);
     WriteFileHeader();
     WriteComponentHeader();
@@ -551,7 +667,8 @@ void CUDSFile::WriteCurveHeader() {
 
 void CUDSFile::WriteDataRecords() {
     const std::int64_t n = static_cast<std::int64_t>(GetNlp()) - GetNfp() + 1;
-    const auto m = static_cast<std::int64_t>(m_points.size());
+    const auto count = GetSampleCount();
+    const auto m = static_cast<std::int64_t>(count);
     if (n != m)
         Fail("NLP - NFP + 1: " + std::to_string(n) + " does not equal to array size: " + std::to_string(m));
     // The form as it stands in the written header.
@@ -559,18 +676,33 @@ void CUDSFile::WriteDataRecords() {
     const bool xy = form == "X-Y";
     if (!xy && form != "Y") return;
 
-    const std::size_t count = m_points.size();
     const std::size_t blockRecords = (count + kValues - 1) / kValues;
     const std::size_t start = m_image.size();
-    m_image.resize(start + (xy ? 2 : 1) * blockRecords * kRecord, 0);
+    m_image.resize(start + (xy ? 2 : 1) * blockRecords * kRecord);  // every byte written below
     const UdsFloatFormat format = m_fileFloat;
+    std::array<double, kValues> buffer{};
     const auto writeBlock = [&](std::size_t first, const char* label, bool x) {
-        for (std::size_t r = 0; r < blockRecords; ++r)
-            WriteTextField(first + r * kRecord, static_cast<int>(kLabel), label);
-        for (std::size_t i = 0; i < count; ++i) {
-            unsigned char* value = m_image.data() + first + (i / kValues) * kRecord + kLabel + 4 * (i % kValues);
-            const CPoint& point = *m_points[i];
-            EncodeFloat(value, x ? point.GetX() : point.GetY(), format);
+        unsigned char labelBytes[kLabel];
+        const std::string text = WrittenText(label, static_cast<int>(kLabel));
+        std::memset(labelBytes, ' ', kLabel);
+        std::memcpy(labelBytes, text.data(), text.size());
+        for (std::size_t r = 0; r < blockRecords; ++r) {
+            unsigned char* record = m_image.data() + first + r * kRecord;
+            std::memcpy(record, labelBytes, kLabel);
+            const std::size_t from = r * kValues;
+            const std::size_t take = std::min(kValues, count - from);
+            const double* values;
+            if (m_listIsSamples) {
+                for (std::size_t k = 0; k < take; ++k) {
+                    const CPoint& point = *m_points[from + k];
+                    buffer[k] = x ? point.GetX() : point.GetY();
+                }
+                values = buffer.data();
+            } else {
+                values = (x ? m_xs : m_ys).data() + from;
+            }
+            EncodeBlock(values, take, format, record + kLabel);
+            std::memset(record + kLabel + 4 * take, 0, 4 * (kValues - take));
         }
     };
     writeBlock(start, kYLabel, false);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,27 @@ protected:
     std::array<int, CUDSFields::kFieldCount> m_offsets{};
 };
 
+// An allocator that leaves the bytes a vector grows by uninitialised: the file image writes or
+// reads every byte before it is used.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 struct UdsHostFormats {
     UdsByteOrder byteOrder = UdsByteOrder::Unknown;
     UdsFloatFormat floatFormat = UdsFloatFormat::Unknown;
@@ -70,9 +93,26 @@ public:
     // Builds the image from the header and the points and writes it, replacing any file there.
     void WriteFile(const std::string& fullPath);
 
-    PointList& GetPoints() { return m_points; }
-    const PointList& GetPoints() const { return m_points; }
-    void SetPoints(const PointList& points) { m_points = points; }
+    // The samples as points. The image keeps its samples as arrays and makes this list when it is
+    // first asked for it; from then on, until the next read, SetPoints or SetSamples, that list
+    // (whose points the caller may change) is the image's samples, for WriteFile and
+    // CData::CopyFromUDSFile alike.
+    PointList& GetPoints();
+    const PointList& GetPoints() const;
+    void SetPoints(const PointList& points);
+    // True while the point list is the image's samples (see GetPoints).
+    bool HasPointList() const { return m_listIsSamples; }
+
+    // The samples as arrays: X and Y of equal length (taken from the point list while that is
+    // the image's samples).
+    const std::vector<double>& GetXValues() const;
+    const std::vector<double>& GetYValues() const;
+    std::size_t GetSampleCount() const { return m_listIsSamples ? m_points.size() : m_ys.size(); }
+    // Replaces the samples; arrays of unequal length fail with a logic error and change nothing.
+    void SetSamples(std::vector<double> x, std::vector<double> y);
+    // Moves the samples out into x and y (whatever those held is dropped); the image is left
+    // without samples.
+    void TakeSamples(std::vector<double>& x, std::vector<double>& y);
 
     const std::string& GetFileName() const { return m_fileName; }
     void SetFileName(const std::string& value) { m_fileName = value; }
@@ -135,10 +175,17 @@ private:
     UdsByteOrder m_hostOrder = UdsByteOrder::Unknown;
     UdsFloatFormat m_hostFloat = UdsFloatFormat::Unknown;
     HostProbe m_probe;
-    std::vector<unsigned char> m_image;     // the image being written, or a file being read
+    std::vector<unsigned char, UninitialisedAllocator<unsigned char>> m_image;  // written, or a file read
     const unsigned char* m_read = nullptr;  // the image being parsed
     std::size_t m_readLength = 0;
-    PointList m_points;
+    void ClearSamples();
+    void SyncArrays() const;
+
+    // The samples: the arrays, or the point list once it has been handed out.
+    mutable std::vector<double> m_xs;
+    mutable std::vector<double> m_ys;
+    mutable PointList m_points;
+    mutable bool m_listIsSamples = false;
     std::string m_fileName;
     std::string m_path;
     std::string m_sensorAttachment;

@@ -1,6 +1,6 @@
-// The MHD compensation filter on 20k and 1M samples: the recursion alone over plain sample
-// arrays (ns per sample), and the whole filter of a channel row against a baseline in the same
-// run that only reads the channel's points and stores them back.
+// The whole MHD compensation of a channel row (unit conversion, filter and channel update) next
+// to the Butterworth filter of the same channel to CFC 180 in the same run. The "allocs" counter is
+// the heap allocations of one call.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/GridData.h"
-#include "app/MhdCompensation.h"
 #include "app/TorvelDoc.h"
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr double kDt = 1e-4;
 // by one iteration for the next instead of handing it back to the system, whose page faults
 // (costly on virtual machines) would otherwise decide the figures.
 const bool kHeapKept = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     return true;
 }();
@@ -34,35 +34,16 @@ std::vector<double> Sweep(std::size_t n) {
     return x;
 }
 
-void SetPerSample(benchmark::State& state) {
+void SetPerSample(benchmark::State& state, long long allocations) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["per_sample"] =
         benchmark::Counter(static_cast<double>(state.range(0)),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void RunRecursion(benchmark::State& state, const CMhdCompensation& filter) {
-    const std::vector<double> x = Sweep(static_cast<std::size_t>(state.range(0)));
-    std::vector<double> y(x.size());
-    for (auto _ : state) {
-        filter.Run(
-            x.size(), [&](std::size_t i) { return x[i]; },
-            [&](std::size_t i, double value) { y[i] = value; });
-        benchmark::DoNotOptimize(y.data());
-        benchmark::ClobberMemory();
-    }
-    SetPerSample(state);
-}
-
-void BM_RecursionSecondOrder(benchmark::State& state) {
-    RunRecursion(state, CMhdCompensation("ATA-MHD", 1.5, 6.0, 0.2, 0.6, kDt));
-}
-
-void BM_RecursionFirstOrder(benchmark::State& state) {
-    RunRecursion(state, CMhdCompensation("ARS-06", 0.0, 6.0, 0.0, 0.6, kDt));
-}
-
-// A computed row as Process hands it to the filter: an angular-velocity channel at 10 kHz.
+// A computed row as Process hands it to the filter: an angular-velocity channel at 10 kHz in
+// radians per second, so that the unit conversion runs too.
 std::shared_ptr<grid_data> MakeRow(std::size_t n) {
     auto row = std::make_shared<grid_data>();
     row->SetCurno(12);
@@ -72,50 +53,47 @@ std::shared_ptr<grid_data> MakeRow(std::size_t n) {
     row->SetF3(0.2);
     row->SetF4(0.6);
     tq::CNSignal& channel = *row->Signal;
+    channel.SetNfp(0);
+    channel.SetNlp(static_cast<int>(n) - 1);
     channel.SetDel(kDt);
-    channel.SetYunits("DEGREES/SEC");
-    const std::vector<double> y = Sweep(n);
-    tq::PointList points;
-    points.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        points.push_back(std::make_shared<tq::CPoint>(static_cast<double>(i) * kDt, y[i], 0.0));
-    channel.SetPoints(points);
+    channel.SetYunits("RADIANS/SEC");
+    std::vector<double> x(n);
+    for (std::size_t i = 0; i < n; ++i) x[i] = static_cast<double>(i) * kDt;
+    channel.SetSamples(std::move(x), Sweep(n));
     return row;
 }
 
-// Every iteration starts from the same samples, restored outside the timed part.
+// Every iteration starts from the same channel, restored outside the timed part.
 template <class Body>
 void RunOnRow(benchmark::State& state, Body body) {
     const auto row = MakeRow(static_cast<std::size_t>(state.range(0)));
     const auto pristine = std::make_shared<tq::CNSignal>();
     pristine->Assign(row->Signal);
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = benchsupport::Allocations();
         body(row);
+        allocations += benchsupport::Allocations() - before;
         state.PauseTiming();
         row->Signal->Assign(pristine);
         row->SetInscom("");
         state.ResumeTiming();
     }
-    SetPerSample(state);
+    SetPerSample(state, allocations);
 }
 
-// Baseline: the channel's points read and stored back.
-void BM_GetSetPoints(benchmark::State& state) {
+// Baseline: the Butterworth filter of the same channel (CFC 180).
+void BM_ButterworthCFC180(benchmark::State& state) {
     RunOnRow(state, [](const std::shared_ptr<grid_data>& row) {
-        tq::CNSignal& channel = *row->Signal;
-        channel.SetPoints(channel.GetPoints());
+        benchmark::DoNotOptimize(row->Signal->FilterByChannelClass(180));
     });
 }
 
 void BM_ApplyMhdCompensation(benchmark::State& state) {
-    RunOnRow(state, [](const std::shared_ptr<grid_data>& row) {
-        CTorvelDoc::ApplyMhdCompensation(row);
-    });
+    RunOnRow(state, [](const std::shared_ptr<grid_data>& row) { CTorvelDoc::ApplyMhdCompensation(row); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_GetSetPoints)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ButterworthCFC180)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ApplyMhdCompensation)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecursionSecondOrder)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecursionFirstOrder)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
