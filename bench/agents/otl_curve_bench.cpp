@@ -1,7 +1,9 @@
 // Loading the 300 channels of a vehicle test from the signal-file store through the database agent,
-// next to the floor: reading the same 300 UDS-1992 files and nothing more. The benchmark starts its
-// own test server (scripts/pg-test-server, whose seed holds test 1060 with 300 channels of 10000
-// points) and writes the store's files into a temporary folder.
+// next to the floor: reading the same 300 UDS-1992 files and nothing more. The files are those the
+// file agent's benchmark loads (the sample generator's, 20,000 samples a channel), copied into a
+// temporary store under the names the database gives them. The benchmark starts its own test
+// server (scripts/pg-test-server, whose seed holds test 1060 with those 300 channels). Figures in
+// seconds per sample (s_per_sample), as the file agent's benchmark reports them.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -17,13 +19,15 @@
 #include "agents/Directory.h"
 #include "platform/os/Drives.h"
 #include "records/values/Database.h"
+#include "signal/NSignal.h"
 #include "signal/UDSFile.h"
+#include "tools/SampleTest.h"
 
 namespace {
 
 constexpr int kTest = 1060;
 constexpr int kChannels = 300;
-constexpr int kPoints = 10000;
+constexpr int kPoints = 20000;
 
 std::string Padded(int curve) {
     char buffer[8];
@@ -52,19 +56,13 @@ public:
         d.SetRoot("Q:\\");
         m_uds = os::MapDrivePath(d.GetUdsPath());
         std::filesystem::create_directories(m_uds);
-        tq::CUDSFile out;
-        out.SetFileform("y");
-        out.SetNfp(0);
-        out.SetNlp(kPoints - 1);
-        out.SetDel(0.0001f);
-        tq::PointList points;
-        for (int i = 0; i < kPoints; ++i)
-            points.push_back(std::make_shared<tq::CPoint>(i * 0.0001, 20.0 * (i % 97) - 900.0, 0.0));
-        out.SetPoints(points);
-        for (int c = 1; c <= kChannels; ++c) {
-            out.SetCurno(c);
-            out.WriteFile(m_uds + "v01060_" + Padded(c) + "___.uds");
-        }
+        sample::Options options;
+        options.channels = kChannels;
+        options.samples = kPoints;
+        options.udsFiles = true;
+        const sample::Written written = sample::WriteSampleTest(m_root + "/sample/", options);
+        for (int c = 1; c <= kChannels; ++c)
+            std::filesystem::copy_file(written.udsFiles[c - 1], m_uds + "v01060_" + Padded(c) + "___.uds");
     }
     ~Fixture() {
         if (m_running) {
@@ -85,6 +83,11 @@ private:
     bool m_running = false;
 };
 
+void PerSample(benchmark::State& state) {
+    state.counters["s_per_sample"] = benchmark::Counter(
+        static_cast<double>(kChannels) * kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 Fixture& Setup() {
     static Fixture fixture;
     return fixture;
@@ -100,7 +103,7 @@ void BM_ReadTheUdsFiles(benchmark::State& state) {
             benchmark::DoNotOptimize(file.GetPoints().data());
         }
     }
-    state.SetItemsProcessed(state.iterations() * kChannels);
+    PerSample(state);
 }
 
 // The same reads while the database agent holds the loaded test of 300 channels: the reader's
@@ -119,7 +122,7 @@ void BM_ReadTheUdsFilesWhileTheTestIsLoaded(benchmark::State& state) {
             benchmark::DoNotOptimize(file.GetPoints().data());
         }
     }
-    state.SetItemsProcessed(state.iterations() * kChannels);
+    PerSample(state);
 }
 
 void BM_LoadTheCurvesThroughTheDatabaseAgent(benchmark::State& state) {
@@ -132,12 +135,13 @@ void BM_LoadTheCurvesThroughTheDatabaseAgent(benchmark::State& state) {
         return state.SkipWithError(agent.GetErrorText().c_str());
     for (auto _ : state) {
         for (int c = 1; c <= kChannels; ++c) {
-            tq::CUDSFile file;
-            if (!agent.SetCurveNumber(c) || !agent.LoadCurve(file)) return state.SkipWithError(agent.GetErrorText().c_str());
-            benchmark::DoNotOptimize(file.GetPoints().data());
+            tq::CNSignal signal;
+            if (!agent.LoadSignal(c, signal) || agent.GetPointCount() != kPoints)
+                return state.SkipWithError(agent.GetErrorText().c_str());
+            benchmark::DoNotOptimize(signal.GetYMax());
         }
     }
-    state.SetItemsProcessed(state.iterations() * kChannels);
+    PerSample(state);
 }
 
 void BM_LoadTheTestOf300Channels(benchmark::State& state) {
