@@ -1,6 +1,7 @@
 #include "agents/DataAgent.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "records/VehicleTest.h"
 #include "records/quarvdb/CodeTables.h"
@@ -293,7 +294,7 @@ bool CDataAgent::LoadCurveIntoSignal(CNSignal& signal) {
     return CatchToErrorText([&] {
         auto file = std::make_unique<CUDSFile>();
         if (!LoadCurve(*file)) return false;
-        signal.CopyFromUDSFile(*file);
+        signal.CopyFromUDSFile(std::move(*file));  // the channel takes the arrays
         return true;
     });
 }

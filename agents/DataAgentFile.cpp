@@ -256,7 +256,7 @@ void CDataAgentFile::LoadUdsCurve(CUDSFile& file, const CInstrumentation& channe
     file.SetFileName(name);
     file.SetPath(m_signalFile->GetPath());
     file.SetSensorAttachment(channel.GetSenatt());
-    SetPointCount(static_cast<int>(file.GetPoints().size()));
+    SetPointCount(static_cast<int>(file.GetSampleCount()));
 }
 
 void CDataAgentFile::LoadPointCurve(CUDSFile& file, const CInstrumentation& channel) {

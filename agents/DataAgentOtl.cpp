@@ -450,7 +450,7 @@ void CDataAgentOtl::ReadSignal(CUDSFile& file, const std::shared_ptr<CInstrument
             m_signalFile->MakeFullPath();
         }
         file.ReadFile(m_signalFile->GetFullPath());
-        const long long count = static_cast<long long>(file.GetPoints().size());
+        const long long count = static_cast<long long>(file.GetSampleCount());
         const long long nfp = record->GetNfp();
         const long long nlp = record->GetNlp();
         if (nlp - nfp + 1 != count)

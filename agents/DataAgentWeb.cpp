@@ -549,7 +549,7 @@ void CDataAgentWeb::DownloadCurve(CUDSFile& file, const std::shared_ptr<Row>& ro
         file.SetSensorAttachment(file.GetSenatt());
     }
     file.SetPath("");
-    SetPointCount(static_cast<int>(file.GetPoints().size()));
+    SetPointCount(static_cast<int>(file.GetSampleCount()));
 }
 
 void CDataAgentWeb::LoadBioCurve(CUDSFile& file) {
