@@ -256,7 +256,7 @@ char UdsReport::ListedAxis() const {
     return 0;
 }
 
-std::size_t UdsReport::ListedCount() const { return m_channel ? m_channel->GetPoints().size() : 0; }
+std::size_t UdsReport::ListedCount() const { return m_channel ? m_channel->GetSampleCount() : 0; }
 
 int UdsReport::GetPageCount() {
     if (m_mode == Specification) return 1;
@@ -274,12 +274,14 @@ std::vector<std::vector<std::string>> UdsReport::DataPageLines(int n) {
     std::vector<std::vector<std::string>> lines;
     const char axis = ListedAxis();
     if (!axis || n < 2) return lines;
-    const tq::PointList& points = m_channel->GetPoints();
+    // Only this page's values are formatted: every page shows the lines a pagination of all the
+    // values would give it.
+    const std::vector<double>& values = axis == 'x' ? m_channel->GetXValues() : m_channel->GetYValues();
     const std::size_t first = static_cast<std::size_t>(n - 2) * kValuesPerPage;
-    const std::size_t last = std::min(points.size(), first + kValuesPerPage);
+    const std::size_t last = std::min(values.size(), first + kValuesPerPage);
     for (std::size_t i = first; i < last; ++i) {
         if ((i - first) % kValuesPerLine == 0) lines.emplace_back();
-        lines.back().push_back(ValueText(axis == 'x' ? points[i]->GetX() : points[i]->GetY()));
+        lines.back().push_back(ValueText(values[i]));
     }
     return lines;
 }

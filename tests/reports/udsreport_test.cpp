@@ -25,9 +25,12 @@ std::chrono::system_clock::time_point LocalDate(int year, int month, int day) {
 }
 
 void SetSamples(tq::CNSignal& c, const std::vector<std::pair<double, double>>& xy) {
-    tq::PointList points;
-    for (const auto& [x, y] : xy) points.push_back(std::make_shared<tq::CPoint>(x, y, 0.0));
-    c.SetPoints(points);
+    std::vector<double> xs, ys;
+    for (const auto& [x, y] : xy) {
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+    c.SetSamples(std::move(xs), std::move(ys));
 }
 
 void SetCount(tq::CNSignal& c, int n) {

@@ -38,9 +38,12 @@ std::shared_ptr<tq::CNSignal> Channel(int count, double first = 1.0) {
     c->SetNfp(0);
     c->SetNlp(count - 1);
     c->SetDel(0.0001);
-    tq::PointList points;
-    for (int i = 0; i < count; ++i) points.push_back(std::make_shared<tq::CPoint>(i * 0.0001, first + i, 0.0));
-    c->SetPoints(points);
+    std::vector<double> x, y;
+    for (int i = 0; i < count; ++i) {
+        x.push_back(i * 0.0001);
+        y.push_back(first + i);
+    }
+    c->SetSamples(std::move(x), std::move(y));
     return c;
 }
 
@@ -273,7 +276,7 @@ TEST_F(UdsReportPrinting, ThreadedPrintWorksOnItsOwnCopyOfTheChannel) {
     report->SetMode(UdsReport::Full);
     report->PrintInThread();
     // While it prints, the channel is processed again, replaced and released, and the report goes.
-    channel->SetPoints({std::make_shared<tq::CPoint>(0.0, -99.0, 0.0)});
+    channel->SetSamples({0.0}, {-99.0});
     channel->SetFileform("");
     report->SetSignal(Channel(5, 1000.0));
     channel.reset();
