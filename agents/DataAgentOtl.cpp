@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
+#include <typeinfo>
 #include <stdexcept>
 
 #include "agents/Directory.h"
 #include "platform/os/Drives.h"
+#include "records/BioTest.h"
 #include "records/Media.h"
+#include "records/bio/Anthropometric.h"
+#include "records/bio/BiologicalOccupant.h"
+#include "records/bio/ChestBandGauge.h"
+#include "records/bio/ChestBandOccupant.h"
+#include "records/bio/DummyOccupant.h"
+#include "records/bio/Instrumentation.h"
+#include "records/bio/OccupantInjury.h"
+#include "records/bio/Restraint.h"
+#include "records/bio/RibBending.h"
+#include "records/bio/Test.h"
 #include "records/quarvdb/CodeTables.h"
 #include "records/quarvdb/MHD.h"
 #include "records/Tracking.h"
@@ -77,8 +89,18 @@ bool CDataAgentOtl::LoadTestFailed(const std::string& reason) {
     return false;
 }
 
+void CDataAgentOtl::NewBioTest() {
+    m_bioTest = std::make_shared<CBioTest>();
+    SetDatabaseKind(BIODB);
+}
+
 bool CDataAgentOtl::LoadTest(int databaseKind) {
-    if (!CDataAgent::LoadTest(databaseKind)) return false;
+    if (databaseKind == BIODB) {
+        SetErrorText("");
+        NewBioTest();
+    } else if (!CDataAgent::LoadTest(databaseKind)) {
+        return false;
+    }
     try {
         return LoadTestTables();
     } catch (const db::CException& e) {
@@ -97,10 +119,16 @@ bool CDataAgentOtl::LoadTest(int databaseKind) {
 }
 
 bool CDataAgentOtl::LoadTestInto(CTestType& test) {
-    if (!CDataAgent::LoadTestInto(test)) return false;
+    if (typeid(test) == typeid(CBioTest)) {
+        SetErrorText("");
+        NewBioTest();
+    } else if (!CDataAgent::LoadTestInto(test)) {
+        return false;
+    }
     try {
         if (!LoadTestTables()) return false;
         if (auto* vehicle = dynamic_cast<CVehicleTest*>(&test); vehicle && m_vehicleTest) *vehicle = *m_vehicleTest;
+        if (auto* bio = dynamic_cast<CBioTest*>(&test); bio && m_bioTest) *bio = *m_bioTest;
         return true;
     } catch (const db::CException& e) {
         const std::string text = DatabaseErrorText(e);
@@ -154,8 +182,28 @@ bool CDataAgentOtl::LoadTestTables() {
             // A test without a test row keeps the forwarder's message in the aggregate.
             m_vehicleTest->SetTestNumber(CurrentTestNumber().GetNumber());
             break;
+        case BIODB:
+            m_bioStatus = m_tableStatus;
+            m_rowDatabaseKind = BIODB;
+            LoadBioTrack();
+            LoadBioTest();
+            LoadBioAnthropometric();
+            LoadBioBiologicalOccupant();
+            LoadBioChestBandGauges();
+            LoadBioChestBands();
+            LoadBioDummyOccupant();
+            LoadBioInstrumentation();
+            LoadBioInjuries();
+            LoadBioRestraints();
+            LoadBioRibBendings();
+            LoadBioPhotos();
+            LoadBioReports();
+            LoadBioVideos();
+            // Throws "Invalid Biomechanics Test" when the test has no test row.
+            m_bioTest->SetTestNumber(CurrentTestNumber().GetNumber());
+            break;
         default:
-            // The base LoadTest makes aggregates of the vehicle kind only.
+            // No component aggregate exists yet.
             throw std::logic_error("Invalid Database");
     }
     return true;
@@ -227,6 +275,59 @@ void CDataAgentOtl::LoadVehRestraints() {
 void CDataAgentOtl::LoadVehVehicles() {
     m_vehicleTest->SetVehicles(LoadList<veh::CVehicle>(otl::kVehVehicle, History(VEHDB)));
 }
+
+void CDataAgentOtl::LoadBioTrack() {
+    if (auto track = LoadSingle<CTrack>(otl::kBioTrack, false)) m_bioTest->SetTrack(track);
+}
+
+void CDataAgentOtl::LoadBioTest() {
+    if (auto test = LoadSingle<bio::CTest>(otl::kBioTest, History(BIODB))) m_bioTest->SetTest(test);
+}
+
+void CDataAgentOtl::LoadBioAnthropometric() {
+    if (auto row = LoadSingle<bio::CAnthropometric>(otl::kBioAnthropometric, History(BIODB)))
+        m_bioTest->SetAnthropometric(row);
+}
+
+void CDataAgentOtl::LoadBioBiologicalOccupant() {
+    if (auto row = LoadSingle<bio::CBiologicalOccupant>(otl::kBioBiologicalOccupant, History(BIODB)))
+        m_bioTest->SetBiologicalOccupant(row);
+}
+
+void CDataAgentOtl::LoadBioChestBandGauges() {
+    m_bioTest->SetChestBandGauges(LoadList<bio::CChestBandGauge>(otl::kBioChestBandGauge, History(BIODB)));
+}
+
+void CDataAgentOtl::LoadBioChestBands() {
+    m_bioTest->SetChestBands(LoadList<bio::CChestBandOccupant>(otl::kBioChestBand, History(BIODB)));
+}
+
+void CDataAgentOtl::LoadBioDummyOccupant() {
+    if (auto row = LoadSingle<bio::CDummyOccupant>(otl::kBioDummyOccupant, History(BIODB)))
+        m_bioTest->SetDummyOccupant(row);
+}
+
+void CDataAgentOtl::LoadBioInstrumentation() {
+    m_bioTest->SetInstrumentation(LoadList<bio::CInstrumentation>(otl::kBioInstrumentation, History(BIODB)));
+}
+
+void CDataAgentOtl::LoadBioInjuries() {
+    m_bioTest->SetInjuries(LoadList<bio::COccupantInjury>(otl::kBioInjury, History(BIODB)));
+}
+
+void CDataAgentOtl::LoadBioRestraints() {
+    m_bioTest->SetRestraints(LoadList<bio::CRestraint>(otl::kBioRestraint, History(BIODB)));
+}
+
+void CDataAgentOtl::LoadBioRibBendings() {
+    m_bioTest->SetRibBendings(LoadList<bio::CRibBending>(otl::kBioRibBending, History(BIODB)));
+}
+
+void CDataAgentOtl::LoadBioPhotos() { m_bioTest->SetPhotos(LoadList<CPhotos>(otl::kBioPhotos, false)); }
+
+void CDataAgentOtl::LoadBioReports() { m_bioTest->SetReports(LoadList<CReports>(otl::kBioReports, false)); }
+
+void CDataAgentOtl::LoadBioVideos() { m_bioTest->SetVideos(LoadList<CVideos>(otl::kBioVideos, false)); }
 
 void CDataAgentOtl::LoadVehPhotos() { m_vehicleTest->SetPhotos(LoadList<CPhotos>(otl::kVehPhotos, false)); }
 

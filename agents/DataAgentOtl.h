@@ -88,7 +88,27 @@ public:
     void LoadVehReports();
     void LoadVehVideos();
 
+    // The loaders of the biomechanics tables, in their load order.
+    void LoadBioTrack();
+    void LoadBioTest();
+    void LoadBioAnthropometric();
+    void LoadBioBiologicalOccupant();
+    void LoadBioChestBandGauges();
+    void LoadBioChestBands();
+    void LoadBioDummyOccupant();
+    void LoadBioInstrumentation();
+    void LoadBioInjuries();
+    void LoadBioRestraints();
+    void LoadBioRibBendings();
+    void LoadBioPhotos();
+    void LoadBioReports();
+    void LoadBioVideos();
+
 private:
+    // The base makes no biomechanics aggregate: the new empty test of a biomechanics load, with
+    // the biomechanics database selected.
+    void NewBioTest();
+
     // Whether the tables of `kind` are read from their history twins in the running load.
     bool History(int kind) const;
     // The columns a query of the table reads, with the row database kind of the running load.

@@ -5,7 +5,18 @@
 #include <set>
 #include <string>
 
+#include "records/BioTest.h"
 #include "records/Media.h"
+#include "records/bio/Anthropometric.h"
+#include "records/bio/BiologicalOccupant.h"
+#include "records/bio/ChestBandGauge.h"
+#include "records/bio/ChestBandOccupant.h"
+#include "records/bio/DummyOccupant.h"
+#include "records/bio/Instrumentation.h"
+#include "records/bio/OccupantInjury.h"
+#include "records/bio/Restraint.h"
+#include "records/bio/RibBending.h"
+#include "records/bio/Test.h"
 #include "records/Tracking.h"
 #include "records/VehicleTest.h"
 #include "records/values/Database.h"
@@ -299,6 +310,77 @@ TEST_F(OtlAgent, FailuresEmptyTheTestAndNameTheTest) {
     EXPECT_NE(text.find("permission denied"), std::string::npos) << text;
     EXPECT_NE(text.find("\n" + tq::otl::kVehInstrumentation.Select(false)), std::string::npos) << text;
     EXPECT_FALSE(noInst.GetVehicleTest());
+}
+
+TEST_F(OtlAgent, LoadsABiomechanicsTestOfEachOccupantKind) {
+    ConnectAs(pg::kUser);
+    ASSERT_TRUE(m_agent.SetTestNumber(2001));
+    ASSERT_TRUE(m_agent.LoadTest(tq::BIODB)) << m_agent.GetErrorText();
+    auto test = m_agent.GetBioTest();
+    ASSERT_TRUE(test);
+    ASSERT_TRUE(test->GetTrack());
+    EXPECT_EQ(test->GetTrack()->GetDatabase()->GetKind(), tq::BIODB);
+    ASSERT_TRUE(test->GetTest());
+    ExpectSeeded(*test->GetTest());
+    EXPECT_TRUE(IsPublic(*test->GetTest()));
+    ASSERT_TRUE(test->GetAnthropometric());
+    ExpectSeeded(*test->GetAnthropometric(), {"WRSTCR", "WASTCR"});
+    EXPECT_EQ(test->GetAnthropometric()->GetWrstcr(), 150);
+    EXPECT_EQ(test->GetAnthropometric()->GetWastcr(), 700);
+    ASSERT_TRUE(test->GetBiologicalOccupant());
+    ExpectSeeded(*test->GetBiologicalOccupant(), {"VEHNO"});
+    EXPECT_EQ(test->GetBiologicalOccupant()->GetOccloc(), "BOCCLOC");
+    EXPECT_FALSE(test->GetDummyOccupant());
+    const auto& gauges = test->GetChestBandGauges();
+    ASSERT_EQ(gauges.size(), 2u);
+    EXPECT_EQ(gauges[0]->GetGageno(), 1);
+    EXPECT_EQ(gauges[0]->GetCurno(), 3);
+    EXPECT_EQ(gauges[1]->GetCurno(), 4);
+    ExpectSeeded(*gauges[0], {"BANDNO", "GAGENO"});
+    ASSERT_EQ(test->GetChestBands().size(), 1u);
+    ExpectSeeded(*test->GetChestBands()[0], {"BANDNO"});
+    ASSERT_EQ(test->GetInstrumentation().size(), 2u);
+    EXPECT_EQ(test->GetInstrumentation()[0]->GetCurno(), 1);
+    ExpectSeeded(*test->GetInstrumentation()[1]);
+    ASSERT_EQ(test->GetInjuries().size(), 1u);
+    ExpectSeeded(*test->GetInjuries()[0], {"INJNO"});
+    ASSERT_EQ(test->GetRestraints().size(), 1u);
+    ExpectSeeded(*test->GetRestraints()[0], {"RSTNO"});
+    ASSERT_EQ(test->GetRibBendings().size(), 1u);
+    ExpectSeeded(*test->GetRibBendings()[0], {"RIBNO"});
+    ASSERT_EQ(test->GetPhotos().size(), 1u);
+
+    ASSERT_TRUE(m_agent.SetTestNumber(2002));
+    ASSERT_TRUE(m_agent.LoadTest(tq::BIODB)) << m_agent.GetErrorText();
+    test = m_agent.GetBioTest();
+    EXPECT_FALSE(test->GetBiologicalOccupant());
+    EXPECT_FALSE(test->GetAnthropometric());
+    EXPECT_TRUE(test->GetInjuries().empty());
+    ASSERT_TRUE(test->GetDummyOccupant());
+    ExpectSeeded(*test->GetDummyOccupant(), {"VEHNO"});
+    EXPECT_EQ(test->GetDummyOccupant()->GetCmax(), pg::SeedInt("CMAX"));
+    EXPECT_TRUE(IsPublic(*test->GetDummyOccupant()));
+
+    // HOLDING: the history tables, without SECURITY.
+    ASSERT_TRUE(m_agent.SetTestNumber(2003));
+    tq::CBioTest mine;
+    ASSERT_TRUE(m_agent.LoadTestInto(mine)) << m_agent.GetErrorText();
+    EXPECT_EQ(m_agent.GetTableStatus(), tq::CDataAgentOtl::kHistoryTables);
+    ASSERT_TRUE(mine.GetDummyOccupant());
+    ExpectSeeded(*mine.GetDummyOccupant(), {"VEHNO"});
+    EXPECT_FALSE(IsPublic(*mine.GetDummyOccupant()));
+    ASSERT_TRUE(mine.GetTest());
+    EXPECT_FALSE(IsPublic(*mine.GetTest()));
+    EXPECT_EQ(mine.GetTest(), m_agent.GetBioTest()->GetTest());
+
+    // A biomechanics test without a test row fails.
+    ASSERT_TRUE(m_agent.SetTestNumber(1001));
+    EXPECT_FALSE(m_agent.LoadTest(tq::BIODB));
+    EXPECT_EQ(m_agent.GetErrorText(), "Failure to load test number: 1001\nTest Number: 1001 is invalid.");
+    ASSERT_TRUE(m_agent.SetTestNumber(2004));
+    EXPECT_FALSE(m_agent.LoadTest(tq::BIODB));
+    EXPECT_EQ(m_agent.GetErrorText(), "Failure to load test number: 2004\nInvalid Biomechanics Test");
+    EXPECT_FALSE(m_agent.GetBioTest());
 }
 
 TEST_F(OtlAgent, LoadTestIntoAssignsTheLoadedTest) {

@@ -6,6 +6,16 @@
 
 #include "agents/DataAgentOtl.h"
 #include "records/Media.h"
+#include "records/bio/Anthropometric.h"
+#include "records/bio/BiologicalOccupant.h"
+#include "records/bio/ChestBandGauge.h"
+#include "records/bio/ChestBandOccupant.h"
+#include "records/bio/DummyOccupant.h"
+#include "records/bio/Instrumentation.h"
+#include "records/bio/OccupantInjury.h"
+#include "records/bio/Restraint.h"
+#include "records/bio/RibBending.h"
+#include "records/bio/Test.h"
 #include "records/Tracking.h"
 #include "records/veh/Barrier.h"
 #include "records/veh/Instrumentation.h"
@@ -108,6 +118,16 @@ TEST(OtlTables, EveryColumnHasAFieldOfItsRecord) {
     check(std::type_identity<tq::CPhotos>{}, otl::kVehPhotos);
     check(std::type_identity<tq::CReports>{}, otl::kVehReports);
     check(std::type_identity<tq::CVideos>{}, otl::kVehVideos);
+    check(std::type_identity<tq::bio::CTest>{}, otl::kBioTest);
+    check(std::type_identity<tq::bio::CAnthropometric>{}, otl::kBioAnthropometric);
+    check(std::type_identity<tq::bio::CBiologicalOccupant>{}, otl::kBioBiologicalOccupant);
+    check(std::type_identity<tq::bio::CChestBandGauge>{}, otl::kBioChestBandGauge);
+    check(std::type_identity<tq::bio::CChestBandOccupant>{}, otl::kBioChestBand);
+    check(std::type_identity<tq::bio::CDummyOccupant>{}, otl::kBioDummyOccupant);
+    check(std::type_identity<tq::bio::CInstrumentation>{}, otl::kBioInstrumentation);
+    check(std::type_identity<tq::bio::COccupantInjury>{}, otl::kBioInjury);
+    check(std::type_identity<tq::bio::CRestraint>{}, otl::kBioRestraint);
+    check(std::type_identity<tq::bio::CRibBending>{}, otl::kBioRibBending);
     EXPECT_THROW(otl::RowReader<tq::veh::CBarrier>(otl::RowContext{otl::kVehTest.ColumnsFor(false), tq::VEHDB}),
                  std::logic_error);
 }
