@@ -144,16 +144,18 @@ protected:
     // Whether the file's test number lies in 1..99999.
     bool HasTestNumber() const;
 
-    // Writes a section line and one row per record of `records` (empty pointers skipped).
+    // Writes a section line and one row per record of `records` (empty pointers skipped), the
+    // layout's short rows when `shortRows`.
     template <class Format, class List>
-    static void WriteRows(std::ostream& out, std::string_view line, const Format& format, const List& records) {
+    static void WriteRows(std::ostream& out, std::string_view line, const Format& format, const List& records,
+                          bool shortRows = false) {
         std::string row(line);
         row += kLineEnd;
         out.write(row.data(), static_cast<std::streamsize>(row.size()));
         for (const auto& record : records) {
             if (!record) continue;
             row.clear();
-            format.Write(row, *record);
+            format.Write(row, *record, shortRows);
             row += kLineEnd;
             out.write(row.data(), static_cast<std::streamsize>(row.size()));
         }

@@ -62,6 +62,8 @@ struct RowLayout {
     std::vector<RowCell> cells;
     // A field that a row one field shorter lacks (the fields after it then stand one earlier).
     const char* optional = nullptr;
+    // When set, a row of only this many fields is accepted as well: it lacks the fields after them.
+    int shortFields = 0;
     // When set, a failure while converting the fields is thrown again as prefix + key label + the
     // key field's value as the record holds it + " " + the failure's text, or without a key code
     // as prefix + the failure's text.
@@ -153,7 +155,10 @@ public:
 
     // True when a row of `pipes` "|" has this layout (the full row, or the row without the
     // optional field).
-    bool Accepts(int pipes) const { return pipes == Pipes() || (m_optionalPosition && pipes == Pipes() - 1); }
+    bool Accepts(int pipes) const {
+        return pipes == Pipes() || (m_optionalPosition && pipes == Pipes() - 1) ||
+               (m_layout.shortFields && pipes == m_layout.shortFields - 1);
+    }
 
     // Throws std::logic_error "<pipe text><found> and not <wanted>." unless Accepts(pipes).
     void CheckPipes(int pipes) const {
@@ -161,8 +166,8 @@ public:
         std::string text = m_layout.pipeText;
         AppendInteger(text, pipes);
         text += " and not ";
-        if (m_optionalPosition) {
-            AppendInteger(text, Pipes() - 1);
+        if (m_optionalPosition || m_layout.shortFields) {
+            AppendInteger(text, m_optionalPosition ? Pipes() - 1 : m_layout.shortFields - 1);
             text += " or ";
         }
         AppendInteger(text, Pipes());
@@ -190,9 +195,11 @@ public:
         }
     }
 
-    // Appends the record's row, without a line end.
-    void Write(std::string& out, const R& record) const {
-        for (int p = 0; p < m_layout.fields; ++p) {
+    // Appends the record's row, without a line end; the short row when `shortRow` and the layout
+    // has one.
+    void Write(std::string& out, const R& record, bool shortRow = false) const {
+        const int fields = shortRow && m_layout.shortFields ? m_layout.shortFields : m_layout.fields;
+        for (int p = 0; p < fields; ++p) {
             if (p > 0) out += '|';
             const int slot = m_slots[p];
             if (slot < 0) continue;
@@ -227,8 +234,10 @@ private:
     void ReadFields(R& record, const std::vector<std::string_view>& fields, int pipes) const {
         const FieldConversions& convert = m_convert;
         const bool shortRow = m_optionalPosition && pipes == Pipes() - 1;
+        const int lastPosition = m_layout.shortFields && pipes == m_layout.shortFields - 1 ? m_layout.shortFields
+                                                                                           : m_layout.fields;
         for (const auto& cell : m_cells) {
-            if (cell.writeOnly || (shortRow && cell.optional)) continue;
+            if (cell.writeOnly || (shortRow && cell.optional) || cell.position > lastPosition) continue;
             const int index = cell.position - 1 - (shortRow && cell.position > m_optionalPosition ? 1 : 0);
             const std::string_view value = fields[index];
             const RowField<R>& f = cell.field;
