@@ -2,7 +2,8 @@
 
 #include <sstream>
 
-#include "agents/DataAgent.h"
+#include "agents/DataAgentWeb.h"
+#include "entry/WebAgentSettings.h"
 #include "platform/ui/App.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Services.h"
@@ -16,9 +17,11 @@
 
 namespace {
 
-CParameterDlg::WebAgentFactory& DefaultWebAgents() {
-    static CParameterDlg::WebAgentFactory factory;
-    return factory;
+// The program's own: a web agent with the installation's settings, connected.
+std::shared_ptr<tq::CDataAgent> ConnectedWebAgent() {
+    auto agent = tqres::MakeWebAgent();
+    agent->Connect();
+    return agent;
 }
 
 // The installation's namespace root of MHD parameter files, when it has one.
@@ -44,8 +47,6 @@ CParameterDlg::CParameterDlg(ui::CWnd* parent) : CResizeDlg(IDD_PARAMETER_DIALOG
 }
 
 CParameterDlg::~CParameterDlg() = default;
-
-void CParameterDlg::SetDefaultWebAgentFactory(WebAgentFactory factory) { DefaultWebAgents() = std::move(factory); }
 
 bool CParameterDlg::OnInitDialog() {
     CResizeDlg::OnInitDialog();
@@ -182,12 +183,10 @@ void CParameterDlg::OnWriteXml() {
 
 void CParameterDlg::OnLoadFromWeb() {
     ui::CWaitCursor wait;
-    const WebAgentFactory& factory = m_webAgents ? m_webAgents : DefaultWebAgents();
+    const WebAgentFactory& factory = m_webAgents;
     std::shared_ptr<tq::CDataAgent> agent;
     try {
-        if (!factory) throw std::runtime_error("The web service is not set up.");
-        agent = factory();
-        if (!agent) throw std::runtime_error("The web service is not set up.");
+        agent = factory ? factory() : ConnectedWebAgent();
     } catch (const std::exception& e) {
         MessageBox("QUARV Web Connection Error: \n" + ui::FromData(e.what()), {}, ui::MB_OK | ui::MB_ICONERROR);
         return;
@@ -205,7 +204,7 @@ void CParameterDlg::OnLoadFromWeb() {
             if (record) AddParameterRow(*record);
     m_grid.RedrawAll();
     m_grid.EnableUpdate(true);
-}
+}  // the agent is released here
 
 void CParameterDlg::OnRemove() {
     ui::CWaitCursor wait;

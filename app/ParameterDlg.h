@@ -32,9 +32,9 @@ public:
     // The parameter list after the dialog ended with OK.
     const MhdList& GetParameters() const { return Parameters; }
 
-    // The web agents of the Data button (the program's own unless a caller sets another).
+    // The web agents of the Data button: by default a new web agent with the installation's
+    // settings (entry/WebAgentSettings.h), connected; a caller may set another.
     void SetWebAgentFactory(WebAgentFactory factory) { m_webAgents = std::move(factory); }
-    static void SetDefaultWebAgentFactory(WebAgentFactory factory);
 
     bool OnInitDialog() override;
     void OnOK() override;
