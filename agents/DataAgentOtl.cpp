@@ -19,7 +19,9 @@
 #include "records/bio/OccupantInjury.h"
 #include "records/bio/Restraint.h"
 #include "records/bio/RibBending.h"
+#include "records/bio/Selection.h"
 #include "records/bio/Test.h"
+#include "records/com/Selection.h"
 #include "records/quarvdb/CodeTables.h"
 #include "records/quarvdb/MHD.h"
 #include "records/Tracking.h"
@@ -31,6 +33,7 @@
 #include "records/veh/Intrusion.h"
 #include "records/veh/Occupant.h"
 #include "records/veh/Restraint.h"
+#include "records/veh/Selection.h"
 #include "records/veh/Test.h"
 #include "records/veh/Vehicle.h"
 #include "signal/CurveNumber.h"
@@ -350,6 +353,128 @@ std::string Lower(std::string s) {
 }
 
 }  // namespace
+
+namespace {
+
+using otl::ColumnType;
+
+const std::vector<otl::Column> kBioOccupantListColumns{
+    {"TSTNO", ColumnType::Int},   {"TSTPRF", ColumnType::Text}, {"TSTPRFD", ColumnType::Text},
+    {"TSTREF", ColumnType::Text}, {"CLSSPD", ColumnType::Real}, {"IMPANG", ColumnType::Int},
+    {"OCCTYP", ColumnType::Text}, {"OCCTYPD", ColumnType::Text}, {"TSTCFN", ColumnType::Text},
+    {"TSTCFND", ColumnType::Text}, {"OCCSEX", ColumnType::Text}, {"OCCSEXD", ColumnType::Text},
+    {"OCCAGE", ColumnType::Int},  {"OCCWT", ColumnType::Int}};
+const std::vector<otl::Column> kBioDummyListColumns{
+    {"TSTNO", ColumnType::Int},   {"TSTPRF", ColumnType::Text}, {"TSTPRFD", ColumnType::Text},
+    {"TSTREF", ColumnType::Text}, {"CLSSPD", ColumnType::Real}, {"IMPANG", ColumnType::Int},
+    {"OCCTYP", ColumnType::Text}, {"OCCTYPD", ColumnType::Text}, {"TSTCFN", ColumnType::Text},
+    {"TSTCFND", ColumnType::Text}, {"OCCSEX", ColumnType::Text}, {"OCCSEXD", ColumnType::Text},
+    {"DUMSIZ", ColumnType::Text}, {"DUMSIZD", ColumnType::Text}};
+const std::vector<otl::Column> kComListColumns{
+    {"TSTNO", ColumnType::Int},   {"TSTPRF", ColumnType::Text}, {"TSTPRFD", ColumnType::Text},
+    {"TSTTYP", ColumnType::Text}, {"TSTTYPD", ColumnType::Text}, {"TSTREF", ColumnType::Text}};
+const std::vector<otl::Column> kVehListColumns{
+    {"TSTNO", ColumnType::Int},   {"TSTTYP", ColumnType::Text}, {"TSTTYPD", ColumnType::Text},
+    {"IMPANG", ColumnType::Int},  {"TSTCFN", ColumnType::Text}, {"CLSSPD", ColumnType::Real},
+    {"VEHNO", ColumnType::Int},   {"YEAR", ColumnType::Int},    {"MAKED", ColumnType::Text},
+    {"MODELD", ColumnType::Text}, {"BODY", ColumnType::Text},   {"VIN", ColumnType::Text},
+    {"VEHTWT", ColumnType::Real}, {"CURBWT", ColumnType::Real}, {"VEHLEN", ColumnType::Int},
+    {"VEHWID", ColumnType::Int},  {"WHLBAS", ColumnType::Int}};
+
+const std::string kBioOccupantSelect =
+    "SELECT t.tstno, t.tstprf, t.tstprfd, t.tstref, t.clsspd, t.impang, t.occtyp, t.occtypd, t.tstcfn, t.tstcfnd, "
+    "b.boccsex, b.boccsexd, b.occage, b.occwt ";
+const std::string kBioDummySelect =
+    "SELECT t.tstno, t.tstprf, t.tstprfd, t.tstref, t.clsspd, t.impang, t.occtyp, t.occtypd, t.tstcfn, t.tstcfnd, "
+    "d.doccsex, d.doccsexd, d.dumsiz, d.dumsizd ";
+const std::string kComSelect = "SELECT TSTNO, TSTPRF, TSTPRFD, TSTTYP, TSTTYPD, TSTREF ";
+const std::string kVehSelect =
+    "SELECT v.tstno, t.tsttyp, t.tsttypd,t.impang, t.tstcfn, t.clsspd, v.vehno, v.year, v.maked, v.modeld, v.body, "
+    "v.vin, v.vehtwt, v.curbwt, v.vehlen, v.vehwid, v.whlbas ";
+
+// Appends the rows of one list query that the filter keeps; a database error becomes a logic error
+// with its text.
+template <class Row, class Adjust>
+void AppendListRows(std::vector<std::shared_ptr<Row>>& list, const std::string& sql,
+                    const std::vector<otl::Column>& columns, const SelectionFilter& filter, db::CConnection& connection,
+                    Adjust adjust) {
+    try {
+        const otl::RowReader<Row> reader(otl::RowContext{columns, 0});
+        db::CStream s(2000, sql, connection);
+        while (!s.eof()) {
+            auto row = reader.Read(s);
+            adjust(*row);
+            if (!filter || filter(row)) list.push_back(std::move(row));
+        }
+    } catch (const db::CException& e) {
+        throw std::logic_error(DatabaseErrorText(e));
+    }
+}
+
+template <class Row>
+void SortByTestNumber(std::vector<std::shared_ptr<Row>>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->GetNumber() < b->GetNumber(); });
+}
+
+}  // namespace
+
+bool CDataAgentOtl::LoadSelection(int databaseKind) {
+    try {
+        switch (databaseKind) {
+            case BIODB: LoadBioSelections(); break;
+            case COMDB: LoadComSelections(); break;
+            case VEHDB: LoadVehSelections(); break;
+            default: throw std::logic_error("Invalid Database: ");
+        }
+        return true;
+    } catch (const std::exception& e) {
+        SetErrorText(e.what());
+        return false;
+    }
+}
+
+void CDataAgentOtl::LoadBioSelections() {
+    m_bioSelections.clear();
+    auto occupant = [](bio::CSelection& row) { row.SetBiological(true); };
+    auto dummy = [](bio::CSelection& row) { row.SetBiological(false); };
+    AppendListRows(m_bioSelections,
+                   kBioOccupantSelect + "FROM biodb.test t, biodb.bocc b  " + "WHERE t.tstno = b.tstno " + "ORDER BY t.tstno",
+                   kBioOccupantListColumns, m_bioFilter, m_connection, occupant);
+    AppendListRows(m_bioSelections,
+                   kBioOccupantSelect + "FROM biodb.h_test t, biodb.h_bocc b " + "WHERE t.tstno = b.tstno " +
+                       "ORDER BY t.tstno",
+                   kBioOccupantListColumns, m_bioFilter, m_connection, occupant);
+    AppendListRows(m_bioSelections,
+                   kBioDummySelect + "FROM biodb.test t, biodb.docc d " + "WHERE t.tstno = d.tstno " + "ORDER BY t.tstno",
+                   kBioDummyListColumns, m_bioFilter, m_connection, dummy);
+    AppendListRows(m_bioSelections,
+                   kBioDummySelect + "FROM biodb.h_test t, biodb.h_docc d " + "WHERE t.tstno = d.tstno " +
+                       "ORDER BY t.tstno",
+                   kBioDummyListColumns, m_bioFilter, m_connection, dummy);
+    SortByTestNumber(m_bioSelections);
+}
+
+void CDataAgentOtl::LoadComSelections() {
+    m_comSelections.clear();
+    auto keep = [](com::CSelection&) {};
+    AppendListRows(m_comSelections, kComSelect + "FROM COMDB.TEST " + "ORDER BY TSTNO", kComListColumns, m_comFilter,
+                   m_connection, keep);
+    AppendListRows(m_comSelections, kComSelect + "FROM COMDB.H_TEST " + "ORDER BY TSTNO", kComListColumns,
+                   m_comFilter, m_connection, keep);
+    SortByTestNumber(m_comSelections);
+}
+
+void CDataAgentOtl::LoadVehSelections() {
+    m_vehSelections.clear();
+    auto keep = [](veh::CSelection&) {};
+    AppendListRows(m_vehSelections,
+                   kVehSelect + "FROM vehdb.test t, vehdb.veh v " + "WHERE t.tstno = v.tstno " + "ORDER BY t.tstno",
+                   kVehListColumns, m_vehFilter, m_connection, keep);
+    AppendListRows(m_vehSelections,
+                   kVehSelect + "FROM vehdb.h_test t, vehdb.h_veh v " + "WHERE t.tstno = v.tstno " + "ORDER BY t.tstno",
+                   kVehListColumns, m_vehFilter, m_connection, keep);
+    SortByTestNumber(m_vehSelections);
+}
 
 bool CDataAgentOtl::LoadCodes(int codeId, int databaseKind) {
     if (!CDataAgent::LoadCodes(codeId, databaseKind)) return false;

@@ -57,6 +57,14 @@ public:
     bool LoadTestTables();
     int GetTableStatus() const { return m_tableStatus; }
 
+    // The test list of a kind (4, 16, 256): the rows of the production and the history tables
+    // that the kind's filter keeps, sorted by test number. Another kind fails with "Invalid
+    // Database: ".
+    bool LoadSelection(int databaseKind) override;
+    void LoadBioSelections();
+    void LoadComSelections();
+    void LoadVehSelections();
+
     // The rows of code table 1 (AIRDEP) or 62 (OCCLOC) whose REFERENCE names the database.
     bool LoadCodes(int codeId, int databaseKind) override;
     // Kind 3: the filter classes, kind 5: the MHD sensor parameters, each swapped into the value set

@@ -16,7 +16,9 @@
 #include "records/bio/OccupantInjury.h"
 #include "records/bio/Restraint.h"
 #include "records/bio/RibBending.h"
+#include "records/bio/Selection.h"
 #include "records/bio/Test.h"
+#include "records/com/Selection.h"
 #include "records/Tracking.h"
 #include "records/VehicleTest.h"
 #include "records/values/Database.h"
@@ -26,6 +28,7 @@
 #include "records/veh/Intrusion.h"
 #include "records/veh/Occupant.h"
 #include "records/veh/Restraint.h"
+#include "records/veh/Selection.h"
 #include "records/veh/Test.h"
 #include "records/veh/Vehicle.h"
 #include "tests/support/PgTestServer.h"
@@ -381,6 +384,76 @@ TEST_F(OtlAgent, LoadsABiomechanicsTestOfEachOccupantKind) {
     EXPECT_FALSE(m_agent.LoadTest(tq::BIODB));
     EXPECT_EQ(m_agent.GetErrorText(), "Failure to load test number: 2004\nInvalid Biomechanics Test");
     EXPECT_FALSE(m_agent.GetBioTest());
+}
+
+template <class List>
+std::vector<int> Numbers(const List& list) {
+    std::vector<int> out;
+    for (const auto& row : list) out.push_back(row->GetNumber());
+    return out;
+}
+
+TEST_F(OtlAgent, TestListsJoinProductionAndHistoryRows) {
+    ConnectAs(pg::kUser);
+    ASSERT_TRUE(m_agent.LoadSelection(tq::VEHDB)) << m_agent.GetErrorText();
+    ASSERT_TRUE(m_agent.LoadSelection(tq::VEHDB)) << m_agent.GetErrorText();  // twice: no row twice
+    const auto& veh = m_agent.GetVehSelections();
+    EXPECT_EQ(Numbers(veh), (std::vector<int>{1001, 1001, 1002}));
+    const auto& row = *veh[0];
+    EXPECT_EQ(row.GetTsttyp(), "TSTTYP");
+    EXPECT_EQ(row.GetTsttypd(), "TSTTYPD");
+    EXPECT_EQ(row.GetImpang(), pg::SeedInt("IMPANG"));
+    EXPECT_EQ(row.GetTstcfn(), "TSTCFN");
+    EXPECT_EQ(row.GetClsspd(), pg::SeedReal("CLSSPD"));
+    EXPECT_EQ(row.GetYear(), pg::SeedInt("YEAR"));
+    EXPECT_EQ(row.GetMaked(), "MAKED");
+    EXPECT_EQ(row.GetModeld(), "MODELD");
+    EXPECT_EQ(row.GetBody(), "BODY");
+    EXPECT_EQ(row.GetVin(), "VIN");
+    EXPECT_EQ(row.GetVehtwt(), pg::SeedInt("VEHTWT"));
+    EXPECT_EQ(row.GetCurbwt(), pg::SeedInt("CURBWT"));
+    EXPECT_EQ(row.GetVehlen(), pg::SeedInt("VEHLEN"));
+    EXPECT_EQ(row.GetVehwid(), pg::SeedInt("VEHWID"));
+    EXPECT_EQ(row.GetWhlbas(), pg::SeedInt("WHLBAS"));
+    EXPECT_EQ(veh[0]->GetVehno() + veh[1]->GetVehno(), 3);
+
+    ASSERT_TRUE(m_agent.LoadSelection(tq::BIODB)) << m_agent.GetErrorText();
+    const auto& bio = m_agent.GetBioSelections();
+    ASSERT_EQ(Numbers(bio), (std::vector<int>{2001, 2002, 2003}));
+    EXPECT_TRUE(bio[0]->IsBiological());
+    EXPECT_EQ(bio[0]->GetOccage(), pg::SeedInt("OCCAGE"));
+    EXPECT_EQ(bio[0]->GetOccwt(), pg::SeedInt("OCCWT"));
+    EXPECT_EQ(bio[0]->GetOccsex(), "BOCCSEX");
+    EXPECT_EQ(bio[0]->GetClsspd(), pg::SeedReal("CLSSPD"));
+    EXPECT_EQ(bio[0]->GetImpang(), pg::SeedInt("IMPANG"));
+    EXPECT_EQ(bio[0]->GetDumsiz(), "");
+    EXPECT_FALSE(bio[1]->IsBiological());
+    EXPECT_EQ(bio[1]->GetDumsiz(), "DUMSIZ");
+    EXPECT_EQ(bio[1]->GetDumsizd(), "DUMSIZD");
+    EXPECT_EQ(bio[1]->GetOccsexd(), "DOCCSEXD");
+    EXPECT_EQ(bio[1]->GetOccage(), 0);
+    EXPECT_FALSE(bio[2]->IsBiological());  // only in the history tables
+
+    ASSERT_TRUE(m_agent.LoadSelection(tq::COMDB)) << m_agent.GetErrorText();
+    const auto& com = m_agent.GetComSelections();
+    ASSERT_EQ(Numbers(com), (std::vector<int>{3001, 3002}));
+    EXPECT_EQ(com[0]->GetTstref(), "TSTREF");
+    EXPECT_EQ(com[1]->GetTsttypd(), "TSTTYPD");
+
+    m_agent.SetVehSelectionFilter([](const std::shared_ptr<tq::CTestNumber>& row) { return row->GetNumber() == 1002; });
+    ASSERT_TRUE(m_agent.LoadSelection(tq::VEHDB));
+    EXPECT_EQ(Numbers(m_agent.GetVehSelections()), (std::vector<int>{1002}));
+    m_agent.SetVehSelectionFilter([](const std::shared_ptr<tq::CTestNumber>&) { return false; });
+    ASSERT_TRUE(m_agent.LoadSelection(tq::VEHDB));
+    EXPECT_TRUE(m_agent.GetVehSelections().empty());
+
+    EXPECT_FALSE(m_agent.LoadSelection(2));
+    EXPECT_EQ(m_agent.GetErrorText(), "Invalid Database: ");
+
+    tq::CDataAgentOtl closed;
+    EXPECT_FALSE(closed.LoadSelection(tq::COMDB));
+    EXPECT_EQ(closed.GetErrorText(),
+              "not connected to the database\nSELECT TSTNO, TSTPRF, TSTPRFD, TSTTYP, TSTTYPD, TSTREF FROM COMDB.TEST ORDER BY TSTNO");
 }
 
 TEST_F(OtlAgent, LoadTestIntoAssignsTheLoadedTest) {
