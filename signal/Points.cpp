@@ -6,6 +6,7 @@
 #pragma GCC diagnostic ignored "-Wuse-after-free"
 #endif
 #include <boost/spirit/include/classic_core.hpp>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -77,6 +78,13 @@ void CPoints::Parse(const std::string& text) {
     m_z.clear();
     m_points.clear();
     m_pointsMade = false;
+    // One point per line: room for all of them at once.
+    const auto lineFeeds = std::count(text.begin(), text.end(), '\n');
+    const auto returns = std::count(text.begin(), text.end(), '\r');
+    const auto lines = static_cast<std::size_t>(std::max(lineFeeds, returns) + 1);
+    m_x.reserve(lines);
+    m_y.reserve(lines);
+    m_z.reserve(lines);
     syntax grammar(m_x, m_y, m_z);
     const char* first = text.data();
     const char* last = first + text.size();

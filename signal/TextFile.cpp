@@ -1,8 +1,10 @@
 #include "signal/TextFile.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <ios>
-#include <iterator>
+#include <system_error>
 
 namespace tq {
 
@@ -21,9 +23,15 @@ bool ReadTextFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string bytes;
+    // The size is a hint only (the file may change while it is read): one buffer for the usual case.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size < (std::uintmax_t{1} << 32)) bytes.reserve(static_cast<std::size_t>(size));
     try {
         // A failing read (a directory opens but cannot be read) throws from the stream buffer.
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     } catch (const std::ios_base::failure&) {
         return false;
     }
