@@ -269,18 +269,17 @@ void CDataAgentFile::LoadPointCurve(CUDSFile& file, const CInstrumentation& chan
     SetPointCount(points.GetCount());
 
     // With a time step the x values are the sample times, in seconds from the first point's
-    // number; without one they stay as read. The points read are this call's own, so they take
-    // the times in place.
+    // number; without one they stay as read.
+    std::vector<double> x;
+    std::vector<double> y;
+    points.TakeSamples(x, y);
     const double step = channel.GetDelt();
     if (step > 0.0) {
         const double first = channel.GetNfp();
-        double k = 0.0;
-        for (const auto& point : points.GetPoints()) {
-            point->SetX((first + k) * step * 0.000001);
-            k += 1.0;
-        }
+        for (std::size_t k = 0; k < x.size(); ++k)
+            x[k] = (first + static_cast<double>(k)) * step * 0.000001;
     }
-    file.SetPoints(points.GetPoints());
+    file.SetSamples(std::move(x), std::move(y));
 
     CDataAgent::LoadVehCurve(file);
     file.SetFileName(m_signalFile->GetFileName());

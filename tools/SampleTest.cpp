@@ -236,12 +236,13 @@ void WriteUdsFile(const std::string& path, const tq::veh::CInstrumentation& chan
     file.SetNfp(channel.GetNfp());
     file.SetNlp(channel.GetNlp());
     file.SetDel(static_cast<float>(channel.GetDelt() * 0.000001));
-    tq::PointList points;
-    points.reserve(static_cast<std::size_t>(samples));
-    for (int k = 0; k < samples; ++k)
-        points.push_back(std::make_shared<tq::CPoint>(TimeOf(channel.GetNfp(), k),
-                                                      SampleValue(channel.GetCurno(), k, samples), 0.0));
-    file.SetPoints(points);
+    std::vector<double> x(static_cast<std::size_t>(samples));
+    std::vector<double> y(static_cast<std::size_t>(samples));
+    for (int k = 0; k < samples; ++k) {
+        x[k] = TimeOf(channel.GetNfp(), k);
+        y[k] = SampleValue(channel.GetCurno(), k, samples);
+    }
+    file.SetSamples(std::move(x), std::move(y));
     file.WriteFile(path);
 }
 

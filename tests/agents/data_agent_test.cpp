@@ -134,7 +134,7 @@ TEST(DataAgent, CurveLoadStopsAtABadCurveNumber) {
         int calls = 0;
         void LoadVehCurve(tq::CUDSFile& file) override {
             ++calls;
-            file.SetPoints({std::make_shared<tq::CPoint>(0.0, 1.5, 0.0)});
+            file.SetSamples({0.0}, {1.5});
         }
     } agent;
     tq::CNSignal signal;

@@ -56,17 +56,9 @@ protected:
     tq::CDataAgentFile agent;
 };
 
-std::vector<double> Xs(tq::CNSignal& signal) {
-    std::vector<double> xs;
-    for (const auto& p : signal.GetPoints()) xs.push_back(p->GetX());
-    return xs;
-}
+std::vector<double> Xs(const tq::CNSignal& signal) { return signal.GetXValues(); }
 
-std::vector<double> Ys(tq::CNSignal& signal) {
-    std::vector<double> ys;
-    for (const auto& p : signal.GetPoints()) ys.push_back(p->GetY());
-    return ys;
-}
+std::vector<double> Ys(const tq::CNSignal& signal) { return signal.GetYValues(); }
 
 }  // namespace
 
