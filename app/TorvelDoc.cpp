@@ -6,6 +6,7 @@
 #include "agents/DataAgent.h"
 #include "app/GridData.h"
 #include "app/MhdCompensation.h"
+#include "records/BioTest.h"
 #include "records/VehicleTest.h"
 #include "records/bio/Instrumentation.h"
 #include "records/quarvdb/CodeTables.h"
@@ -140,6 +141,13 @@ void CTorvelDoc::RebuildRows() {
             if (!record) continue;
             auto row = std::make_shared<grid_data>();
             BuildVehicleRow(row, record);
+            add(row);
+        }
+    } else if (SourceType == 4 && BioTest) {
+        for (const auto& record : BioTest->GetInstrumentation()) {
+            if (!record) continue;
+            auto row = std::make_shared<grid_data>();
+            BuildBioRow(row, record);
             add(row);
         }
     }

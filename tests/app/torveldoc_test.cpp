@@ -5,6 +5,7 @@
 #include "agents/DataAgent.h"
 #include "app/GridData.h"
 #include "app/TorvelDoc.h"
+#include "records/BioTest.h"
 #include "records/VehicleTest.h"
 #include "records/bio/Instrumentation.h"
 #include "records/quarvdb/CodeTables.h"
@@ -274,7 +275,7 @@ TEST_F(DocumentTest, CancelInTheDataSelectionChangesNothingAndAnUnknownSourceIsA
     EXPECT_TRUE(doc.Rows.empty());
 }
 
-TEST_F(DocumentTest, ABiomechanicsTestLeavesTheVehicleTestAsItWas) {
+TEST_F(DocumentTest, ABiomechanicsTestBuildsItsRowsAndLeavesTheVehicleTestAsItWas) {
     FourChannels();
     doc.OnFileOpen();
     const auto vehicle = doc.VehicleTest;
@@ -283,10 +284,27 @@ TEST_F(DocumentTest, ABiomechanicsTestLeavesTheVehicleTestAsItWas) {
     doc.OnFileOpen();
     EXPECT_EQ(doc.SourceType, 4);
     EXPECT_EQ(doc.VehicleTest, vehicle);
+    EXPECT_TRUE(doc.Rows.empty());
     EXPECT_FALSE(doc.HasTest()) << "the selection holds no biomechanics test";
     doc.ShowTestSpecification();
     EXPECT_EQ(dialogs.testSpecifications, 1);
     EXPECT_EQ(dialogs.specificationVehicle, nullptr);
+
+    selection->bio = std::make_shared<tq::CBioTest>();
+    for (int curno : {4, 2}) {
+        auto c = std::make_shared<tq::bio::CInstrumentation>();
+        c->SetCurno(curno);
+        c->SetSentyp("AV");
+        c->SetInsman("SN 4711");
+        selection->bio->AddInstrumentation(c);
+    }
+    agent->list = {Record("ARS-06", "4711", 0.5)};
+    doc.OnFileOpen();
+    EXPECT_EQ(doc.BioTest, selection->bio);
+    EXPECT_EQ(Curves(), (std::vector<int>{4, 2}));
+    EXPECT_EQ(doc.Rows[1]->GetModel(), "ARS-06");
+    EXPECT_TRUE(doc.Messages.empty());
+    EXPECT_TRUE(doc.HasTest());
 }
 
 TEST_F(DocumentTest, RowsCopyEveryFieldOfTheirRecord) {
