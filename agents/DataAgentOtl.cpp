@@ -9,6 +9,7 @@
 #include "agents/Directory.h"
 #include "platform/os/Drives.h"
 #include "records/BioTest.h"
+#include "records/ComTest.h"
 #include "records/Media.h"
 #include "records/bio/Anthropometric.h"
 #include "records/bio/BiologicalOccupant.h"
@@ -21,7 +22,12 @@
 #include "records/bio/RibBending.h"
 #include "records/bio/Selection.h"
 #include "records/bio/Test.h"
+#include "records/com/Component.h"
+#include "records/com/Configuration.h"
+#include "records/com/Instrumentation.h"
 #include "records/com/Selection.h"
+#include "records/com/Test.h"
+#include "records/com/Vehicle.h"
 #include "records/quarvdb/CodeTables.h"
 #include "records/quarvdb/MHD.h"
 #include "records/Tracking.h"
@@ -97,10 +103,18 @@ void CDataAgentOtl::NewBioTest() {
     SetDatabaseKind(BIODB);
 }
 
+void CDataAgentOtl::NewComTest() {
+    m_comTest = std::make_shared<CComTest>();
+    SetDatabaseKind(COMDB);
+}
+
 bool CDataAgentOtl::LoadTest(int databaseKind) {
     if (databaseKind == BIODB) {
         SetErrorText("");
         NewBioTest();
+    } else if (databaseKind == COMDB) {
+        SetErrorText("");
+        NewComTest();
     } else if (!CDataAgent::LoadTest(databaseKind)) {
         return false;
     }
@@ -125,6 +139,9 @@ bool CDataAgentOtl::LoadTestInto(CTestType& test) {
     if (typeid(test) == typeid(CBioTest)) {
         SetErrorText("");
         NewBioTest();
+    } else if (typeid(test) == typeid(CComTest)) {
+        SetErrorText("");
+        NewComTest();
     } else if (!CDataAgent::LoadTestInto(test)) {
         return false;
     }
@@ -132,6 +149,7 @@ bool CDataAgentOtl::LoadTestInto(CTestType& test) {
         if (!LoadTestTables()) return false;
         if (auto* vehicle = dynamic_cast<CVehicleTest*>(&test); vehicle && m_vehicleTest) *vehicle = *m_vehicleTest;
         if (auto* bio = dynamic_cast<CBioTest*>(&test); bio && m_bioTest) *bio = *m_bioTest;
+        if (auto* com = dynamic_cast<CComTest*>(&test); com && m_comTest) *com = *m_comTest;
         return true;
     } catch (const db::CException& e) {
         const std::string text = DatabaseErrorText(e);
@@ -205,8 +223,23 @@ bool CDataAgentOtl::LoadTestTables() {
             // Throws "Invalid Biomechanics Test" when the test has no test row.
             m_bioTest->SetTestNumber(CurrentTestNumber().GetNumber());
             break;
+        case COMDB:
+            m_comStatus = m_tableStatus;
+            m_rowDatabaseKind = COMDB;
+            LoadComTrack();
+            LoadComTest();
+            LoadComComponents();
+            LoadComConfigurations();
+            LoadComInstrumentation();
+            LoadComVehicles();
+            LoadComPhotos();
+            LoadComReports();
+            LoadComVideos();
+            // Throws "Invalid Component Test" when the test has no test row.
+            m_comTest->SetTestNumber(CurrentTestNumber().GetNumber());
+            break;
         default:
-            // No component aggregate exists yet.
+            // LoadTest and LoadTestInto make aggregates of the three kinds only.
             throw std::logic_error("Invalid Database");
     }
     return true;
@@ -331,6 +364,36 @@ void CDataAgentOtl::LoadBioPhotos() { m_bioTest->SetPhotos(LoadList<CPhotos>(otl
 void CDataAgentOtl::LoadBioReports() { m_bioTest->SetReports(LoadList<CReports>(otl::kBioReports, false)); }
 
 void CDataAgentOtl::LoadBioVideos() { m_bioTest->SetVideos(LoadList<CVideos>(otl::kBioVideos, false)); }
+
+void CDataAgentOtl::LoadComTrack() {
+    if (auto track = LoadSingle<CTrack>(otl::kComTrack, false)) m_comTest->SetTrack(track);
+}
+
+void CDataAgentOtl::LoadComTest() {
+    if (auto test = LoadSingle<com::CTest>(otl::kComTest, History(COMDB))) m_comTest->SetTest(test);
+}
+
+void CDataAgentOtl::LoadComComponents() {
+    m_comTest->SetComponents(LoadList<com::CComponent>(otl::kComComponent, History(COMDB)));
+}
+
+void CDataAgentOtl::LoadComConfigurations() {
+    m_comTest->SetConfigurations(LoadList<com::CConfiguration>(otl::kComConfiguration, History(COMDB)));
+}
+
+void CDataAgentOtl::LoadComInstrumentation() {
+    m_comTest->SetInstrumentation(LoadList<com::CInstrumentation>(otl::kComInstrumentation, History(COMDB)));
+}
+
+void CDataAgentOtl::LoadComVehicles() {
+    m_comTest->SetVehicles(LoadList<com::CVehicle>(otl::kComVehicle, History(COMDB)));
+}
+
+void CDataAgentOtl::LoadComPhotos() { m_comTest->SetPhotos(LoadList<CPhotos>(otl::kComPhotos, false)); }
+
+void CDataAgentOtl::LoadComReports() { m_comTest->SetReports(LoadList<CReports>(otl::kComReports, false)); }
+
+void CDataAgentOtl::LoadComVideos() { m_comTest->SetVideos(LoadList<CVideos>(otl::kComVideos, false)); }
 
 void CDataAgentOtl::LoadVehPhotos() { m_vehicleTest->SetPhotos(LoadList<CPhotos>(otl::kVehPhotos, false)); }
 

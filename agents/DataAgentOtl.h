@@ -112,7 +112,21 @@ public:
     void LoadBioReports();
     void LoadBioVideos();
 
+    // The loaders of the component tables, in their load order.
+    void LoadComTrack();
+    void LoadComTest();
+    void LoadComComponents();
+    void LoadComConfigurations();
+    void LoadComInstrumentation();
+    void LoadComVehicles();
+    void LoadComPhotos();
+    void LoadComReports();
+    void LoadComVideos();
+
 private:
+    // The base makes no component aggregate: the new empty test of a component load, with the
+    // component database selected.
+    void NewComTest();
     // The base makes no biomechanics aggregate: the new empty test of a biomechanics load, with
     // the biomechanics database selected.
     void NewBioTest();

@@ -6,7 +6,13 @@
 #include <string>
 
 #include "records/BioTest.h"
+#include "records/ComTest.h"
 #include "records/Media.h"
+#include "records/com/Component.h"
+#include "records/com/Configuration.h"
+#include "records/com/Instrumentation.h"
+#include "records/com/Test.h"
+#include "records/com/Vehicle.h"
 #include "records/bio/Anthropometric.h"
 #include "records/bio/BiologicalOccupant.h"
 #include "records/bio/ChestBandGauge.h"
@@ -384,6 +390,48 @@ TEST_F(OtlAgent, LoadsABiomechanicsTestOfEachOccupantKind) {
     EXPECT_FALSE(m_agent.LoadTest(tq::BIODB));
     EXPECT_EQ(m_agent.GetErrorText(), "Failure to load test number: 2004\nInvalid Biomechanics Test");
     EXPECT_FALSE(m_agent.GetBioTest());
+}
+
+TEST_F(OtlAgent, LoadsAComponentTestInProductionAndHolding) {
+    ConnectAs(pg::kUser);
+    ASSERT_TRUE(m_agent.SetTestNumber(3001));
+    ASSERT_TRUE(m_agent.LoadTest(tq::COMDB)) << m_agent.GetErrorText();
+    const auto test = m_agent.GetComTest();
+    ASSERT_TRUE(test);
+    ASSERT_TRUE(test->GetTrack());
+    EXPECT_EQ(test->GetTrack()->GetDatabase()->GetKind(), tq::COMDB);
+    ASSERT_TRUE(test->GetTest());
+    ExpectSeeded(*test->GetTest());
+    const auto& components = test->GetComponents();
+    ASSERT_EQ(components.size(), 2u);
+    EXPECT_EQ(components[0]->GetCmpno(), 1);
+    ExpectSeeded(*components[1], {"VEHNO", "CMPNO"});
+    ASSERT_EQ(test->GetConfigurations().size(), 1u);
+    ExpectSeeded(*test->GetConfigurations()[0], {"VEHNO", "CMPNO", "CNFNO"});
+    ASSERT_EQ(test->GetInstrumentation().size(), 2u);
+    EXPECT_EQ(test->GetInstrumentation()[0]->GetCurno(), 1);
+    ExpectSeeded(*test->GetInstrumentation()[0], {"VEHNO", "CMPNO", "CNFNO"});
+    ASSERT_EQ(test->GetVehicles().size(), 1u);
+    ExpectSeeded(*test->GetVehicles()[0], {"VEHNO", "ENGDSP"});
+    // ENGDSP has no accessor: read through the field table.
+    const auto* engdsp = tq::FindField(tq::com::CVehicle::Fields(), "ENGDSP");
+    ASSERT_TRUE(engdsp && engdsp->As<double>());
+    EXPECT_EQ((*test->GetVehicles()[0]).*(engdsp->As<double>()), 2.4);
+    EXPECT_FALSE(test->GetRollover());
+    ASSERT_EQ(test->GetPhotos().size(), 1u);
+
+    ASSERT_TRUE(m_agent.SetTestNumber(3002));
+    tq::CComTest mine;
+    ASSERT_TRUE(m_agent.LoadTestInto(mine)) << m_agent.GetErrorText();
+    EXPECT_EQ(m_agent.GetTableStatus(), tq::CDataAgentOtl::kHistoryTables);
+    ASSERT_TRUE(mine.GetTest());
+    ExpectSeeded(*mine.GetTest());
+    ASSERT_EQ(mine.GetInstrumentation().size(), 1u);
+    ExpectSeeded(*mine.GetInstrumentation()[0], {"VEHNO", "CMPNO", "CNFNO"});
+
+    ASSERT_TRUE(m_agent.SetTestNumber(3003));
+    EXPECT_FALSE(m_agent.LoadTest(tq::COMDB));
+    EXPECT_EQ(m_agent.GetErrorText(), "Failure to load test number: 3003\nInvalid Component Test");
 }
 
 template <class List>

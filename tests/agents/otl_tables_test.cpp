@@ -6,6 +6,11 @@
 
 #include "agents/DataAgentOtl.h"
 #include "records/Media.h"
+#include "records/com/Component.h"
+#include "records/com/Configuration.h"
+#include "records/com/Instrumentation.h"
+#include "records/com/Test.h"
+#include "records/com/Vehicle.h"
 #include "records/bio/Anthropometric.h"
 #include "records/bio/BiologicalOccupant.h"
 #include "records/bio/ChestBandGauge.h"
@@ -128,6 +133,11 @@ TEST(OtlTables, EveryColumnHasAFieldOfItsRecord) {
     check(std::type_identity<tq::bio::COccupantInjury>{}, otl::kBioInjury);
     check(std::type_identity<tq::bio::CRestraint>{}, otl::kBioRestraint);
     check(std::type_identity<tq::bio::CRibBending>{}, otl::kBioRibBending);
+    check(std::type_identity<tq::com::CTest>{}, otl::kComTest);
+    check(std::type_identity<tq::com::CComponent>{}, otl::kComComponent);
+    check(std::type_identity<tq::com::CConfiguration>{}, otl::kComConfiguration);
+    check(std::type_identity<tq::com::CInstrumentation>{}, otl::kComInstrumentation);
+    check(std::type_identity<tq::com::CVehicle>{}, otl::kComVehicle);
     EXPECT_THROW(otl::RowReader<tq::veh::CBarrier>(otl::RowContext{otl::kVehTest.ColumnsFor(false), tq::VEHDB}),
                  std::logic_error);
 }
