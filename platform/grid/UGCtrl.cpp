@@ -759,10 +759,9 @@ bool CUGCtrl::Build(QWidget*, QWidget* frameWidget, const ui::CRect&) {
     for (GridView* v : {d.view.data(), d.frozen.data()}) {
         v->setModel(d.model);
         v->setItemDelegate(v == d.view ? d.delegate.data() : d.frozenDelegate.data());
-        auto* palette = new QPalette(v->palette());
-        palette->setColor(QPalette::Base, Qt::white);
-        v->setPalette(*palette);
-        delete palette;
+        QPalette palette = v->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        v->setPalette(palette);
     }
     d.frozen->setSelectionModel(d.view->selectionModel());
     d.frozen->setFocusPolicy(Qt::NoFocus);
