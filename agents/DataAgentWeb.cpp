@@ -192,11 +192,13 @@ CDataAgentWeb::~CDataAgentWeb() {
 }
 
 void CDataAgentWeb::SetConnectTimeout(int seconds) {
-    SetOption(net::INTERNET_OPTION_CONNECT_TIMEOUT, static_cast<std::uint32_t>(std::max(1, seconds)) * 1000u);
+    m_connectTimeout = std::clamp(seconds, 1, 3600);
+    SetOption(net::INTERNET_OPTION_CONNECT_TIMEOUT, static_cast<std::uint32_t>(m_connectTimeout) * 1000u);
 }
 
 void CDataAgentWeb::SetTransferTimeout(int seconds) {
-    SetOption(net::INTERNET_OPTION_RECEIVE_TIMEOUT, static_cast<std::uint32_t>(std::max(1, seconds)) * 1000u);
+    m_transferTimeout = std::clamp(seconds, 1, 3600);
+    SetOption(net::INTERNET_OPTION_RECEIVE_TIMEOUT, static_cast<std::uint32_t>(m_transferTimeout) * 1000u);
 }
 
 // ---- connection and request steps ---------------------------------------------------------------

@@ -39,9 +39,12 @@ public:
     void SetServiceRoot(const std::string& root) { m_serviceRoot = root; }
     const std::string& GetServiceRoot() const { return m_serviceRoot; }
     // How long making a connection may take, and how long a transfer may go without receiving
-    // anything, in seconds (values below 1 count as 1). Installation settings too.
+    // anything, in seconds (1 to 3600; values outside are taken to the nearer end). Installation
+    // settings too.
     void SetConnectTimeout(int seconds);
     void SetTransferTimeout(int seconds);
+    int GetConnectTimeout() const { return m_connectTimeout; }
+    int GetTransferTimeout() const { return m_transferTimeout; }
     void SetStatusTarget(StatusTarget target) { m_statusTarget = std::move(target); }
 
     // Takes the server and port of the service root and makes the connection that serves every
@@ -110,6 +113,8 @@ private:
     StatusTarget m_statusTarget;
     std::string m_serviceRoot;
     std::string m_responseText;
+    int m_connectTimeout = kDefaultConnectTimeout;
+    int m_transferTimeout = kDefaultTransferTimeout;
 };
 
 }  // namespace tq
