@@ -6,8 +6,11 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "records/BioTest.h"
+#include "records/EV5BioExt.h"
 #include "records/EV5VehExt.h"
 #include "records/VehicleTest.h"
+#include "records/bio/Instrumentation.h"
 #include "records/bio/LoadSelection.h"
 #include "records/bio/Selection.h"
 #include "records/com/LoadSelection.h"
@@ -432,11 +435,14 @@ void CDataAgentWeb::DownloadTest() {
     std::string text;
     m_inflater.Uncompress(m_responseText, text);
     switch (GetDatabase().GetKind()) {
+        case BIODB:
+            ReadTestText<CEV5BioExt>(text, GetTestNumber(), m_bioTest);
+            return;
         case VEHDB:
             ReadTestText<CEV5VehExt>(text, GetTestNumber(), m_vehicleTest);
             return;
-        // Biomechanics and component tests follow the same way once their aggregates and EV5
-        // Extension readers exist; until then the base refuses to load those kinds.
+        // Component tests follow the same way once their aggregate and EV5 Extension reader
+        // exist; until then the base refuses to load that kind.
         default:
             ResetTests();
             throw std::logic_error("Unknown Database");
@@ -460,6 +466,9 @@ bool CDataAgentWeb::LoadTestInto(CTestType& test) {
     try {
         DownloadTest();
         switch (GetDatabase().GetKind()) {
+            case BIODB:
+                dynamic_cast<CBioTest&>(test) = *m_bioTest;
+                return true;
             case VEHDB:
                 dynamic_cast<CVehicleTest&>(test) = *m_vehicleTest;
                 return true;
@@ -554,9 +563,26 @@ void CDataAgentWeb::DownloadCurve(CUDSFile& file, const std::shared_ptr<Row>& ro
     SetPointCount(static_cast<int>(file.GetSampleCount()));
 }
 
+namespace {
+
+// The channel row of the current curve in `test`, or none (no test, or a curve it does not list:
+// such a curve is named from its own header).
+template <class Test>
+auto ChannelRow(const std::shared_ptr<Test>& test, int curveNumber)
+    -> decltype(test->FindInstrumentation(curveNumber)) {
+    if (test) {
+        try {
+            return test->FindInstrumentation(curveNumber);
+        } catch (const std::exception&) {
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 void CDataAgentWeb::LoadBioCurve(CUDSFile& file) {
-    // No biomechanics aggregate exists yet, so the curve is always named from its own header.
-    DownloadCurve(file, std::shared_ptr<veh::CInstrumentation>());
+    DownloadCurve(file, ChannelRow(m_bioTest, GetCurveNumber()));
 }
 
 void CDataAgentWeb::LoadComCurve(CUDSFile& file) {
@@ -565,15 +591,7 @@ void CDataAgentWeb::LoadComCurve(CUDSFile& file) {
 }
 
 void CDataAgentWeb::LoadVehCurve(CUDSFile& file) {
-    std::shared_ptr<veh::CInstrumentation> row;
-    if (m_vehicleTest) {
-        try {
-            row = m_vehicleTest->FindInstrumentation(GetCurveNumber());
-        } catch (const std::exception&) {
-            // A curve the test does not list is named from its own header.
-        }
-    }
-    DownloadCurve(file, row);
+    DownloadCurve(file, ChannelRow(m_vehicleTest, GetCurveNumber()));
 }
 
 }  // namespace tq

@@ -218,8 +218,8 @@ TEST_F(WebAgent, CurvesAreNamedFromTheTestOrFromTheirOwnHeader) {
     EXPECT_EQ(file.GetSensorAttachment(), "HEAD CG");
     EXPECT_EQ(file.GetPath(), "");
     EXPECT_EQ(agent.GetPointCount(), 200);
-    ASSERT_EQ(file.GetPoints().size(), 200u);
-    EXPECT_DOUBLE_EQ(file.GetPoints()[10]->GetY(), 5.0);
+    ASSERT_EQ(file.GetYValues().size(), 200u);
+    EXPECT_DOUBLE_EQ(file.GetYValues()[10], 5.0);
 
     // With the test loaded, its channel row names the curve; a curve it does not list is named
     // from the header as before.
