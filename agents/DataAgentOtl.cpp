@@ -706,15 +706,37 @@ void CDataAgentOtl::LoadMedia(int databaseKind, int mediaKind, int testNumber, i
     SetMediaLocation(folder + *name);
 }
 
+void CDataAgentOtl::FinishCurve(CUDSFile& file, const CInstrumentation& record) {
+    file.SetFileName(m_signalFile->GetFileName());
+    file.SetPath(m_signalFile->GetPath());
+    file.SetSensorAttachment(record.GetSenatt());
+}
+
+void CDataAgentOtl::LoadBioCurve(CUDSFile& file) {
+    if (!m_bioTest) throw std::logic_error("Invalid Biomechanics Test");
+    LocateSignalFile();
+    const auto record = m_bioTest->FindInstrumentation(CurrentCurveNumber().GetNumber());
+    ReadSignal(file, record);
+    CDataAgent::LoadBioCurve(file);
+    FinishCurve(file, *record);
+}
+
+void CDataAgentOtl::LoadComCurve(CUDSFile& file) {
+    if (!m_comTest) throw std::logic_error("Invalid Component Test");
+    LocateSignalFile();
+    const auto record = m_comTest->FindInstrumentation(CurrentCurveNumber().GetNumber());
+    ReadSignal(file, record);
+    CDataAgent::LoadComCurve(file);
+    FinishCurve(file, *record);
+}
+
 void CDataAgentOtl::LoadVehCurve(CUDSFile& file) {
     if (!m_vehicleTest) throw std::logic_error("Invalid Vehicle Test");
     LocateSignalFile();
     const auto record = m_vehicleTest->FindInstrumentation(CurrentCurveNumber().GetNumber());
     ReadSignal(file, record);
     CDataAgent::LoadVehCurve(file);
-    file.SetFileName(m_signalFile->GetFileName());
-    file.SetPath(m_signalFile->GetPath());
-    file.SetSensorAttachment(record->GetSenatt());
+    FinishCurve(file, *record);
 }
 
 void CDataAgentOtl::LocateSignalFile() {

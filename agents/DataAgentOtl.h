@@ -73,7 +73,9 @@ public:
     // The store path (drive form) of one photo, report or video of a test; empty when the database
     // has none, or when its file name is not a plain name.
     void LoadMedia(int databaseKind, int mediaKind, int testNumber, int sequenceNumber) override;
-    // The current curve of the loaded vehicle test from its UDS-1992 file in the store.
+    // The current curve of the loaded test of the kind from its UDS-1992 file in the store.
+    void LoadBioCurve(CUDSFile& file) override;
+    void LoadComCurve(CUDSFile& file) override;
     void LoadVehCurve(CUDSFile& file) override;
 
     // Points the signal file at the current test's "uds" folder (mapped through the drive table).
@@ -143,6 +145,8 @@ private:
     std::vector<std::shared_ptr<R>> LoadList(const otl::Table& table, bool history);
 
     bool LoadTestFailed(const std::string& reason);
+    // After the base header fill: the file's name, folder and sensor attachment.
+    void FinishCurve(CUDSFile& file, const CInstrumentation& record);
 
     db::CConnection m_connection;
     int m_tableStatus = kProductionTables;

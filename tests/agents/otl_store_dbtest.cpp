@@ -218,3 +218,41 @@ TEST_F(OtlStore, ATestWithoutStoreFolderFailsEveryCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Biomechanics and component channels are found in the store the same way.
+TEST_F(OtlStore, BiomechanicsAndComponentCurvesAreLookedUpInTheStore) {
+    struct Case {
+        int kind, test;
+        const char* noTest;
+    } const cases[] = {
+        {tq::BIODB, 2001, "Invalid Biomechanics Test"},
+        {tq::COMDB, 3001, "Invalid Component Test"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        tq::CDataAgentOtl agent;
+        agent.SetServiceName(pg::kService);
+        agent.SetUdsRoot("Q:\\");
+        ASSERT_TRUE(agent.Connect(pg::kUser.user, pg::kUser.password));
+        ASSERT_TRUE(agent.SetTestNumber(c.test));
+        ASSERT_TRUE(agent.SetCurveNumber(1));
+        tq::CUDSFile file;
+        EXPECT_THROW(c.kind == tq::BIODB ? agent.LoadBioCurve(file) : agent.LoadComCurve(file), std::logic_error);
+
+        ASSERT_TRUE(agent.LoadTest(c.kind)) << agent.GetErrorText();
+        const std::string folder = os::MapDrivePath(StorePath(c.kind, c.test, "uds"));
+        EXPECT_FALSE(agent.LoadCurve(file));
+        EXPECT_EQ(agent.GetErrorText(), "Invalid Directory: " + folder);
+        std::filesystem::create_directories(folder);
+        // The seeded channel's signal name names no file, and the folder holds none of curve 1.
+        EXPECT_FALSE(agent.LoadCurve(file));
+        EXPECT_EQ(agent.GetErrorText(), "A UDS file was not found for Curve Number: 1");
+        agent.ResetTests();
+        EXPECT_FALSE(agent.LoadCurve(file));
+        EXPECT_EQ(agent.GetErrorText(), c.noTest);
+    }
+}
+
+}  // namespace
