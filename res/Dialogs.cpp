@@ -76,7 +76,293 @@ constexpr DialogTemplate kParameterDialog{
     IDD_PARAMETER_DIALOG, "Torvel Parameters", 450, 202,
     ds::Caption | ds::SysMenu | ds::Resizable, "MS Shell Dlg", 8, kParameterControls};
 
-constexpr const DialogTemplate* kDialogs[] = {&kAboutBox, &kErrorDialog, &kParameterDialog};
+// The UDS File Specification dialog: the dialog with its bottom row, the host pages of the nested
+// tabs (no controls of their own), the leaf pages of the header fields and the Print Preview page.
+constexpr unsigned kBox = cs::Border | cs::AutoHScroll;
+constexpr unsigned kPopup = ds::Caption | ds::ModalFrame;
+constexpr unsigned kPage = ds::Child;
+
+constexpr ControlTemplate kUdsDialogControls[] = {
+    {IDC_UDS_CURRENT, K::Static, 23, 210, 12, 8, ""},
+    {-1, K::Static, 38, 210, 10, 8, "Of"},
+    {IDC_UDS_COUNT, K::Static, 50, 210, 28, 8, ""},
+    {IDC_UDS_SPIN, K::UpDown, 83, 210, 23, 14, "", cs::Horizontal | cs::ArrowKeys},
+    {IDC_UDS_HELP, K::PushButton, 122, 210, 50, 14, "Help"},
+    {IDC_UDS_CANCEL, K::PushButton, 182, 210, 50, 14, "Cancel"},
+    {IDC_UDS_APPLY, K::PushButton, 242, 210, 50, 14, "APPLY"},
+};
+
+constexpr DialogTemplate kUdsDialog{IDD_UDS_DIALOG, "UDS File Specification", 395, 231, kPopup,
+                                    "MS Sans Serif", 8, kUdsDialogControls};
+constexpr DialogTemplate kUdsVehicle{IDD_UDS_VEHICLE, "Vehicle", 260, 167, kPage, "MS Sans Serif", 8, {}};
+constexpr DialogTemplate kUdsInstrumentation{IDD_UDS_CURVE, "Instrumentation", 370, 183, kPage, "MS Sans Serif", 8, {}};
+constexpr DialogTemplate kUdsOccupant{IDD_UDS_OCCUPANT, "Occupant", 241, 157, kPage, "MS Sans Serif", 8, {}};
+
+constexpr ControlTemplate kUdsTestControls[] = {
+    {-1, K::GroupBox, 2, 0, 277, 104, "Test Information"},
+    {-1, K::GroupBox, 2, 104, 277, 41, "File Information"},
+    {-1, K::Static, 6, 10, 31, 8, "TITLE"},
+    {IDC_UDS_TITLE, K::Edit, 5, 18, 272, 12, "", kBox},
+    {-1, K::Static, 6, 34, 32, 8, "TSTPRF"},
+    {IDC_UDS_TSTPRF, K::Edit, 39, 32, 149, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 6, 48, 32, 8, "TSTSRC"},
+    {IDC_UDS_TSTSRC, K::Edit, 39, 46, 95, 12, "", kBox},
+    {-1, K::Static, 6, 62, 31, 8, "TSTNO"},
+    {IDC_UDS_TSTNO, K::Edit, 39, 60, 40, 12, "", kBox},
+    {-1, K::Static, 6, 76, 32, 8, "TSTNAM"},
+    {IDC_UDS_TSTNAM, K::Edit, 39, 74, 86, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 6, 90, 32, 8, "TSTREF"},
+    {IDC_UDS_TSTREF, K::Edit, 39, 89, 86, 12, "", kBox},
+    {-1, K::Static, 195, 60, 37, 8, "TSTCFN"},
+    {IDC_UDS_TSTCFN, K::Edit, 249, 58, 24, 12, "", kBox},
+    {-1, K::Static, 197, 73, 35, 8, "IMPANG"},
+    {IDC_UDS_IMPANG, K::Edit, 233, 72, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 184, 88, 33, 8, "CLSSPD"},
+    {IDC_UDS_CLSSPD, K::Edit, 218, 87, 56, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 6, 115, 38, 8, "FILEFORM"},
+    {IDC_UDS_FILEFORM, K::Edit, 45, 114, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 6, 129, 31, 8, "NCHAN"},
+    {IDC_UDS_NCHAN, K::Edit, 45, 128, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 94, 114, 38, 8, "NUMFORM"},
+    {IDC_UDS_NUMFORM, K::Edit, 133, 112, 30, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 94, 130, 28, 8, "DIMSYS"},
+    {IDC_UDS_DIMSYS, K::Edit, 123, 128, 20, 12, "", kBox},
+    {-1, K::Static, 150, 130, 28, 8, "FILEVER"},
+    {IDC_UDS_FILEVER, K::Edit, 179, 127, 45, 12, "", kBox | cs::ReadOnly},
+};
+
+constexpr ControlTemplate kUdsVehicle1Controls[] = {
+    {-1, K::GroupBox, 1, 0, 239, 104, "Vehicle 1"},
+    {-1, K::Static, 7, 12, 57, 8, "Vehicle Number"},
+    {IDC_UDS_VEH_NUMBER, K::Edit, 65, 11, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 7, 27, 49, 8, "Description"},
+    {IDC_UDS_VEH_DESCRIPTION, K::Edit, 65, 26, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 7, 41, 21, 8, "Year"},
+    {IDC_UDS_VEH_YEAR, K::Edit, 65, 40, 40, 12, "", kBox},
+    {-1, K::Static, 7, 60, 21, 8, "Make"},
+    {IDC_UDS_VEH_MAKE, K::Edit, 44, 60, 82, 12, "", kBox},
+    {-1, K::Static, 7, 75, 25, 8, "Model"},
+    {IDC_UDS_VEH_MODEL, K::Edit, 44, 74, 142, 12, "", kBox},
+    {-1, K::Static, 7, 90, 36, 8, "Body Type"},
+    {IDC_UDS_VEH_BODY, K::Edit, 44, 88, 142, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 117, 11, 49, 8, "Vehicle Weight"},
+    {IDC_UDS_VEH_WEIGHT, K::Edit, 167, 10, 62, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 124, 25, 42, 8, "Engine Type"},
+    {IDC_UDS_VEH_ENGINE, K::Edit, 167, 24, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 127, 40, 39, 8, "Component Type"},
+    {IDC_UDS_VEH_COMPONENT, K::Edit, 167, 38, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 138, 54, 28, 8, "VEHSPD"},
+    {IDC_UDS_VEH_SPEED, K::Edit, 167, 53, 40, 12, "", kBox},
+};
+
+constexpr ControlTemplate kUdsVehicle2Controls[] = {
+    {-1, K::GroupBox, 2, 0, 239, 104, "Vehicle 2 "},
+    {-1, K::Static, 7, 12, 57, 8, "Vehicle Number"},
+    {IDC_UDS_VEH_NUMBER, K::Edit, 65, 11, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 7, 25, 49, 8, "Description"},
+    {IDC_UDS_VEH_DESCRIPTION, K::Edit, 65, 26, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 7, 41, 21, 8, "Year"},
+    {IDC_UDS_VEH_YEAR, K::Edit, 65, 40, 40, 12, "", kBox},
+    {-1, K::Static, 7, 60, 21, 8, "Make"},
+    {IDC_UDS_VEH_MAKE, K::Edit, 44, 60, 82, 12, "", kBox},
+    {-1, K::Static, 7, 75, 25, 8, "Model"},
+    {IDC_UDS_VEH_MODEL, K::Edit, 44, 74, 142, 12, "", kBox},
+    {-1, K::Static, 7, 90, 36, 8, "Body Type"},
+    {IDC_UDS_VEH_BODY, K::Edit, 44, 88, 141, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 117, 11, 49, 8, "Vehicle Weight"},
+    {IDC_UDS_VEH_WEIGHT, K::Edit, 167, 10, 63, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 124, 25, 42, 8, "Engine Type"},
+    {IDC_UDS_VEH_ENGINE, K::Edit, 167, 24, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 127, 40, 39, 8, "Component Type"},
+    {IDC_UDS_VEH_COMPONENT, K::Edit, 167, 39, 40, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 138, 54, 28, 8, "VEHSPD"},
+    {IDC_UDS_VEH_SPEED, K::Edit, 167, 53, 40, 12, "", kBox},
+};
+
+constexpr ControlTemplate kUdsOccupant1Controls[] = {
+    {-1, K::GroupBox, 2, 0, 187, 99, "Occupant 1 Information"},
+    {-1, K::Static, 10, 13, 27, 8, "Weight"},
+    {IDC_UDS_OCC_WEIGHT, K::Edit, 38, 13, 55, 12, "", kBox},
+    {-1, K::Static, 10, 29, 21, 8, "Size"},
+    {IDC_UDS_OCC_SIZE, K::Edit, 38, 29, 45, 12, "", kBox},
+    {-1, K::Static, 112, 13, 21, 8, "Type"},
+    {IDC_UDS_OCC_TYPE, K::Edit, 141, 10, 39, 12, "", kBox},
+    {-1, K::Static, 112, 29, 17, 8, "Age"},
+    {IDC_UDS_OCC_AGE, K::Edit, 151, 26, 29, 12, "", kBox},
+    {-1, K::Static, 112, 44, 17, 8, "Sex"},
+    {IDC_UDS_OCC_SEX, K::Edit, 152, 42, 29, 12, "", kBox},
+    {-1, K::Static, 10, 66, 57, 8, "1st Restraint"},
+    {IDC_UDS_OCC_RESTRAINT1, K::Edit, 69, 63, 110, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 10, 80, 57, 8, "2nd Restraint"},
+    {IDC_UDS_OCC_RESTRAINT2, K::Edit, 69, 78, 110, 12, "", kBox | cs::ReadOnly},
+};
+
+constexpr ControlTemplate kUdsOccupant2Controls[] = {
+    {-1, K::GroupBox, 2, 0, 187, 96, "Occupant 2 Information"},
+    {-1, K::Static, 10, 13, 27, 8, "Weight"},
+    {IDC_UDS_OCC_WEIGHT, K::Edit, 38, 13, 55, 12, "", kBox},
+    {-1, K::Static, 10, 29, 21, 8, "Size"},
+    {IDC_UDS_OCC_SIZE, K::Edit, 38, 29, 45, 12, "", kBox},
+    {-1, K::Static, 112, 13, 21, 8, "Type"},
+    {IDC_UDS_OCC_TYPE, K::Edit, 141, 10, 39, 12, "", kBox},
+    {-1, K::Static, 112, 29, 17, 8, "Age"},
+    {IDC_UDS_OCC_AGE, K::Edit, 151, 26, 29, 12, "", kBox},
+    {-1, K::Static, 112, 44, 17, 8, "Sex"},
+    {IDC_UDS_OCC_SEX, K::Edit, 152, 42, 29, 12, "", kBox},
+    {-1, K::Static, 10, 66, 57, 8, "1st Restraint"},
+    {IDC_UDS_OCC_RESTRAINT1, K::Edit, 69, 63, 110, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 10, 80, 57, 8, "2nd Restraint"},
+    {IDC_UDS_OCC_RESTRAINT2, K::Edit, 69, 78, 110, 12, "", kBox | cs::ReadOnly},
+};
+
+constexpr ControlTemplate kUdsInjuryControls[] = {
+    {-1, K::GroupBox, 0, 0, 206, 91, "Injury Imformation"},
+    {-1, K::Static, 7, 16, 20, 8, "HIC"},
+    {IDC_UDS_HIC, K::Edit, 35, 14, 58, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 7, 30, 13, 8, "T1"},
+    {IDC_UDS_T1, K::Edit, 35, 29, 58, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 7, 46, 13, 8, "T2"},
+    {IDC_UDS_T2, K::Edit, 35, 44, 58, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 7, 61, 27, 8, "CLIP3M "},
+    {IDC_UDS_CLIP3M, K::Edit, 35, 59, 58, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 108, 15, 31, 8, "HICDTUP "},
+    {IDC_UDS_HICDTUP, K::Edit, 140, 13, 58, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 108, 30, 20, 8, "CSI"},
+    {IDC_UDS_CSI, K::Edit, 139, 28, 50, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 108, 45, 20, 8, "AIS"},
+    {IDC_UDS_AIS, K::Edit, 140, 43, 40, 12, "", kBox},
+};
+
+constexpr ControlTemplate kUdsCurveDataControls[] = {
+    {-1, K::GroupBox, 1, 0, 250, 135, "Curve Data"},
+    {-1, K::Static, 7, 14, 27, 8, "SCLFAC"},
+    {IDC_UDS_SCLFAC, K::Edit, 35, 12, 40, 12, "", kBox},
+    {-1, K::Static, 7, 27, 27, 8, "ICHAN"},
+    {IDC_UDS_ICHAN, K::Edit, 35, 27, 39, 12, "", kBox},
+    {-1, K::Static, 7, 43, 26, 8, "FCOR"},
+    {IDC_UDS_FCOR, K::Edit, 35, 41, 76, 12, "", kBox},
+    {-1, K::Static, 7, 57, 26, 8, "FSTP"},
+    {IDC_UDS_FSTP, K::Edit, 35, 56, 76, 12, "", kBox},
+    {-1, K::Static, 7, 71, 27, 8, "YTYPE"},
+    {IDC_UDS_YTYPE, K::Edit, 35, 71, 113, 12, "", kBox},
+    {-1, K::Static, 7, 86, 27, 8, "XTYPE"},
+    {IDC_UDS_XTYPE, K::Edit, 35, 86, 113, 12, "", kBox},
+    {-1, K::Static, 7, 102, 27, 8, "YUNITS"},
+    {IDC_UDS_YUNITS, K::Edit, 35, 100, 113, 12, "", kBox},
+    {-1, K::Static, 8, 116, 26, 8, "XUNITS"},
+    {IDC_UDS_XUNITS, K::Edit, 35, 115, 113, 12, "", kBox},
+    {-1, K::Static, 161, 13, 24, 8, "INIVEL"},
+    {IDC_UDS_INIVEL, K::Edit, 186, 11, 60, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 161, 29, 24, 8, "FCUT"},
+    {IDC_UDS_FCUT, K::Edit, 186, 27, 60, 12, "", kBox},
+    {-1, K::Static, 161, 45, 13, 8, "T0"},
+    {IDC_UDS_T0, K::Edit, 193, 43, 52, 14, "", kBox},
+    {-1, K::Static, 162, 63, 48, 8, "CHANFORM"},
+    {IDC_UDS_CHANFORM, K::Edit, 220, 61, 25, 12, "", kBox},
+    {-1, K::Static, 183, 80, 20, 8, "NLP"},
+    {IDC_UDS_NLP, K::Edit, 210, 78, 35, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 182, 96, 20, 8, "NFP"},
+    {IDC_UDS_NFP, K::Edit, 210, 95, 35, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 182, 112, 18, 8, "DEL"},
+    {IDC_UDS_DEL, K::Edit, 201, 111, 45, 12, "", kBox | cs::ReadOnly},
+};
+
+constexpr ControlTemplate kUdsSensorInfoControls[] = {
+    {-1, K::GroupBox, 0, 0, 278, 121, "Sensor"},
+    {-1, K::Static, 5, 13, 31, 8, "CURNO"},
+    {IDC_UDS_CURNO, K::Edit, 40, 10, 21, 12, "", kBox},
+    {-1, K::Static, 79, 10, 34, 8, "STATUS"},
+    {IDC_UDS_STATUS, K::Edit, 114, 8, 130, 12, "", kBox},
+    {-1, K::Static, 5, 27, 26, 8, "AXIS"},
+    {IDC_UDS_AXIS, K::Edit, 39, 24, 22, 12, "", kBox},
+    {-1, K::Static, 5, 42, 33, 8, "PREFIL"},
+    {IDC_UDS_PREFIL, K::Edit, 39, 39, 50, 12, "", kBox},
+    {-1, K::Static, 5, 55, 33, 8, "SENLOC"},
+    {IDC_UDS_SENLOC, K::Edit, 39, 53, 20, 12, "", kBox},
+    {-1, K::Static, 4, 69, 34, 8, "CURTYP"},
+    {IDC_UDS_CURTYP, K::Edit, 39, 67, 102, 12, "", kBox},
+    {-1, K::Static, 4, 84, 34, 8, "SENATT"},
+    {IDC_UDS_SENATT, K::Edit, 39, 82, 176, 12, "", kBox},
+    {-1, K::Static, 4, 98, 26, 8, "DESC"},
+    {IDC_UDS_DESC, K::Edit, 3, 106, 267, 13, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 220, 21, 30, 8, "SENNUM"},
+    {IDC_UDS_SENNUM, K::Edit, 251, 19, 22, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 220, 36, 30, 8, "CURNAM"},
+    {IDC_UDS_CURNAM, K::Edit, 251, 34, 22, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 220, 50, 30, 8, "BANDNO "},
+    {IDC_UDS_BANDNO, K::Edit, 251, 48, 22, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 220, 65, 30, 8, "GAGNO "},
+    {IDC_UDS_GAGNO, K::Edit, 251, 63, 22, 12, "", kBox | cs::ReadOnly},
+};
+
+constexpr ControlTemplate kUdsCurveUserControls[] = {
+    {-1, K::GroupBox, 0, 0, 358, 121, "User"},
+    {-1, K::Static, 8, 13, 19, 8, "RD1"},
+    {IDC_UDS_RD1, K::Edit, 30, 11, 81, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 8, 26, 19, 8, "RD2"},
+    {IDC_UDS_RD2, K::Edit, 30, 24, 81, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 8, 39, 19, 8, "RD3"},
+    {IDC_UDS_RD3, K::Edit, 30, 37, 81, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 8, 52, 19, 8, "RD4"},
+    {IDC_UDS_RD4, K::Edit, 30, 50, 81, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 8, 64, 19, 8, "RD5"},
+    {IDC_UDS_RD5, K::Edit, 30, 63, 81, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 136, 12, 17, 8, "ID1"},
+    {IDC_UDS_ID1, K::Edit, 154, 11, 32, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 136, 25, 17, 8, "ID2"},
+    {IDC_UDS_ID2, K::Edit, 154, 24, 32, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 136, 38, 17, 8, "ID3"},
+    {IDC_UDS_ID3, K::Edit, 154, 37, 32, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 136, 51, 17, 8, "ID4"},
+    {IDC_UDS_ID4, K::Edit, 154, 49, 32, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 136, 64, 17, 8, "ID5"},
+    {IDC_UDS_ID5, K::Edit, 154, 63, 32, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 8, 78, 19, 8, "CD1"},
+    {IDC_UDS_CD1, K::Edit, 30, 76, 81, 12, "", kBox | cs::ReadOnly},
+    {-1, K::Static, 4, 93, 19, 8, "CD2"},
+    {IDC_UDS_CD2, K::Edit, 1, 102, 353, 16, "", kBox | cs::ReadOnly | cs::Multiline | cs::AutoVScroll},
+};
+
+
+constexpr DialogTemplate kUdsTest{IDD_UDS_TEST, "Test", 285, 151, kPage, "MS Sans Serif", 8, kUdsTestControls};
+constexpr DialogTemplate kUdsVehicle1{IDD_UDS_VEHICLE1, "Vehicle1", 245, 111, kPage, "MS Sans Serif", 8,
+                                      kUdsVehicle1Controls};
+constexpr DialogTemplate kUdsVehicle2{IDD_UDS_VEHICLE2, "Vehicle2", 245, 111, kPage, "MS Sans Serif", 8,
+                                      kUdsVehicle2Controls};
+constexpr DialogTemplate kUdsOccupant1{IDD_UDS_OCCUPANT1, "Occupant 1", 192, 103, kPage, "MS Sans Serif", 8,
+                                       kUdsOccupant1Controls};
+constexpr DialogTemplate kUdsOccupant2{IDD_UDS_OCCUPANT2, "Occupant 2", 192, 103, kPage, "MS Sans Serif", 8,
+                                       kUdsOccupant2Controls};
+constexpr DialogTemplate kUdsInjury{IDD_UDS_OCCUPANT_INJURY, "Occupant Injury", 215, 93, kPage, "MS Sans Serif", 8,
+                                    kUdsInjuryControls};
+constexpr DialogTemplate kUdsCurveData{IDD_UDS_CURVE_DATA, "Curve", 268, 138, kPage, "MS Sans Serif", 8,
+                                       kUdsCurveDataControls};
+constexpr DialogTemplate kUdsSensorInfo{IDD_UDS_SENSOR_INFO, "Sensor Info", 280, 125, kPage, "MS Sans Serif", 8,
+                                        kUdsSensorInfoControls};
+constexpr DialogTemplate kUdsCurveUser{IDD_UDS_CURVE_USER, "Curve-User", 361, 127, kPage, "MS Sans Serif", 8,
+                                       kUdsCurveUserControls};
+
+constexpr ControlTemplate kPrintPreviewerControls[] = {
+    {IDC_PP_PREVIEW, K::PushButton, 13, 18, 50, 14, "Preview"},
+    {IDC_PP_PRINT, K::PushButton, 13, 37, 50, 14, "Print"},
+    {IDC_PP_REPORTS, K::GroupBox, 108, 10, 70, 48, "Reports"},
+    {IDC_PP_SPEC, K::RadioButton, 112, 23, 40, 10, "Spec", cs::Group | cs::TabStop},
+    {IDC_PP_FULL, K::RadioButton, 112, 38, 40, 10, "Full", cs::Group | cs::TabStop},
+    {IDC_PP_SAVE_GROUP, K::GroupBox, 12, 70, 134, 47, "Save"},
+    {IDC_PP_SAVE, K::PushButton, 18, 84, 50, 14, "Save XY/Y"},
+    {IDC_PP_XYDATA, K::RadioButton, 93, 84, 41, 10, "XY Data", cs::Group | cs::TabStop},
+    {IDC_PP_YDATA, K::RadioButton, 93, 97, 37, 10, "Y Data", cs::Group | cs::TabStop},
+};
+
+constexpr DialogTemplate kPrintPreviewer{IDD_PRINT_PREVIEWER, "Print Preview", 195, 127, kPage, "MS Sans Serif", 8,
+                                         kPrintPreviewerControls};
+
+constexpr const DialogTemplate* kDialogs[] = {
+    &kAboutBox,        &kErrorDialog,   &kParameterDialog, &kUdsDialog,    &kUdsTest,
+    &kUdsVehicle,      &kUdsInstrumentation, &kUdsOccupant, &kUdsVehicle1, &kUdsVehicle2,
+    &kUdsOccupant1,    &kUdsOccupant2,  &kUdsInjury,       &kUdsCurveData, &kUdsSensorInfo,
+    &kUdsCurveUser,    &kPrintPreviewer,
+};
 
 }  // namespace
 

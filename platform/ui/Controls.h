@@ -1,10 +1,11 @@
 // The controls of the dialogs: static text and picture, group box, push button, check box and
-// radio button, edit, combo box and list box.
+// radio button, edit, combo box, list box and up-down control.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
 
 namespace ui {
@@ -77,6 +78,35 @@ public:
     int GetCurSel() const;
     int SetCurSel(int index);
     std::string GetText(int index) const;
+};
+
+// The up-down control's notification before it moves: `iPos` is the position, `iDelta` the step
+// (+1 right or up, -1 left or down). A handler that answers non-zero keeps the position; one that
+// answers 0 lets it move by `iDelta` (which the handler may change), kept within the range.
+constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos = 0;
+    int iDelta = 0;
+};
+
+class CSpinButtonCtrl : public CWnd {
+public:
+    // The range from `lower` to `upper` (either may be the larger); the position stays as it is.
+    void SetRange(int lower, int upper);
+    void GetRange(int& lower, int& upper) const;
+    int SetPos(int pos);
+    int GetPos() const;
+    // One step as a click on an arrow does: +1 the right (up) arrow, -1 the left (down) one.
+    void Step(int delta);
+    // Whether a step past one end of the range goes on at the other (the Wrap style).
+    void SetWrap(bool wrap) { m_wrap = wrap; }
+
+private:
+    int m_lower = 100;  // the range of a new up-down control runs from 100 down to 0
+    int m_upper = 0;
+    int m_pos = 0;
+    bool m_wrap = false;
 };
 
 }  // namespace ui

@@ -227,6 +227,13 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
         if (t.style & ds::MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     }
     auto* w = new DialogWidget(this, parentWidget, flags);
+    // QDialog makes a widget without a window type a window of its own: a dialog inside another
+    // window is turned back into a plain child.
+    // It stays at the top left of its parent, where QDialog would otherwise centre it when shown.
+    if (child) {
+        w->setWindowFlags(Qt::Widget);
+        w->move(0, 0);
+    }
     m_window = std::make_unique<Window>();
     m_window->widget = w;
     w->setModal(false);
@@ -364,6 +371,11 @@ bool CDialog::Create(CWnd* parent) {
     return ok;
 }
 
+void CDialog::DestroyWindow() {
+    if (m_running) return;  // a modal dialog's window goes when its run ends
+    Destroy();
+}
+
 void CDialog::EndDialog(int result) {
     m_result = result;
     m_ended = true;
@@ -406,6 +418,25 @@ void CDialog::MapCommand(UINT id, UINT code, std::function<void()> handler) {
     m_commands[{id, code}] = std::move(handler);
 }
 
+bool CDialog::OnNotify(NMHDR* info, long* result) {
+    const auto it = m_notifies.find({info->idFrom, info->code});
+    if (it == m_notifies.end() || !it->second) return false;
+    const auto handler = it->second;
+    *result = handler(info);
+    return true;
+}
+
+void CDialog::MapNotify(int id, UINT code, std::function<long(NMHDR*)> handler) {
+    m_notifies[{id, code}] = std::move(handler);
+}
+
+long CDialog::DispatchNotify(NMHDR* info) {
+    if (m_ended && m_running) return 0;
+    long result = 0;
+    detail::Guarded([&] { OnNotify(info, &result); });
+    return result;
+}
+
 void CDialog::DispatchCommand(UINT id, UINT code) {
     if (m_ended && m_running) return;
     detail::Guarded([&] { OnCommand(id, code); });
@@ -430,6 +461,10 @@ std::string CDialog::GetDlgItemText(int id) const {
 
 void CDialog::CheckDlgButton(int id, int state) {
     if (auto* b = dynamic_cast<CButton*>(GetDlgItem(id))) b->SetCheck(state);
+}
+
+void CDialog::SetDlgItemInt(int id, UINT value, bool isSigned) {
+    SetDlgItemText(id, isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value));
 }
 
 int CDialog::IsDlgButtonChecked(int id) const {

@@ -15,6 +15,13 @@ namespace ui {
 
 class CDialog;
 
+// The head of a notification from a control (the data of WM_NOTIFY).
+struct NMHDR {
+    CWnd* hwndFrom = nullptr;
+    int idFrom = 0;
+    UINT code = 0;
+};
+
 class CDataExchange {
 public:
     CDataExchange(CDialog* dialog, bool saveAndValidate)
@@ -43,6 +50,8 @@ public:
     virtual int DoModal();
     // Builds the dialog as a child of `parent` (a page or bar) and calls OnInitDialog.
     bool Create(CWnd* parent);
+    // Destroys the window of a dialog made with Create, with its controls.
+    void DestroyWindow();
 
     virtual bool OnInitDialog();
     virtual void OnOK();
@@ -56,12 +65,20 @@ public:
     // Maps a handler to a command; a later mapping of the same pair replaces the earlier one.
     void MapCommand(UINT id, UINT code, std::function<void()> handler);
 
+    // A notification from a control (info->idFrom, info->code). The default calls the handler
+    // mapped to it and stores its answer in `result`. Returns whether something handled it.
+    virtual bool OnNotify(NMHDR* info, long* result);
+    // Maps a handler to a notification; the handler's answer goes back to the control.
+    void MapNotify(int id, UINT code, std::function<long(NMHDR*)> handler);
+
     bool UpdateData(bool saveAndValidate = true);
     virtual void DoDataExchange(CDataExchange* dx);
 
     CWnd* GetDlgItem(int id) const override;
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
+    // The number as decimal text: signed, or as an unsigned value.
+    void SetDlgItemInt(int id, UINT value, bool isSigned = true);
     void CheckDlgButton(int id, int state);
     int IsDlgButtonChecked(int id) const;
     void CheckRadioButton(int firstId, int lastId, int checkId);
@@ -81,6 +98,8 @@ public:
     void RegisterItem(int id, CWnd* wnd) override;
     void UnregisterItem(int id, CWnd* wnd) override;
     void DispatchCommand(UINT id, UINT code);
+    // Delivers a notification; answers the handler's result (0 without one).
+    long DispatchNotify(NMHDR* info);
     struct Window;
 
 private:
@@ -95,6 +114,7 @@ private:
     std::map<int, CWnd*> m_items;
     std::vector<int> m_order;
     std::map<std::pair<UINT, UINT>, std::function<void()>> m_commands;
+    std::map<std::pair<int, UINT>, std::function<long(NMHDR*)>> m_notifies;
     bool m_running = false;
     bool m_ended = false;
     int m_result = IDCANCEL;

@@ -19,6 +19,7 @@ enum class ControlKind {
     ListBox,
     Tree,        // a tree of items
     Custom,      // an empty place that a later layer fills (grid, chart, ...)
+    UpDown,      // a pair of arrow buttons that steps a position within a range
     // Kinds that a layer above adds register their factory (platform/ui/ControlKinds.h) with
     // values from here on.
     FirstUserKind = 100,
@@ -51,6 +52,9 @@ constexpr unsigned DropDownList = 1u << 21;  // combo box without an edit field
 constexpr unsigned Sort = 1u << 22;
 constexpr unsigned Uppercase = 1u << 23;
 constexpr unsigned ThreeState = 1u << 24;
+constexpr unsigned Horizontal = 1u << 25;  // up-down: left and right arrows
+constexpr unsigned ArrowKeys = 1u << 26;   // up-down: the arrow keys step it
+constexpr unsigned Wrap = 1u << 27;        // up-down: past one end of the range to the other
 }  // namespace cs
 
 // Dialog styles.

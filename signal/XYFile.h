@@ -1,0 +1,20 @@
+// ASCII sample files: X-Y lines (x, a TAB, y) and Y lines (y alone), both fixed-point with six
+// decimals, one line per point, with the CR LF line ends the program's text files carry. A file
+// is written whole with WriteFileReplacing (signal/ReplaceFile.h).
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "signal/Point.h"
+
+namespace tq {
+
+// One point as one X-Y line: "0.001250\t-12.500000\r\n".
+void WriteXYLine(std::ostream& out, const CPoint& point);
+// One X-Y line per point, in order.
+void WriteXYPoints(const PointList& points, std::ostream& out);
+// One line per point holding its y alone: "-1.250000\r\n".
+void WriteYValues(const PointList& points, std::ostream& out);
+
+}  // namespace tq
