@@ -4,6 +4,7 @@
 #include "entry/ErrorDialog.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Text.h"
+#include "reports/UDSDialog.h"
 
 CTorvelDocDialogs::CTorvelDocDialogs() = default;
 
@@ -26,7 +27,11 @@ void CTorvelDocDialogs::ShowTestSpecification(const std::shared_ptr<tq::CDataAge
                                               const std::shared_ptr<tq::CVehicleTest>&,
                                               const std::shared_ptr<tq::CBioTest>&) {}
 
-void CTorvelDocDialogs::ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>&) {}
+void CTorvelDocDialogs::ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>& channels) {
+    tqres::CUDSDialog dialog(nullptr);
+    dialog.SetSignals(channels);
+    dialog.DoModal();
+}
 
 void CTorvelDocDialogs::ShowError(const std::string& text) {
     ui::AfxMessageBox(ui::FromData(text), ui::MB_OK | ui::MB_ICONERROR);

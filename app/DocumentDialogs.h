@@ -1,5 +1,5 @@
 // The document's dialogs over the program's windows: the MHD parameter dialog, the
-// error-and-warning list, message boxes and the wait cursor.
+// error-and-warning list, the UDS File Specification dialog, message boxes and the wait cursor.
 #pragma once
 
 #include <memory>
@@ -17,7 +17,7 @@ public:
 
     bool RunParameterDialog(MhdList& parameters) override;
     void ShowMessages(const std::vector<std::string>& messages) override;
-    // The specification dialogs come with their own windows; until then these show nothing.
+    // The Test Specification dialog comes with its own window; until then this shows nothing.
     void ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>& agent,
                                const std::shared_ptr<tq::CVehicleTest>& vehicleTest,
                                const std::shared_ptr<tq::CBioTest>& bioTest) override;
