@@ -1,6 +1,9 @@
 // Controls built from a template: their calls, their notifications and data exchange, and the
 // kinds a layer above adds.
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QToolButton>
 
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Controls.h"
@@ -136,6 +139,9 @@ TEST_F(ControlsTest, AChildDialogIsBuiltInsideItsParent) {
         ASSERT_TRUE(child.Create(d.GetDlgItem(kPage)));
         EXPECT_TRUE(child.inited);
         EXPECT_EQ(child.GetParent(), d.GetDlgItem(kPage));
+        // A plain child at the top left of its parent, not a window of its own.
+        EXPECT_FALSE(child.GetSafeHwnd()->isWindow());
+        EXPECT_EQ(child.GetSafeHwnd()->pos(), QPoint(0, 0));
         EXPECT_TRUE(child.GetDlgItem(kName)->IsWindowVisible());
         child.SetDlgItemText(kName, "inside");
         EXPECT_EQ(d.GetDlgItemText(kName), "BIODB");  // the parent's own control is apart
@@ -194,5 +200,55 @@ TEST_F(ControlsTest, AKindRegisteredAboveTheLayerIsBuiltAndAKindWithoutFactoryIs
     EXPECT_EQ(refused.DoModal(), -1);
     EXPECT_FALSE(refused.Create(nullptr));
     EXPECT_FALSE(refused.IsWindow());
+    EXPECT_TRUE(desktop().unexpectedDialogs.empty());
+}
+
+TEST_F(ControlsTest, AnUpDownAsksTheDialogBeforeEveryStepAndKeepsToItsRange) {
+    constexpr int kSpin = 11, kWrapping = 12;
+    static constexpr ControlTemplate controls[] = {
+        {kSpin, ControlKind::UpDown, 5, 5, 23, 14, "", cs::Horizontal | cs::ArrowKeys},
+        {kWrapping, ControlKind::UpDown, 5, 25, 10, 20, "", cs::Wrap},
+    };
+    static constexpr DialogTemplate spinner{4995, "Spin", 60, 50, ds::Caption, "MS Shell Dlg", 8, controls};
+    CDialog dialog(spinner);
+    std::vector<std::pair<int, int>> asked;  // (position, step) of every notification
+    bool refuse = false;
+    desktop().ExpectDialog([&](CDialog& d) {
+        for (int id : {kSpin, kWrapping})
+            d.MapNotify(id, UDN_DELTAPOS, [&](NMHDR* info) -> long {
+                const auto* step = reinterpret_cast<NMUPDOWN*>(info);
+                asked.emplace_back(step->iPos, step->iDelta);
+                return refuse ? 1 : 0;
+            });
+        auto& spin = *dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(kSpin));
+        spin.SetRange(0, 2);
+        // Left of the lower end: asked, and the position stays at the end.
+        spin.Step(-1);
+        EXPECT_EQ(spin.GetPos(), 0);
+        // The right arrow and the right arrow key step up; a refusing answer keeps the position.
+        QWidget* w = spin.GetSafeHwnd();
+        for (auto* b : w->findChildren<QToolButton*>())
+            if (b->arrowType() == Qt::RightArrow) b->click();
+        EXPECT_EQ(spin.GetPos(), 1);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &right);
+        EXPECT_EQ(spin.GetPos(), 2);
+        spin.Step(1);
+        EXPECT_EQ(spin.GetPos(), 2);
+        refuse = true;
+        spin.Step(-1);
+        EXPECT_EQ(spin.GetPos(), 2);
+        refuse = false;
+        EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{0, -1}, {0, 1}, {1, 1}, {2, 1}, {2, -1}}));
+
+        // With the Wrap style a step past one end goes on at the other.
+        auto& wrapping = *dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(kWrapping));
+        wrapping.SetRange(0, 3);
+        wrapping.Step(-1);
+        EXPECT_EQ(wrapping.GetPos(), 3);
+        wrapping.Step(1);
+        EXPECT_EQ(wrapping.GetPos(), 0);
+    });
+    dialog.DoModal();
     EXPECT_TRUE(desktop().unexpectedDialogs.empty());
 }
