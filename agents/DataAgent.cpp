@@ -3,7 +3,23 @@
 #include <typeinfo>
 #include <utility>
 
+#include <cstdlib>
+
+#include "records/BioTest.h"
+#include "records/ComTest.h"
 #include "records/VehicleTest.h"
+#include "records/bio/BiologicalOccupant.h"
+#include "records/bio/ChestBandGauge.h"
+#include "records/bio/DummyOccupant.h"
+#include "records/bio/Instrumentation.h"
+#include "records/bio/OccupantInjury.h"
+#include "records/bio/Restraint.h"
+#include "records/bio/Test.h"
+#include "records/com/Component.h"
+#include "records/com/Configuration.h"
+#include "records/com/Instrumentation.h"
+#include "records/com/Test.h"
+#include "records/com/Vehicle.h"
 #include "records/quarvdb/CodeTables.h"
 #include "records/values/Database.h"
 #include "records/values/TestNumber.h"
@@ -50,6 +66,38 @@ void WriteSampleFields(CUDSFile& file, const CInstrumentation& row) {
     file.SetNfp(row.GetNfp());
     file.SetNlp(row.GetNlp());
     file.SetDel(static_cast<float>(row.GetDelt() * 0.000001));
+}
+
+// AXIS to DEL for the biomechanics and component channels, whose units and status are written as
+// their descriptions.
+void WriteDescribedChannelFields(CUDSFile& file, const CInstrumentation& row) {
+    file.SetAxis(row.GetAxis());
+    file.SetYtype(row.GetYtype());
+    file.SetYunits(row.GetYunitsd());
+    file.SetXtype(row.GetXtype());
+    file.SetXunits(row.GetXunitsd());
+    file.SetStatus(row.GetDastatd());
+    if (row.GetXtype() == "TIME" && row.GetXunits() == "SEC") file.SetCurtyp("TIME SERIES");
+    WriteSampleFields(file, row);
+}
+
+// The AIS text of the worst injury: the last of the greatest values 0 to 6, else the last "9",
+// else "0" (also for an empty text or no injuries).
+std::string WorstInjury(const CBioTest::InjuryList& injuries) {
+    const std::string* worst = nullptr;
+    int worstValue = -1;
+    const std::string* unknown = nullptr;
+    for (const auto& injury : injuries) {
+        const std::string& text = injury->GetAis();
+        const int value = std::atoi(text.c_str());
+        if (value >= 0 && value <= 6 && value >= worstValue) {
+            worst = &text;
+            worstValue = value;
+        }
+        if (text == "9") unknown = &text;
+    }
+    const std::string* chosen = worst ? worst : unknown;
+    return chosen && !chosen->empty() ? *chosen : std::string("0");
 }
 
 void ClearVehicle(CUDSFile& file) {
@@ -114,8 +162,13 @@ bool CDataAgent::LoadTestInto(CTestType& test) {
     m_errorText.clear();
     return CatchToErrorText([&] {
         // Only the exact class counts: a class derived from an aggregate is none of the kinds.
-        // Biomechanics and component aggregates are not part of the program yet.
-        if (typeid(test) == typeid(CVehicleTest)) {
+        if (typeid(test) == typeid(CBioTest)) {
+            m_bioTest = std::make_shared<CBioTest>();
+            m_database->SetKind(BIODB);
+        } else if (typeid(test) == typeid(CComTest)) {
+            m_comTest = std::make_shared<CComTest>();
+            m_database->SetKind(COMDB);
+        } else if (typeid(test) == typeid(CVehicleTest)) {
             m_vehicleTest = std::make_shared<CVehicleTest>();
             m_database->SetKind(VEHDB);
         } else {
@@ -129,12 +182,16 @@ bool CDataAgent::LoadTest(int databaseKind) {
     m_errorText.clear();
     return CatchToErrorText([&] {
         switch (databaseKind) {
+        case BIODB:
+            m_bioTest = std::make_shared<CBioTest>();
+            break;
+        case COMDB:
+            m_comTest = std::make_shared<CComTest>();
+            break;
         case VEHDB:
             m_vehicleTest = std::make_shared<CVehicleTest>();
             break;
         default:
-            // Biomechanics and component aggregates are not part of the program yet; like an
-            // unknown kind they load nothing.
             return false;
         }
         m_database->SetKind(databaseKind);
@@ -163,14 +220,142 @@ void CDataAgent::LoadMedia(int databaseKind, int mediaKind, int testNumber, int 
     if (sequenceNumber < 1) throw std::logic_error("Invalid Sequence Number");
 }
 
-void CDataAgent::LoadBioCurve(CUDSFile&) {
-    // No biomechanics aggregate can be loaded yet, so there is never a test to fill from.
-    throw std::logic_error("Invalid Biomechanics Test");
+void CDataAgent::LoadBioCurve(CUDSFile& file) {
+    if (!m_bioTest) throw std::logic_error("Invalid Biomechanics Test");
+    const CBioTest& test = *m_bioTest;
+    const auto& row = test.FindInstrumentationEntry(m_curveNumber->GetNumber());
+
+    WriteCommonTestFields(file, "BIOMECHANICS DB");
+    file.SetTstno(test.GetTestNumber());
+    file.SetTstnam(test.GetTestNumberText());
+    file.SetTitle(test.GetTitle());
+    file.SetTstprf(test.GetTstprfd());
+    file.SetTstref(test.GetTstref());
+    file.SetTstcfn(test.GetTstcfn());
+    file.SetImpang(test.GetImpang());
+    file.SetClsspd(static_cast<float>(test.GetClsspd()));
+
+    WriteChannelFields(file, *row);
+    file.SetSenloc(row->GetSenloc());
+    WriteDescribedChannelFields(file, *row);
+    file.SetInivel(static_cast<float>(row->GetInivel()));
+    file.SetPrefil(static_cast<float>(row->GetPrefil()));
+    file.SetSclfac(static_cast<float>(row->GetScfctr()));
+
+    // Occupant 1: a biological occupant (cadaver, human volunteer, animal) or a dummy.
+    const std::string& type = test.GetOcctyp();
+    file.SetOccupant1Type(type);
+    if (type == "CD" || type == "HU" || type == "AN") {
+        if (const auto occupant = test.GetBiologicalOccupant()) {
+            file.SetOccupant1Age(occupant->GetOccage());
+            file.SetOccupant1Sex(occupant->GetOccsex());
+            file.SetOccupant1Weight(static_cast<float>(occupant->GetOccwt()));
+            file.SetAis(WorstInjury(test.GetInjuries()));
+        }
+    } else if (const auto dummy = test.GetDummyOccupant()) {
+        file.SetOccupant1Sex(dummy->GetOccsex());
+        file.SetOccupant1Weight(static_cast<float>(dummy->GetDcompwt()));
+        file.SetOccupant1Size(dummy->GetDumsiz());
+        file.SetHic(static_cast<float>(dummy->GetHic()));
+        file.SetT1(static_cast<float>(dummy->GetT1()));
+        file.SetT2(static_cast<float>(dummy->GetT2()));
+        file.SetClip3m(static_cast<float>(dummy->GetClip3m()));
+        file.SetCsi(static_cast<float>(dummy->GetCsi()));
+    } else {
+        file.SetOccupant1Sex("");
+        file.SetOccupant1Size("");
+        file.SetOccupant1Weight(0.0f);
+        file.SetT1(0.0f);
+        file.SetT2(0.0f);
+        file.SetHic(0.0f);
+        file.SetClip3m(0.0f);
+        file.SetCsi(0.0f);
+    }
+
+    const auto& restraints = test.GetRestraints();
+    if (restraints.empty()) {
+        file.SetOccupant1Restraint1("");
+        file.SetOccupant1Restraint2("");
+    } else if (restraints.size() == 1) {
+        file.SetOccupant1Restraint1(restraints[0]->GetRsttyp());
+        file.SetOccupant1Restraint2("");
+    } else {
+        file.SetOccupant1Restraint1(restraints[0]->GetRsttypd());
+        file.SetOccupant1Restraint2(restraints[1]->GetRsttypd());
+    }
+
+    int band = 0;
+    int gauge = 0;
+    for (const auto& g : test.GetChestBandGauges()) {
+        if (g->GetCurno() == row->GetCurno()) {
+            band = g->GetBandno();
+            gauge = g->GetGageno();
+            break;
+        }
+    }
+    file.SetBandno(band);
+    file.SetGagno(gauge);
 }
 
-void CDataAgent::LoadComCurve(CUDSFile&) {
-    // No component aggregate can be loaded yet, so there is never a test to fill from.
-    throw std::logic_error("Invalid Component Test");
+void CDataAgent::LoadComCurve(CUDSFile& file) {
+    if (!m_comTest) throw std::logic_error("Invalid Component Test");
+    const CComTest& test = *m_comTest;
+    const auto row = test.FindInstrumentation(m_curveNumber->GetNumber());
+
+    WriteCommonTestFields(file, "COMPONENT DB");
+    file.SetTstno(test.GetTestNumber());
+    file.SetTstnam(test.GetTestNumberText());
+    file.SetTitle(test.GetTitle());
+    file.SetTstprf(test.GetTstprfd());
+    file.SetTstref(test.GetTstref());
+
+    WriteChannelFields(file, *row);
+    WriteDescribedChannelFields(file, *row);
+    file.SetPrefil(static_cast<float>(row->GetPrefil()));
+    file.SetSclfac(static_cast<float>(row->GetScfctr()));
+
+    // A record the channel names but the test lacks leaves its fields empty.
+    try {
+        const auto vehicle = test.FindVehicle(row->GetVehno());
+        file.SetVehicle1Make(vehicle->GetMaked());
+        file.SetVehicle1Model(vehicle->GetModeld());
+        file.SetVehicle1Year(vehicle->GetYear());
+        file.SetVehicle1BodyType(vehicle->GetBodyd());
+    } catch (const std::exception&) {
+        file.SetVehicle1Make("");
+        file.SetVehicle1Model("");
+        file.SetVehicle1Year(0);
+        file.SetVehicle1BodyType("");
+    }
+    try {
+        const auto component = test.FindComponent(row->GetVehno(), row->GetCmpno());
+        file.SetVehicle1Number(component->GetCmpno());
+        file.SetVehicle1ComponentType(component->GetCmptyp());
+        file.SetVehicle1Description(component->GetCmptypd());
+        file.SetVehicle1Weight(static_cast<float>(component->GetCmpwgt()));
+        file.SetOccupant1Type(component->GetOcctyp());
+        file.SetOccupant1Size(component->GetDumsiz());
+    } catch (const std::exception&) {
+        file.SetVehicle1Number(0);
+        file.SetVehicle1ComponentType("");
+        file.SetVehicle1Description("");
+        file.SetVehicle1Weight(0.0f);
+        file.SetOccupant1Type("");
+        file.SetOccupant1Size("");
+    }
+    try {
+        const auto configuration =
+            test.FindConfiguration(row->GetVehno(), row->GetCmpno(), row->GetCnfno());
+        file.SetTstcfn(configuration->GetConfig());
+        file.SetImpang(configuration->GetCntang());
+        file.SetClsspd(static_cast<float>(configuration->GetCmpspd()));
+    } catch (const std::exception&) {
+        file.SetTstcfn("");
+        file.SetImpang(0);
+        file.SetClsspd(0.0f);
+    }
+    file.SetOccupant1Restraint1("");
+    file.SetOccupant1Restraint2("");
 }
 
 void CDataAgent::LoadVehCurve(CUDSFile& file) {

@@ -7,12 +7,20 @@
 
 #include "agents/Directory.h"
 #include "platform/os/Drives.h"
+#include "records/BioTest.h"
+#include "records/ComTest.h"
+#include "records/EV5Bio.h"
+#include "records/EV5BioExt.h"
+#include "records/EV5Com.h"
+#include "records/EV5ComExt.h"
 #include "records/EV5Veh.h"
 #include "records/EV5VehExt.h"
 #include "records/IP5File.h"
 #include "records/VehicleTest.h"
 #include "records/values/Database.h"
 #include "records/values/TestNumber.h"
+#include "records/bio/Instrumentation.h"
+#include "records/com/Instrumentation.h"
 #include "records/veh/Instrumentation.h"
 #include "signal/CurveNumber.h"
 #include "signal/File.h"
@@ -31,6 +39,19 @@ void CheckPlainName(const std::string& name) {
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find("..") != std::string::npos)
         throw std::logic_error("Invalid signal file name: " + name);
+}
+
+// Reads an EV5 or EV5 Extension text into `test` with the reader of its kind; the test becomes the
+// reader's.
+template <class Reader, class ExtensionReader, class Test>
+void ReadTestText(const std::string& text, bool extension, std::shared_ptr<Test>& test) {
+    // No EV5 row carries the test number, so the reader's number stays unset and the records read
+    // keep the number 0.
+    std::unique_ptr<Reader> reader =
+        extension ? std::make_unique<ExtensionReader>() : std::make_unique<Reader>();
+    reader->SetTest(test);
+    if (!reader->Read(text)) throw std::logic_error(reader->GetErrorText());
+    test = reader->GetTest();
 }
 
 }  // namespace
@@ -88,7 +109,12 @@ bool CDataAgentFile::LoadTestInto(CTestType& test) {
     try {
         LoadCurrentTest();
         // The base accepted the exact class of one of the kinds.
-        if (typeid(test) == typeid(CVehicleTest)) static_cast<CVehicleTest&>(test) = *m_vehicleTest;
+        if (typeid(test) == typeid(CBioTest))
+            static_cast<CBioTest&>(test) = *m_bioTest;
+        else if (typeid(test) == typeid(CComTest))
+            static_cast<CComTest&>(test) = *m_comTest;
+        else
+            static_cast<CVehicleTest&>(test) = *m_vehicleTest;
         return true;
     } catch (const std::exception& e) {
         return FailLoad(e.what());
@@ -137,22 +163,18 @@ void CDataAgentFile::LoadCurrentTest() {
             throw std::logic_error("Unknow File Type.");
     }
 
-    switch (GetDatabase().GetKind()) {
-    case VEHDB:
-        break;
-    default:
-        // Biomechanics and component test files are not read yet.
+    const int database = GetDatabase().GetKind();
+    if (database != BIODB && database != COMDB && database != VEHDB)
         throw std::logic_error("Invalid Database: " + GetDatabase().GetLongName());
-    }
 
     switch (m_testFile->GetKind()) {
     case FK_EV5:
-        LoadVehicleFile(false);
+        LoadTestFile(false);
         NameSignalFiles();
-        if (m_ip5File) ReadIntrusions();
+        if (database == VEHDB && m_ip5File) ReadIntrusions();
         break;
     case FK_EV5X:
-        LoadVehicleFile(true);
+        LoadTestFile(true);
         break;
     case FK_XML:
         throw std::logic_error("XML File Type: Not Developed.");
@@ -163,30 +185,45 @@ void CDataAgentFile::LoadCurrentTest() {
     }
 }
 
-void CDataAgentFile::LoadVehicleFile(bool extension) {
+void CDataAgentFile::LoadTestFile(bool extension) {
     if (m_testFile->GetFileName().empty()) m_testFile->FindFileByExtension(extension ? "e5x" : "ev5");
     m_testFile->ReadWholeFile();
-
-    // No EV5 row carries the test number, so the reader's number stays unset and the records read
-    // keep the number 0.
-    std::unique_ptr<CEV5Veh> reader =
-        extension ? std::make_unique<CEV5VehExt>() : std::make_unique<CEV5Veh>();
-    reader->SetTest(m_vehicleTest);
-    if (!reader->Read(m_testFile->GetContents())) throw std::logic_error(reader->GetErrorText());
-    m_vehicleTest = reader->GetTest();
+    const std::string& text = m_testFile->GetContents();
+    switch (GetDatabase().GetKind()) {
+    case BIODB:
+        ReadTestText<CEV5Bio, CEV5BioExt>(text, extension, m_bioTest);
+        break;
+    case COMDB:
+        ReadTestText<CEV5Com, CEV5ComExt>(text, extension, m_comTest);
+        break;
+    default:
+        ReadTestText<CEV5Veh, CEV5VehExt>(text, extension, m_vehicleTest);
+        break;
+    }
 }
 
 void CDataAgentFile::NameSignalFiles() {
-    for (const auto& channel : m_vehicleTest->GetInstrumentation()) {
-        if (channel->GetDastat() == "NO" || !channel->GetSignalname().empty()) continue;
-        CFileName name;
-        name.SetDatabaseCode(GetDatabase().GetName());
-        name.SetTestNumber(CurrentTestNumber().GetNumber());
-        name.SetCurveNumber(channel->GetCurno());
-        name.SetDimensionCode(channel->GetYunits());
-        name.SetStatusCode(channel->GetDastat());
-        name.SetFilterClassCode(0);
-        channel->SetSignalname(name.GetUDSFileName());
+    const auto name = [this](CInstrumentation& channel) {
+        if (channel.GetDastat() == "NO" || !channel.GetSignalname().empty()) return;
+        CFileName file;
+        file.SetDatabaseCode(GetDatabase().GetName());
+        file.SetTestNumber(CurrentTestNumber().GetNumber());
+        file.SetCurveNumber(channel.GetCurno());
+        file.SetDimensionCode(channel.GetYunits());
+        file.SetStatusCode(channel.GetDastat());
+        file.SetFilterClassCode(0);
+        channel.SetSignalname(file.GetUDSFileName());
+    };
+    switch (GetDatabase().GetKind()) {
+    case BIODB:
+        for (const auto& channel : m_bioTest->GetInstrumentation()) name(*channel);
+        break;
+    case COMDB:
+        for (const auto& channel : m_comTest->GetInstrumentation()) name(*channel);
+        break;
+    default:
+        for (const auto& channel : m_vehicleTest->GetInstrumentation()) name(*channel);
+        break;
     }
 }
 
@@ -224,24 +261,33 @@ void CDataAgentFile::PlaceSignalFolder() {
     if (!IsPointKind(kind) && kind != FK_UDS) throw std::logic_error("Unknown File Type.");
 }
 
-void CDataAgentFile::LoadBioCurve(CUDSFile&) {
-    // No biomechanics test can be loaded yet.
-    throw std::logic_error("Invalid Biomechanics Test");
+void CDataAgentFile::LoadBioCurve(CUDSFile& file) {
+    if (!m_bioTest) throw std::logic_error("Invalid Biomechanics Test");
+    PlaceSignalFolder();
+    const auto& channel = m_bioTest->FindInstrumentationEntry(CurrentCurveNumber().GetNumber());
+    LoadChannel(file, *channel, [&] { CDataAgent::LoadBioCurve(file); });
 }
 
-void CDataAgentFile::LoadComCurve(CUDSFile&) {
-    // No component test can be loaded yet.
-    throw std::logic_error("Invalid Component Test");
+void CDataAgentFile::LoadComCurve(CUDSFile& file) {
+    if (!m_comTest) throw std::logic_error("Invalid Component Test");
+    PlaceSignalFolder();
+    const auto channel = m_comTest->FindInstrumentation(CurrentCurveNumber().GetNumber());
+    LoadChannel(file, *channel, [&] { CDataAgent::LoadComCurve(file); });
 }
 
 void CDataAgentFile::LoadVehCurve(CUDSFile& file) {
     if (!m_vehicleTest) throw std::logic_error("Invalid Vehicle Test");
     PlaceSignalFolder();
     const auto channel = m_vehicleTest->FindInstrumentation(CurrentCurveNumber().GetNumber());
+    LoadChannel(file, *channel, [&] { CDataAgent::LoadVehCurve(file); });
+}
+
+void CDataAgentFile::LoadChannel(CUDSFile& file, const CInstrumentation& channel,
+                                 const std::function<void()>& fillHeader) {
     if (m_signalFile->GetKind() == FK_UDS)
-        LoadUdsCurve(file, *channel);
+        LoadUdsCurve(file, channel);
     else
-        LoadPointCurve(file, *channel);
+        LoadPointCurve(file, channel, fillHeader);
 }
 
 void CDataAgentFile::LoadUdsCurve(CUDSFile& file, const CInstrumentation& channel) {
@@ -259,7 +305,8 @@ void CDataAgentFile::LoadUdsCurve(CUDSFile& file, const CInstrumentation& channe
     SetPointCount(static_cast<int>(file.GetSampleCount()));
 }
 
-void CDataAgentFile::LoadPointCurve(CUDSFile& file, const CInstrumentation& channel) {
+void CDataAgentFile::LoadPointCurve(CUDSFile& file, const CInstrumentation& channel,
+                                    const std::function<void()>& fillHeader) {
     m_signalFile->FindCurveFile(CurrentCurveNumber().GetNumber());
     m_signalFile->SetKind(FK_EV5);
     m_signalFile->MakeFullPath();
@@ -281,7 +328,7 @@ void CDataAgentFile::LoadPointCurve(CUDSFile& file, const CInstrumentation& chan
     }
     file.SetSamples(std::move(x), std::move(y));
 
-    CDataAgent::LoadVehCurve(file);
+    fillHeader();
     file.SetFileName(m_signalFile->GetFileName());
     file.SetPath(m_signalFile->GetPath());
     file.SetSensorAttachment(channel.GetSenatt());

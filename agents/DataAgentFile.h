@@ -58,13 +58,18 @@ public:
 private:
     // Loads the current test of the current kind into the agent's aggregate; throws on failure.
     void LoadCurrentTest();
-    void LoadVehicleFile(bool extension);
+    void LoadTestFile(bool extension);
     void NameSignalFiles();
     void ReadIntrusions();
     // Places the signal folder and checks its kind.
     void PlaceSignalFolder();
     void LoadUdsCurve(CUDSFile& file, const CInstrumentation& channel);
-    void LoadPointCurve(CUDSFile& file, const CInstrumentation& channel);
+    // The channel from its UDS-1992 file, or from its point file with the header written by
+    // `fillHeader` (the base operation of the kind).
+    void LoadChannel(CUDSFile& file, const CInstrumentation& channel,
+                     const std::function<void()>& fillHeader);
+    void LoadPointCurve(CUDSFile& file, const CInstrumentation& channel,
+                        const std::function<void()>& fillHeader);
     // Answers false with the failure's text composed as a failed test load.
     bool FailLoad(const std::string& reason);
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "agents/DataAgent.h"
+#include "records/BioTest.h"
+#include "records/ComTest.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/CodeTables.h"
 #include "records/veh/Selection.h"
@@ -38,8 +40,19 @@ TEST(DataAgent, LoadTestMakesANewAggregateOfTheKind) {
     EXPECT_NE(agent.GetVehicleTest(), first);
     EXPECT_EQ(agent.GetDatabase().GetKind(), tq::VEHDB);
 
+    // The tests of the other kinds stay.
+    ASSERT_TRUE(agent.LoadTest(tq::BIODB));
+    EXPECT_TRUE(agent.GetBioTest());
+    EXPECT_EQ(agent.GetDatabase().GetKind(), tq::BIODB);
+    ASSERT_TRUE(agent.LoadTest(tq::COMDB));
+    EXPECT_TRUE(agent.GetComTest());
+    EXPECT_EQ(agent.GetDatabase().GetKind(), tq::COMDB);
+    EXPECT_TRUE(agent.GetVehicleTest());
+
     agent.ResetTests();
     EXPECT_FALSE(agent.GetVehicleTest());
+    EXPECT_FALSE(agent.GetBioTest());
+    EXPECT_FALSE(agent.GetComTest());
 }
 
 TEST(DataAgent, LoadTestIntoGoesByTheExactClass) {
@@ -47,6 +60,12 @@ TEST(DataAgent, LoadTestIntoGoesByTheExactClass) {
     tq::CVehicleTest vehicle;
     EXPECT_TRUE(agent.LoadTestInto(vehicle));
     EXPECT_TRUE(agent.GetVehicleTest());
+    tq::CBioTest bio;
+    EXPECT_TRUE(agent.LoadTestInto(bio));
+    EXPECT_EQ(agent.GetDatabase().GetKind(), tq::BIODB);
+    tq::CComTest com;
+    EXPECT_TRUE(agent.LoadTestInto(com));
+    EXPECT_EQ(agent.GetDatabase().GetKind(), tq::COMDB);
 
     struct Derived : tq::CVehicleTest {};
     Derived derived;

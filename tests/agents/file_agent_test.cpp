@@ -10,8 +10,12 @@
 
 #include "agents/DataAgentFile.h"
 #include "platform/os/Drives.h"
+#include "records/BioTest.h"
+#include "records/ComTest.h"
 #include "records/EV5VehExt.h"
 #include "records/VehicleTest.h"
+#include "records/bio/Instrumentation.h"
+#include "records/com/Instrumentation.h"
 #include "records/veh/Instrumentation.h"
 #include "records/veh/Intrusion.h"
 #include "records/values/Database.h"
@@ -298,4 +302,69 @@ TEST_F(FileAgent, StoreFoldersAreFoundThroughTheDriveTable) {
     EXPECT_EQ(signal.GetTstsrc(), "SAMPLE DATA");
     EXPECT_EQ(signal.GetPath(), uds.string() + "/");
     EXPECT_EQ(Ys(signal).size(), static_cast<std::size_t>(kSamples));
+}
+
+TEST(FileAgentKinds, BiomechanicsAndComponentTestsLoadWithTheirChannels) {
+    struct Case {
+        const char* fixture;
+        int fileKind;
+        int database;
+        int nfp;
+        double delt;
+        const char* source;
+    } cases[] = {
+        {"biomechanics.ev5", tq::FK_EV5, tq::BIODB, -500, 5e-05, "BIOMECHANICS DB"},
+        {"biomechanics.e5x", tq::FK_EV5X, tq::BIODB, -500, 5e-05, "BIOMECHANICS DB"},
+        {"component.ev5", tq::FK_EV5, tq::COMDB, -200, 0.0001, "COMPONENT DB"},
+        {"component.e5x", tq::FK_EV5X, tq::COMDB, -200, 0.0001, "COMPONENT DB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        testsupport::TempDir dir;
+        fs::copy_file(fs::path(TORVEL_SOURCE_DIR) / "tests/fixtures/ev5" / c.fixture,
+                      dir.path() / c.fixture);
+        dir.write("run.1", "0,1.5\r\n0,2.5\r\n0,3.5\r\n");
+        dir.write("run.02", "4\r\n5\r\n");
+
+        tq::CDataAgentFile agent;
+        ASSERT_TRUE(agent.SetTestFile(dir.dir(), c.fileKind));
+        ASSERT_TRUE(agent.SetSignalFile(dir.dir(), tq::FK_EV5));
+        ASSERT_TRUE(agent.LoadTest(c.database)) << agent.GetErrorText();
+        EXPECT_EQ(agent.GetDatabase().GetKind(), c.database);
+        if (c.database == tq::BIODB) {
+            ASSERT_TRUE(agent.GetBioTest());
+            EXPECT_EQ(agent.GetBioTest()->GetInstrumentation().size(), 2u);
+            if (c.fileKind == tq::FK_EV5) {
+                EXPECT_EQ(agent.GetBioTest()->FindInstrumentation(1)->GetSignalname(),
+                          "b00000_001aa0.uds");
+            }
+        } else {
+            ASSERT_TRUE(agent.GetComTest());
+            EXPECT_EQ(agent.GetComTest()->GetInstrumentation().size(), 2u);
+        }
+
+        tq::CNSignal signal;
+        ASSERT_TRUE(agent.LoadSignal(1, signal)) << agent.GetErrorText();
+        EXPECT_EQ(agent.GetPointCount(), 3);
+        EXPECT_EQ(signal.GetTstsrc(), "ASCII DATA");
+        EXPECT_EQ(signal.GetFileName(), "run.1");
+        EXPECT_EQ(signal.GetYValues(), (std::vector<double>{1.5, 2.5, 3.5}));
+        ASSERT_EQ(signal.GetXValues().size(), 3u);
+        EXPECT_DOUBLE_EQ(signal.GetXValues()[2], (c.nfp + 2) * c.delt * 0.000001);
+        ASSERT_TRUE(agent.LoadSignal(2, signal)) << agent.GetErrorText();
+        EXPECT_EQ(signal.GetYValues(), (std::vector<double>{4, 5}));
+
+        // The test handed over to a caller's object of the kind.
+        if (c.database == tq::BIODB) {
+            tq::CBioTest mine;
+            ASSERT_TRUE(agent.LoadTestInto(mine)) << agent.GetErrorText();
+            EXPECT_EQ(mine.GetInstrumentation().size(), 2u);
+            EXPECT_EQ(mine.GetTitle(), "Sled test of a belted subject");
+        } else {
+            tq::CComTest mine;
+            ASSERT_TRUE(agent.LoadTestInto(mine)) << agent.GetErrorText();
+            EXPECT_EQ(mine.GetComponents().size(), 2u);
+            EXPECT_EQ(mine.GetTitle(), "Component study");
+        }
+    }
 }

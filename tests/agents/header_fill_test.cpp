@@ -1,10 +1,24 @@
-// The UDS-1992 header written from a vehicle test's records.
+// The UDS-1992 header written from the records of a vehicle, biomechanics or component test.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "agents/DataAgent.h"
+#include "records/BioTest.h"
+#include "records/ComTest.h"
 #include "records/VehicleTest.h"
+#include "records/bio/BiologicalOccupant.h"
+#include "records/bio/ChestBandGauge.h"
+#include "records/bio/DummyOccupant.h"
+#include "records/bio/Instrumentation.h"
+#include "records/bio/OccupantInjury.h"
+#include "records/bio/Restraint.h"
+#include "records/bio/Test.h"
+#include "records/com/Component.h"
+#include "records/com/Configuration.h"
+#include "records/com/Instrumentation.h"
+#include "records/com/Test.h"
+#include "records/com/Vehicle.h"
 #include "records/veh/Barrier.h"
 #include "records/veh/Instrumentation.h"
 #include "records/veh/Occupant.h"
@@ -264,4 +278,258 @@ TEST_F(VehicleFill, MissingRecordsFailTheLoad) {
     test->SetTest(nullptr);
     EXPECT_FALSE(agent.LoadCurve(f));
     EXPECT_EQ(agent.GetErrorText(), "Invalid Vehicle Test");
+}
+
+namespace {
+
+// An agent holding a biomechanics test with one channel (curve 3).
+class BioFill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(agent.LoadTest(tq::BIODB));
+        test = agent.GetBioTest();
+        row = std::make_shared<tq::bio::CTest>();
+        row->Set(77);
+        row->SetTitle("SLED TEST");
+        row->SetTstprf("UVA");
+        row->SetTstprfd("UNIVERSITY LAB");
+        row->SetTstref("B-7");
+        row->SetTstcfn("SLD");
+        row->SetImpang(30);
+        row->SetClsspd(29.5);
+        row->SetOcctyp("H3");
+        test->SetTest(row);
+
+        auto channel = std::make_shared<tq::bio::CInstrumentation>();
+        channel->SetCurno(3);
+        channel->SetSenloc("T1");
+        channel->SetSenatt("BN");
+        channel->SetAxis("XG");
+        channel->SetYunits("G'S");
+        channel->SetYunitsd("GRAVITIES");
+        channel->SetXtype("");
+        channel->SetXunits("SEC");
+        channel->SetXunitsd("SECONDS");
+        channel->SetDastat("AM");
+        channel->SetDastatd("AS MEASURED");
+        channel->SetDelt(50.0);
+        channel->SetInivel(8.5);
+        test->AddInstrumentation(channel);
+        ASSERT_TRUE(agent.SetCurveNumber(3));
+    }
+
+    tq::CUDSFile Fill(tq::CUDSFile f = {}) {
+        EXPECT_TRUE(agent.LoadCurve(f)) << agent.GetErrorText();
+        return f;
+    }
+
+    void Injuries(std::initializer_list<const char*> ais) {
+        tq::CBioTest::InjuryList list;
+        for (const char* text : ais) {
+            auto injury = std::make_shared<tq::bio::COccupantInjury>();
+            injury->SetAis(text);
+            list.push_back(injury);
+        }
+        test->SetInjuries(list);
+    }
+
+    tq::CDataAgent agent;
+    std::shared_ptr<tq::CBioTest> test;
+    std::shared_ptr<tq::bio::CTest> row;
+};
+
+}  // namespace
+
+TEST_F(BioFill, TestAndChannelFieldsUseTheDescriptions) {
+    const tq::CUDSFile f = Fill();
+    EXPECT_EQ(f.GetTstsrc(), "BIOMECHANICS DB");
+    EXPECT_EQ(f.GetTstno(), 77);
+    EXPECT_EQ(f.GetTstnam(), "00077");
+    EXPECT_EQ(f.GetTstprf(), "UNIVERSITY LAB");
+    EXPECT_EQ(f.GetTstcfn(), "SLD");
+    EXPECT_EQ(f.GetImpang(), 30);
+    EXPECT_FLOAT_EQ(f.GetClsspd(), 29.5f);
+    EXPECT_EQ(f.GetSenloc(), "T1");
+    EXPECT_EQ(f.GetYunits(), "GRAVITIES");
+    // XTYPE as the row holds it (no completion from the units, unlike a vehicle channel).
+    EXPECT_EQ(f.GetXtype(), "");
+    EXPECT_EQ(f.GetXunits(), "SECONDS");
+    EXPECT_EQ(f.GetStatus(), "AS MEASURED");
+    EXPECT_FLOAT_EQ(f.GetDel(), 0.00005f);
+    EXPECT_FLOAT_EQ(f.GetInivel(), 8.5f);
+    EXPECT_EQ(f.GetOccupant1Type(), "H3");
+    // A dummy test without its dummy row.
+    EXPECT_EQ(f.GetOccupant1Size(), "");
+    EXPECT_FLOAT_EQ(f.GetHic(), 0.0f);
+    EXPECT_EQ(f.GetBandno(), 0);
+}
+
+TEST_F(BioFill, DummyRestraintsAndChestBand) {
+    auto dummy = std::make_shared<tq::bio::CDummyOccupant>();
+    dummy->SetOccsex("F");
+    dummy->SetDcompwt(61);
+    dummy->SetDumsiz("05");
+    dummy->SetHic(250);
+    dummy->SetT1(0.045);
+    dummy->SetT2(0.06);
+    dummy->SetClip3m(38.5);
+    dummy->SetCsi(180);
+    test->SetDummyOccupant(dummy);
+    for (int curve : {2, 3, 3}) {
+        auto gauge = std::make_shared<tq::bio::CChestBandGauge>();
+        gauge->SetCurno(curve);
+        gauge->SetBandno(curve * 10 + static_cast<int>(test->GetChestBandGauges().size()));
+        gauge->SetGageno(curve + 100);
+        test->AddChestBandGauge(gauge);
+    }
+    tq::CUDSFile f = Fill();
+    EXPECT_EQ(f.GetOccupant1Sex(), "F");
+    EXPECT_FLOAT_EQ(f.GetOccupant1Weight(), 61.0f);
+    EXPECT_EQ(f.GetOccupant1Size(), "05");
+    EXPECT_FLOAT_EQ(f.GetHic(), 250.0f);
+    EXPECT_FLOAT_EQ(f.GetT1(), 0.045f);
+    EXPECT_FLOAT_EQ(f.GetT2(), 0.06f);
+    EXPECT_FLOAT_EQ(f.GetClip3m(), 38.5f);
+    EXPECT_FLOAT_EQ(f.GetCsi(), 180.0f);
+    // The first gauge of the curve.
+    EXPECT_EQ(f.GetBandno(), 31);
+    EXPECT_EQ(f.GetGagno(), 103);
+
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> rows;  // RSTTYP, RSTTYPD
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {{}, "", ""},
+        {{{"3PT", "3 POINT BELT"}}, "3PT", ""},
+        {{{"3PT", "3 POINT BELT"}, {"KB", ""}, {"AB", "AIRBAG"}}, "3 POINT BELT", ""},
+    };
+    for (const Case& c : cases) {
+        tq::CBioTest::RestraintList list;
+        for (const auto& [code, description] : c.rows) {
+            auto restraint = std::make_shared<tq::bio::CRestraint>();
+            restraint->SetRsttyp(code);
+            restraint->SetRsttypd(description);
+            list.push_back(restraint);
+        }
+        test->SetRestraints(list);
+        f = Fill();
+        EXPECT_EQ(f.GetOccupant1Restraint1(), c.first) << c.rows.size();
+        EXPECT_EQ(f.GetOccupant1Restraint2(), c.second) << c.rows.size();
+    }
+}
+
+TEST_F(BioFill, BiologicalOccupantTakesTheWorstInjury) {
+    row->SetOcctyp("HU");
+    // Without the occupant row the file's own occupant fields stay.
+    tq::CUDSFile before;
+    before.SetOccupant1Age(99);
+    before.SetAis("X");
+    tq::CUDSFile f = Fill(before);
+    EXPECT_EQ(f.GetOccupant1Type(), "HU");
+    EXPECT_EQ(f.GetOccupant1Age(), 99);
+    EXPECT_EQ(f.GetAis(), "X");
+
+    auto subject = std::make_shared<tq::bio::CBiologicalOccupant>();
+    subject->SetOccage(54);
+    subject->SetOccsex("M");
+    subject->SetOccwt(72);
+    test->SetBiologicalOccupant(subject);
+    struct Case {
+        std::initializer_list<const char*> ais;
+        const char* worst;
+    } cases[] = {
+        {{"2", "5", "5", "9"}, "5"}, {{"9", "7"}, "9"}, {{"7", "8"}, "0"},
+        {{}, "0"},                   {{"", "x"}, "x"},  {{"3b", "1"}, "3b"},
+    };
+    for (const Case& c : cases) {
+        Injuries(c.ais);
+        f = Fill();
+        EXPECT_EQ(f.GetAis(), c.worst);
+    }
+    EXPECT_EQ(f.GetOccupant1Age(), 54);
+    EXPECT_EQ(f.GetOccupant1Sex(), "M");
+    EXPECT_FLOAT_EQ(f.GetOccupant1Weight(), 72.0f);
+}
+
+TEST(ComFill, RecordsFoundByVehicleComponentAndConfiguration) {
+    tq::CDataAgent agent;
+    ASSERT_TRUE(agent.LoadTest(tq::COMDB));
+    const auto test = agent.GetComTest();
+    auto row = std::make_shared<tq::com::CTest>();
+    row->Set(555);
+    row->SetTstprf("MGA");
+    row->SetTstprfd("MGA RESEARCH");
+    row->SetTstref("C-1");
+    test->SetTest(row);
+    auto channel = std::make_shared<tq::com::CInstrumentation>();
+    channel->SetCurno(2);
+    channel->SetVehno(1);
+    channel->SetCmpno(2);
+    channel->SetCnfno(1);
+    channel->SetInivel(6.7);
+    channel->SetYunitsd("GRAVITIES");
+    test->AddInstrumentation(channel);
+    auto vehicle = std::make_shared<tq::com::CVehicle>();
+    vehicle->SetVehno(1);
+    vehicle->SetMaked("DONOR MAKE");
+    vehicle->SetModeld("DONOR MODEL");
+    vehicle->SetYear(1999);
+    vehicle->SetBodyd("SEDAN");
+    test->AddVehicle(vehicle);
+    auto component = std::make_shared<tq::com::CComponent>();
+    component->SetVehno(1);
+    component->SetCmpno(2);
+    component->SetCmptyp("ST");
+    component->SetCmptypd("SEAT");
+    component->SetCmpwgt(18.5);
+    component->SetOcctyp("H3");
+    component->SetDumsiz("50");
+    test->AddComponent(component);
+    auto configuration = std::make_shared<tq::com::CConfiguration>();
+    configuration->SetVehno(1);
+    configuration->SetCmpno(2);
+    configuration->SetCnfno(1);
+    configuration->SetConfig("PERP");
+    configuration->SetCntang(90);
+    configuration->SetCmpspd(6.25);
+    test->AddConfiguration(configuration);
+    ASSERT_TRUE(agent.SetCurveNumber(2));
+
+    tq::CUDSFile f;
+    f.SetSenloc("KEPT");
+    f.SetInivel(1.5f);
+    ASSERT_TRUE(agent.LoadCurve(f)) << agent.GetErrorText();
+    EXPECT_EQ(f.GetTstsrc(), "COMPONENT DB");
+    EXPECT_EQ(f.GetTstprf(), "MGA RESEARCH");
+    EXPECT_EQ(f.GetTstcfn(), "PERP");
+    EXPECT_EQ(f.GetImpang(), 90);
+    EXPECT_FLOAT_EQ(f.GetClsspd(), 6.25f);
+    EXPECT_EQ(f.GetYunits(), "GRAVITIES");
+    // Not written for a component channel.
+    EXPECT_EQ(f.GetSenloc(), "KEPT");
+    EXPECT_FLOAT_EQ(f.GetInivel(), 1.5f);
+    EXPECT_EQ(f.GetVehicle1Make(), "DONOR MAKE");
+    EXPECT_EQ(f.GetVehicle1Model(), "DONOR MODEL");
+    EXPECT_EQ(f.GetVehicle1Year(), 1999);
+    EXPECT_EQ(f.GetVehicle1BodyType(), "SEDAN");
+    EXPECT_EQ(f.GetVehicle1Number(), 2);
+    EXPECT_EQ(f.GetVehicle1ComponentType(), "ST");
+    EXPECT_EQ(f.GetVehicle1Description(), "SEAT");
+    EXPECT_FLOAT_EQ(f.GetVehicle1Weight(), 18.5f);
+    EXPECT_EQ(f.GetOccupant1Type(), "H3");
+    EXPECT_EQ(f.GetOccupant1Size(), "50");
+    EXPECT_EQ(f.GetOccupant1Restraint1(), "");
+
+    // A channel on records the test lacks: the fields are emptied, the load goes on.
+    channel->SetVehno(3);
+    ASSERT_TRUE(agent.LoadCurve(f)) << agent.GetErrorText();
+    EXPECT_EQ(f.GetVehicle1Make(), "");
+    EXPECT_EQ(f.GetVehicle1Year(), 0);
+    EXPECT_EQ(f.GetVehicle1Number(), 0);
+    EXPECT_EQ(f.GetVehicle1Description(), "");
+    EXPECT_EQ(f.GetOccupant1Type(), "");
+    EXPECT_EQ(f.GetTstcfn(), "");
+    EXPECT_EQ(f.GetImpang(), 0);
+    EXPECT_FLOAT_EQ(f.GetClsspd(), 0.0f);
 }
