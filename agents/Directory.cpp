@@ -8,8 +8,10 @@
 namespace tq {
 
 namespace {
-constexpr const char* kArrayRoot = "/array/data";
-constexpr const char* kDriveRoot = "Q:\\";
+const std::string kArrayRoot = "/array/data";
+const std::string kDriveRoot = "Q:\\";
+const std::string kSlash = "/";
+const std::string kBackslash = "\\";
 }  // namespace
 
 CDirectory::CDirectory()
@@ -25,12 +27,12 @@ CDirectory::~CDirectory() = default;
 void CDirectory::SetMode(int mode) {
     m_mode = mode;
     if (mode == 2) {
-        m_separator = "/";
+        m_separator = kSlash;
         m_trailingSeparator.clear();
         m_root = kArrayRoot;
     } else {
-        m_separator = "\\";
-        m_trailingSeparator = "\\";
+        m_separator = kBackslash;
+        m_trailingSeparator = kBackslash;
         m_root = kDriveRoot;
     }
     m_path = m_root;
@@ -39,7 +41,7 @@ void CDirectory::SetMode(int mode) {
 void CDirectory::SetRoot(const std::string& path) {
     if (path.empty()) throw std::logic_error("Path is empty");
     if (m_mode == 2) {
-        m_separator = "/";
+        m_separator = kSlash;
         m_trailingSeparator.clear();
         m_root = kArrayRoot;
     } else {
@@ -51,8 +53,8 @@ void CDirectory::SetRoot(const std::string& path) {
             m_path.clear();
             throw std::logic_error(std::string(1, letter) + " is not a letter of the alphabet.");
         }
-        m_separator = "\\";
-        m_trailingSeparator = "\\";
+        m_separator = kBackslash;
+        m_trailingSeparator = kBackslash;
         m_root = std::string(1, letter) + ":\\";
     }
     m_path = m_root;
