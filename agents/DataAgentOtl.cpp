@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
-#include <typeinfo>
 #include <stdexcept>
 
 #include "agents/Directory.h"
@@ -98,26 +97,8 @@ bool CDataAgentOtl::LoadTestFailed(const std::string& reason) {
     return false;
 }
 
-void CDataAgentOtl::NewBioTest() {
-    m_bioTest = std::make_shared<CBioTest>();
-    SetDatabaseKind(BIODB);
-}
-
-void CDataAgentOtl::NewComTest() {
-    m_comTest = std::make_shared<CComTest>();
-    SetDatabaseKind(COMDB);
-}
-
 bool CDataAgentOtl::LoadTest(int databaseKind) {
-    if (databaseKind == BIODB) {
-        SetErrorText("");
-        NewBioTest();
-    } else if (databaseKind == COMDB) {
-        SetErrorText("");
-        NewComTest();
-    } else if (!CDataAgent::LoadTest(databaseKind)) {
-        return false;
-    }
+    if (!CDataAgent::LoadTest(databaseKind)) return false;
     try {
         return LoadTestTables();
     } catch (const db::CException& e) {
@@ -136,15 +117,7 @@ bool CDataAgentOtl::LoadTest(int databaseKind) {
 }
 
 bool CDataAgentOtl::LoadTestInto(CTestType& test) {
-    if (typeid(test) == typeid(CBioTest)) {
-        SetErrorText("");
-        NewBioTest();
-    } else if (typeid(test) == typeid(CComTest)) {
-        SetErrorText("");
-        NewComTest();
-    } else if (!CDataAgent::LoadTestInto(test)) {
-        return false;
-    }
+    if (!CDataAgent::LoadTestInto(test)) return false;
     try {
         if (!LoadTestTables()) return false;
         if (auto* vehicle = dynamic_cast<CVehicleTest*>(&test); vehicle && m_vehicleTest) *vehicle = *m_vehicleTest;

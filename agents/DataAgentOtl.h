@@ -126,13 +126,6 @@ public:
     void LoadComVideos();
 
 private:
-    // The base makes no component aggregate: the new empty test of a component load, with the
-    // component database selected.
-    void NewComTest();
-    // The base makes no biomechanics aggregate: the new empty test of a biomechanics load, with
-    // the biomechanics database selected.
-    void NewBioTest();
-
     // Whether the tables of `kind` are read from their history twins in the running load.
     bool History(int kind) const;
     // The columns a query of the table reads, with the row database kind of the running load.
