@@ -42,8 +42,8 @@ protected:
     }
 
     // Writes a UDS-1992 file of `points` samples into the test's "uds" folder.
-    static void WriteUds(int test, const std::string& name, int points) {
-        const std::string folder = os::MapDrivePath(StorePath(tq::VEHDB, test, "uds"));
+    static void WriteUds(int test, const std::string& name, int points, int kind = tq::VEHDB) {
+        const std::string folder = os::MapDrivePath(StorePath(kind, test, "uds"));
         std::filesystem::create_directories(folder);
         tq::CUDSFile out;
         out.SetFileform("y");
@@ -253,6 +253,25 @@ TEST_F(OtlStore, BiomechanicsAndComponentCurvesAreLookedUpInTheStore) {
         EXPECT_FALSE(agent.LoadCurve(file));
         EXPECT_EQ(agent.GetErrorText(), c.noTest);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OtlStore, LoadsABiomechanicsCurve) {
+    WriteUds(2005, "b02005_001___.uds", 100, tq::BIODB);
+    ASSERT_TRUE(m_agent.SetTestNumber(2005));
+    ASSERT_TRUE(m_agent.LoadTest(tq::BIODB)) << m_agent.GetErrorText();
+    ASSERT_TRUE(m_agent.SetCurveNumber(1));
+    tq::CUDSFile file;
+    ASSERT_TRUE(m_agent.LoadCurve(file)) << m_agent.GetErrorText();
+    EXPECT_EQ(file.GetFileName(), "b02005_001___.uds");
+    EXPECT_EQ(file.GetPath(), os::MapDrivePath(StorePath(tq::BIODB, 2005, "uds")));
+    EXPECT_EQ(file.GetSampleCount(), 100u);
+    EXPECT_EQ(m_agent.GetPointCount(), 100);
+    EXPECT_EQ(file.GetSensorAttachment(), "HEAD");
+    EXPECT_EQ(file.GetTstno(), 2005);
 }
 
 }  // namespace
