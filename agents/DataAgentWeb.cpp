@@ -7,12 +7,15 @@
 #include <typeinfo>
 
 #include "records/BioTest.h"
+#include "records/ComTest.h"
+#include "records/EV5ComExt.h"
 #include "records/EV5BioExt.h"
 #include "records/EV5VehExt.h"
 #include "records/VehicleTest.h"
 #include "records/bio/Instrumentation.h"
 #include "records/bio/LoadSelection.h"
 #include "records/bio/Selection.h"
+#include "records/com/Instrumentation.h"
 #include "records/com/LoadSelection.h"
 #include "records/com/Selection.h"
 #include "records/quarvdb/CodeTables.h"
@@ -438,11 +441,12 @@ void CDataAgentWeb::DownloadTest() {
         case BIODB:
             ReadTestText<CEV5BioExt>(text, GetTestNumber(), m_bioTest);
             return;
+        case COMDB:
+            ReadTestText<CEV5ComExt>(text, GetTestNumber(), m_comTest);
+            return;
         case VEHDB:
             ReadTestText<CEV5VehExt>(text, GetTestNumber(), m_vehicleTest);
             return;
-        // Component tests follow the same way once their aggregate and EV5 Extension reader
-        // exist; until then the base refuses to load that kind.
         default:
             ResetTests();
             throw std::logic_error("Unknown Database");
@@ -468,6 +472,9 @@ bool CDataAgentWeb::LoadTestInto(CTestType& test) {
         switch (GetDatabase().GetKind()) {
             case BIODB:
                 dynamic_cast<CBioTest&>(test) = *m_bioTest;
+                return true;
+            case COMDB:
+                dynamic_cast<CComTest&>(test) = *m_comTest;
                 return true;
             case VEHDB:
                 dynamic_cast<CVehicleTest&>(test) = *m_vehicleTest;
@@ -586,8 +593,7 @@ void CDataAgentWeb::LoadBioCurve(CUDSFile& file) {
 }
 
 void CDataAgentWeb::LoadComCurve(CUDSFile& file) {
-    // No component aggregate exists yet, so the curve is always named from its own header.
-    DownloadCurve(file, std::shared_ptr<veh::CInstrumentation>());
+    DownloadCurve(file, ChannelRow(m_comTest, GetCurveNumber()));
 }
 
 void CDataAgentWeb::LoadVehCurve(CUDSFile& file) {

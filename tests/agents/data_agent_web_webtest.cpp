@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "agents/DataAgentWeb.h"
+#include "records/BioTest.h"
+#include "records/ComTest.h"
 #include "records/VehicleTest.h"
+#include "records/bio/Instrumentation.h"
+#include "records/com/Instrumentation.h"
 #include "records/bio/Selection.h"
 #include "records/com/Selection.h"
 #include "records/quarvdb/CodeTables.h"
@@ -52,7 +56,10 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-std::string VehicleText() { return ReadFile(std::string(TORVEL_SOURCE_DIR) + "/tests/fixtures/ev5/vehicle.e5x"); }
+std::string FixtureText(const std::string& name) {
+    return ReadFile(std::string(TORVEL_SOURCE_DIR) + "/tests/fixtures/ev5/" + name);
+}
+std::string VehicleText() { return FixtureText("vehicle.e5x"); }
 
 // A UDS-1992 image of 200 samples with the header values the curve is named by.
 std::string CurveImage() {
@@ -121,6 +128,41 @@ TEST_F(WebAgent, LoadsTheVehicleTestFromItsCompressedText) {
     ASSERT_TRUE(agent.LoadTestInto(callers)) << agent.GetErrorText();
     EXPECT_EQ(callers.GetTestNumber(), 123);
     EXPECT_EQ(callers.GetInstrumentation().size(), test->GetInstrumentation().size());
+}
+
+// Biomechanics and component tests come from their own EV5 Extension texts, and their curves are
+// named from the loaded test's channel rows.
+template <class Test>
+void ExpectTestAndNamedCurve(testsupport::HttpServer& server, tq::CDataAgentWeb& agent, int kind,
+                             const std::string& database, const std::string& fixture,
+                             std::shared_ptr<Test> (tq::CDataAgent::*loaded)() const) {
+    const std::string base = "/database/JEX/transfer.aspx?DATABASE=" + database + "&TSTNO=123";
+    server.Answer(base + "&FORMAT=EXT", {200, "text/plain", Compress(FixtureText(fixture))});
+    ASSERT_TRUE(agent.LoadTest(kind)) << agent.GetErrorText();
+    const auto test = (agent.*loaded)();
+    ASSERT_TRUE(test);
+    EXPECT_EQ(test->GetTestNumber(), 123);
+    ASSERT_FALSE(test->GetInstrumentation().empty());
+
+    Test callers;
+    ASSERT_TRUE(agent.LoadTestInto(callers)) << agent.GetErrorText();
+    EXPECT_EQ(callers.GetInstrumentation().size(), test->GetInstrumentation().size());
+
+    const auto row = test->GetInstrumentation().front();
+    server.Answer(base + "&CURNO=" + std::to_string(row->GetCurno()) + "&FORMAT=UDS_SINGLE",
+                  {200, kCurveType, CurveImage()});
+    ASSERT_TRUE(agent.SetCurveNumber(row->GetCurno()));
+    tq::CUDSFile file;
+    ASSERT_TRUE(agent.LoadCurve(file)) << agent.GetErrorText();
+    EXPECT_EQ(file.GetFileName(), row->GetSignalname());
+    EXPECT_EQ(file.GetSensorAttachment(), row->GetSenatt());
+}
+
+TEST_F(WebAgent, LoadsBiomechanicsAndComponentTestsAndNamesTheirCurves) {
+    ExpectTestAndNamedCurve(server, agent, tq::BIODB, "biodb", "biomechanics.e5x",
+                            &tq::CDataAgent::GetBioTest);
+    ExpectTestAndNamedCurve(server, agent, tq::COMDB, "comdb", "component.e5x",
+                            &tq::CDataAgent::GetComTest);
 }
 
 TEST_F(WebAgent, FailedTestDownloadsGiveTheirTexts) {
