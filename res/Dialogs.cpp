@@ -2,6 +2,7 @@
 #include "res/DialogTemplate.h"
 #include "res/Images.h"
 #include "res/Resource.h"
+#include "res/SelectionDialogs.h"
 
 #include <stdexcept>
 #include <string>
@@ -357,11 +358,13 @@ constexpr ControlTemplate kPrintPreviewerControls[] = {
 constexpr DialogTemplate kPrintPreviewer{IDD_PRINT_PREVIEWER, "Print Preview", 195, 127, kPage, "MS Sans Serif", 8,
                                          kPrintPreviewerControls};
 
-constexpr const DialogTemplate* kDialogs[] = {
+const DialogTemplate* const kDialogs[] = {
     &kAboutBox,        &kErrorDialog,   &kParameterDialog, &kUdsDialog,    &kUdsTest,
     &kUdsVehicle,      &kUdsInstrumentation, &kUdsOccupant, &kUdsVehicle1, &kUdsVehicle2,
     &kUdsOccupant1,    &kUdsOccupant2,  &kUdsInjury,       &kUdsCurveData, &kUdsSensorInfo,
     &kUdsCurveUser,    &kPrintPreviewer,
+    &kVehTestSelectDialog, &kComTestSelectDialog, &kBioTestSelectDialog, &kDataSelectionDialog,
+    &kFilterClassDialog,
 };
 
 }  // namespace

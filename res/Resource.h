@@ -1,6 +1,8 @@
 // Resource identifiers: dialog templates, their controls, pictures and strings.
 #pragma once
 
+#include "res/SelectionResource.h"
+
 // Strings
 #define IDS_APP_TITLE 57344
 

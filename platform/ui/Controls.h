@@ -65,6 +65,15 @@ public:
     std::string GetLBText(int index) const;
     // The first item from `startAfter` + 1 (wrapping) whose text equals `text` (case-insensitive).
     int FindStringExact(int startAfter, const std::string& text) const;
+    // The first item from `startAfter` + 1 (wrapping) whose text begins with `text`
+    // (case-insensitive); CB_ERR when none does.
+    int FindString(int startAfter, const std::string& text) const;
+    // Selects the item FindString finds; answers its index or CB_ERR (the selection then stays).
+    int SelectString(int startAfter, const std::string& text);
+    // Items are sorted only in a box whose template has the Sort style (AddString, without regard
+    // to case); InsertString never sorts. Text the user types into the edit field leaves the box
+    // without a selection (GetCurSel answers CB_ERR) until an item is chosen or SetCurSel is
+    // called. CBN_SELCHANGE reaches the dialog only when the user chooses an item.
     int SetItemData(int index, std::uintptr_t data);
     std::uintptr_t GetItemData(int index) const;
 };

@@ -149,6 +149,7 @@ void CloseBox(CDialog& dialog) {
 
 void TypeText(CDialog& dialog, int id, const std::string& text) {
     QWidget* w = ItemWidget(dialog, id);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         line->setText(detail::Q(text));
         emit line->textEdited(line->text());

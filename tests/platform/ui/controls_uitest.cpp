@@ -124,6 +124,51 @@ TEST_F(ControlsTest, ComboBoxesSortFindAndCarryData) {
     form.DoModal();
 }
 
+TEST_F(ControlsTest, ComboBoxesFindPrefixesLoseTheirSelectionToTypedTextAndNotifyOnlyTheUser) {
+    Form form;
+    desktop().ExpectDialog([&form](CDialog& d) {
+        auto* sorted = static_cast<CComboBox*>(d.GetDlgItem(kCombo));
+        sorted->ResetContent();
+        for (const char* text : {"ford", "Audi", "FIAT", "bmw", "1000", "999"}) sorted->AddString(text);
+        std::vector<std::string> order;
+        for (int i = 0; i < sorted->GetCount(); ++i) order.push_back(sorted->GetLBText(i));
+        EXPECT_EQ(order, (std::vector<std::string>{"1000", "999", "Audi", "bmw", "FIAT", "ford"}));
+        EXPECT_EQ(sorted->GetCurSel(), CB_ERR);  // filling selects nothing
+        EXPECT_EQ(sorted->FindString(-1, "f"), 4);
+        EXPECT_EQ(sorted->FindString(4, "F"), 5);
+        EXPECT_EQ(sorted->FindString(5, "f"), 4);  // wraps
+        EXPECT_EQ(sorted->FindString(-1, "fo"), 5);
+        EXPECT_EQ(sorted->FindString(-1, "x"), CB_ERR);
+        EXPECT_EQ(sorted->SelectString(-1, "AU"), 2);
+        EXPECT_EQ(sorted->SelectString(-1, "x"), CB_ERR);
+        EXPECT_EQ(sorted->GetCurSel(), 2);
+        EXPECT_EQ(sorted->GetWindowText(), "Audi");
+        ui::testing::ChooseItem(d, kCombo, 3);
+
+        auto* editable = static_cast<CComboBox*>(d.GetDlgItem(kList));
+        editable->InsertString(-1, "500");
+        editable->InsertString(-1, "123");
+        editable->SetCurSel(1);
+        ui::testing::TypeText(d, kList, "77");
+        EXPECT_EQ(editable->GetCurSel(), CB_ERR);
+        EXPECT_EQ(editable->GetWindowText(), "77");
+        editable->InsertString(0, "77");  // inserting keeps the typed text
+        EXPECT_EQ(editable->GetWindowText(), "77");
+        EXPECT_EQ(editable->SetCurSel(2), 2);
+        EXPECT_EQ(editable->GetWindowText(), "123");
+        editable->ResetContent();
+        ui::testing::TypeText(d, kList, "42");
+        editable->InsertString(-1, "9");  // the first item of an empty box is not selected either
+        EXPECT_EQ(editable->GetWindowText(), "42");
+        EXPECT_EQ(editable->GetCurSel(), CB_ERR);
+    });
+    form.DoModal();
+    // SetCurSel and SelectString sent nothing; the user's choice sent one notification.
+    int changes = 0;
+    for (const auto& command : form.commands) changes += command == std::pair<UINT, UINT>(kCombo, CBN_SELCHANGE);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(ControlsTest, AChildDialogIsBuiltInsideItsParent) {
     struct Child : CDialog {
         Child() : CDialog(kTemplate) {}

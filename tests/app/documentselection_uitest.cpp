@@ -1,0 +1,59 @@
+// The document's data selection over the real dialog: File Open runs it and takes agent and test.
+#include <memory>
+
+#include "agents/DataAgent.h"
+#include "app/DocumentSelection.h"
+#include "platform/ui/App.h"
+#include "records/values/Database.h"
+#include "res/Resource.h"
+#include "tests/support/UiFixture.h"
+
+namespace {
+
+using ui::CDialog;
+
+class WebEntry : public tqres::SourceSelectionRun {
+public:
+    explicit WebEntry(std::shared_ptr<tq::CDataAgent> agent) : m_agent(std::move(agent)) {}
+    void SetDatabase(std::shared_ptr<tq::CDatabase> database) override { m_database = std::move(database); }
+    void SetAllowedKinds(int kinds) override { m_kinds = kinds; }
+    void SetSelection(int) override {}
+    void SetDirectory(std::shared_ptr<tq::CDirectory>) override {}
+    int DoModal() override { return ui::IDOK; }
+    std::shared_ptr<tq::CDataAgent> GetDataAgent() const override { return m_agent; }
+    std::shared_ptr<tq::CDatabase> GetDatabase() const override { return m_database; }
+    int GetAllowedKinds() const override { return m_kinds; }
+    int GetSelection() const override { return tqres::SS_WEB; }
+    std::shared_ptr<tq::CDirectory> GetDirectory() const override { return nullptr; }
+
+private:
+    std::shared_ptr<tq::CDataAgent> m_agent;
+    std::shared_ptr<tq::CDatabase> m_database;
+    int m_kinds = 0;
+};
+
+class DocumentSelectionTest : public testsupport::UiTest {};
+
+}  // namespace
+
+TEST_F(DocumentSelectionTest, TheDocumentsSelectionRunsTheDialogAndHandsOverAgentAndTest) {
+    auto agent = std::make_shared<tq::CDataAgent>();
+    app.WriteProfileString("Settings", "Selection", "SS_WEB");
+    CDocumentDataSelection selection([agent] { return std::make_unique<WebEntry>(agent); });
+    selection.SetDatabaseKinds(260);
+    desktop().ExpectDialog(
+        [](CDialog& d) {
+            ui::testing::TypeText(d, IDC_DS_TESTNO, "4321");
+            ui::testing::Click(d, ui::IDOK);
+        },
+        IDD_DATA_SELECTION);
+    ASSERT_TRUE(selection.Run());
+    EXPECT_EQ(selection.GetDatabaseKind(), tq::VEHDB);
+    EXPECT_EQ(selection.GetSourceSelection(), kSourceWeb);
+    EXPECT_EQ(selection.GetAgent(), agent);
+    EXPECT_EQ(agent->GetTestNumber(), 4321);
+    EXPECT_TRUE(selection.GetVehicleTest());
+    EXPECT_FALSE(selection.GetBioTest());
+    desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, ui::IDCANCEL); }, IDD_DATA_SELECTION);
+    EXPECT_FALSE(selection.Run());
+}
