@@ -37,6 +37,17 @@ void CTorvelDocDialogs::ShowError(const std::string& text) {
     ui::AfxMessageBox(ui::FromData(text), ui::MB_OK | ui::MB_ICONERROR);
 }
 
+void CTorvelDocDialogs::ShowMessage(const std::string& text, int icon) {
+    ui::UINT type = ui::MB_OK;
+    switch (icon) {
+    case kIconInformation: type |= ui::MB_ICONINFORMATION; break;
+    case kIconExclamation: type |= ui::MB_ICONEXCLAMATION; break;
+    case kIconError: type |= ui::MB_ICONERROR; break;
+    default: break;
+    }
+    ui::AfxMessageBox(ui::FromData(text), type);
+}
+
 void CTorvelDocDialogs::BeginWaitCursor() { m_waits.push_back(std::make_unique<ui::CWaitCursor>()); }
 
 void CTorvelDocDialogs::EndWaitCursor() {

@@ -23,6 +23,7 @@ public:
                                const std::shared_ptr<tq::CBioTest>& bioTest) override;
     void ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>& channels) override;
     void ShowError(const std::string& text) override;
+    void ShowMessage(const std::string& text, int icon) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

@@ -18,6 +18,10 @@ DocumentDataSelection::~DocumentDataSelection() = default;
 DocumentDialogs::~DocumentDialogs() = default;
 DocumentViews::~DocumentViews() = default;
 
+void DocumentDialogs::ShowMessage(const std::string& text, int icon) {
+    if (icon == kIconError) ShowError(text);
+}
+
 namespace {
 
 // Shows the wait cursor while it lives (when the document has dialogs).

@@ -55,6 +55,9 @@ public:
     virtual std::shared_ptr<tq::CBioTest> GetBioTest() const = 0;
 };
 
+// The icon of a message box.
+enum MessageIcon : int { kIconNone = 0, kIconInformation = 1, kIconExclamation = 2, kIconError = 3 };
+
 // The dialogs, message boxes and wait cursor of the document.
 class DocumentDialogs {
 public:
@@ -73,6 +76,9 @@ public:
     virtual void ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>& channels) = 0;
     // A message box with the error icon.
     virtual void ShowError(const std::string& text) = 0;
+    // A message box with the icon; the error icon is ShowError, the others show nothing unless
+    // overridden.
+    virtual void ShowMessage(const std::string& text, int icon);
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
 };
@@ -87,6 +93,8 @@ public:
     // Refills the grid from the document's rows; the fill matches the rows' parameters and
     // gathers the warnings with CTorvelDoc::MatchShownRows.
     virtual void FillSignalGrid(CTorvelDoc& document) = 0;
+    // Redraws the emptied grid before it is filled again.
+    virtual void RedrawGrid() {}
 };
 
 class CTorvelDoc {
@@ -106,6 +114,8 @@ public:
     void SetDataSelection(std::unique_ptr<DocumentDataSelection> selection) { DataSelection = std::move(selection); }
     void SetDialogs(DocumentDialogs* dialogs) { m_dialogs = dialogs; }
     void SetViews(DocumentViews* views) { m_views = views; }
+    DocumentDialogs* GetDialogs() const { return m_dialogs; }
+    DocumentViews* GetViews() const { return m_views; }
 
     // File Open: data selection, entry source, MHD parameter source, rows, grid, warnings. Without
     // views the document matches the rows and gathers the warnings itself.
@@ -127,6 +137,14 @@ public:
     void MatchShownRows();
     // The warning for a row without a parameter record.
     static std::string NoModelWarning(int curveNumber);
+
+    // Process: drops the rows an earlier Process computed, loads and measures every shown channel
+    // and computes the corrected channel of every angular-rate channel still to process, then
+    // sets Processed and refreshes the views and the grid.
+    void Process();
+    // The loading, measuring and computing of Process; a failing row is reported and skipped.
+    // Always true.
+    bool ProcessSignals();
 
     void ShowMessages();
     void ShowTestSpecification();

@@ -1,0 +1,282 @@
+#include "app/SaveCommands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/GridData.h"
+#include "records/BioTest.h"
+#include "records/EV5Bio.h"
+#include "records/EV5Veh.h"
+#include "records/VehicleTest.h"
+#include "records/bio/Instrumentation.h"
+#include "records/veh/Instrumentation.h"
+#include "signal/Conversions.h"
+#include "signal/CurveNumber.h"
+#include "signal/File.h"
+#include "signal/ReplaceFile.h"
+#include "signal/XYFile.h"
+
+SaveFolderChooser::~SaveFolderChooser() = default;
+
+namespace {
+
+// An output file that could not be created or written.
+struct FileFailure {};
+
+class WaitCursor {
+public:
+    explicit WaitCursor(DocumentDialogs* dialogs) : m_dialogs(dialogs) {
+        if (m_dialogs) m_dialogs->BeginWaitCursor();
+    }
+    ~WaitCursor() {
+        if (m_dialogs) m_dialogs->EndWaitCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    DocumentDialogs* m_dialogs;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    try {
+        tq::WriteFileReplacing(path, bytes);
+    } catch (const std::runtime_error&) {
+        throw FileFailure{};
+    }
+}
+
+// The UDS writer writes a path directly: it writes a temporary file of the folder, which replaces
+// the target once complete.
+void SaveUdsReplacing(tq::CNSignal& channel, const std::string& path) {
+    std::random_device seed;
+    const std::string temp = path + ".tmp" + std::to_string(seed() % 1000000u);
+    if (std::FILE* probe = std::fopen(temp.c_str(), "wb"))
+        std::fclose(probe);
+    else
+        throw FileFailure{};
+    try {
+        channel.SaveAsUDS(temp);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        throw FileFailure{};
+    }
+}
+
+template <class Record>
+void FillRecord(Record& record, const grid_data& row) {
+    record.SetCurno(row.GetCurno());
+    record.SetSentyp(row.GetSentyp());
+    record.SetSenloc(row.GetSenloc());
+    record.SetSenatt(row.GetSenatt());
+    record.SetAxis(row.GetAxis());
+    record.SetXunits(row.GetXunits());
+    record.SetYunits(row.GetYunits());
+    record.SetPrefil(row.GetPrefil());
+    record.SetInsman(row.GetInsman());
+    std::tm caldat{};
+    record.SetCaldat(row.GetCaldat(caldat));
+    record.SetInsrat(row.GetInsrat());
+    record.SetChlmax(row.GetChlmax());
+    record.SetInivel(row.GetInivel());
+    record.SetNfp(row.GetNfp());
+    record.SetNlp(row.GetNlp());
+    record.SetDelt(row.GetDelt());
+    record.SetDastat(row.GetDastat());
+    record.SetChstat(row.GetChstat());
+    record.SetInscom(row.GetInscom());
+}
+
+// Writes the test's EV5 text with the rows as its channel list, then puts the test back exactly as
+// it was (its own channel records and TOTCRV), also when writing fails.
+template <class Test, class Writer, class Build>
+void WriteEv5(const std::shared_ptr<Test>& test, const CTorvelDoc::RowList& rows, const std::string& path,
+              Build build) {
+    const auto original = test->GetInstrumentation();
+    const int oldTotal = test->GetTotcrv();
+    struct Restore {
+        const std::shared_ptr<Test>& test;
+        const decltype(original)& list;
+        int total;
+        ~Restore() {
+            try {
+                test->SetInstrumentation(list);
+                test->SetTotcrv(total);
+            } catch (...) {
+            }
+        }
+    } restore{test, original, oldTotal};
+    test->SetInstrumentation(build(rows));
+    test->SetTotcrv(static_cast<int>(rows.size()));
+    Writer writer;
+    writer.SetTest(test);
+    std::ostringstream out;
+    writer.WriteToStream(out);
+    WriteBytes(path, tq::WithCrLf(out.str()));
+}
+
+}  // namespace
+
+std::string FormatCurrentDate(const std::string& pattern) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::ostringstream out;
+    out.imbue(std::locale());
+    out << std::put_time(&local, pattern.c_str());
+    return out.str();
+}
+
+std::string SaveBaseName(const CTorvelDoc& document) {
+    auto make = [](char letter, int number, const std::string& reference) {
+        if (number >= 1 && number <= 99999) return std::string(1, letter) + tq::IntToString(number);
+        if (!reference.empty()) return reference;
+        return FormatCurrentDate("%m%d%Y");
+    };
+    if (document.SourceType == 256 && document.VehicleTest)
+        return make('v', document.VehicleTest->GetTestNumber(), document.VehicleTest->GetTstref());
+    if (document.SourceType == 4 && document.BioTest)
+        return make('b', document.BioTest->GetTestNumber(), document.BioTest->GetTstref());
+    return {};
+}
+
+bool IsUsableBaseName(const std::string& base) {
+    if (base.empty() || base.find_first_of("/\\") != std::string::npos || base.find("..") != std::string::npos)
+        return false;
+    for (const unsigned char c : base)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+std::vector<std::shared_ptr<tq::veh::CInstrumentation>> BuildVehicleInstrumentation(CTorvelDoc::RowList rows) {
+    std::vector<std::shared_ptr<tq::veh::CInstrumentation>> records;
+    records.reserve(rows.size());
+    for (const auto& row : rows) {
+        auto record = std::make_shared<tq::veh::CInstrumentation>();
+        record->SetVehno(row->GetVehno());
+        FillRecord(*record, *row);
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<std::shared_ptr<tq::bio::CInstrumentation>> BuildBioInstrumentation(CTorvelDoc::RowList rows) {
+    std::vector<std::shared_ptr<tq::bio::CInstrumentation>> records;
+    records.reserve(rows.size());
+    for (const auto& row : rows) {
+        auto record = std::make_shared<tq::bio::CInstrumentation>();
+        FillRecord(*record, *row);
+        records.push_back(record);
+    }
+    return records;
+}
+
+CSaveCommands::CSaveCommands(CTorvelDoc& document, SaveFolderChooser& chooser)
+    : m_document(document), m_chooser(chooser) {}
+
+void CSaveCommands::Message(const std::string& text, int icon) {
+    if (auto* dialogs = m_document.GetDialogs()) dialogs->ShowMessage(text, icon);
+}
+
+bool CSaveCommands::PrepareSavePath(const std::string& title, std::string& folder, std::string& base) {
+    const std::string saved = m_chooser.ReadSavePath();
+    std::string chosen;
+    if (!m_chooser.ChooseFolder(title, saved, chosen)) return false;
+    if (chosen.empty()) {
+        Message("Please provided a valid path.", kIconExclamation);
+        return false;
+    }
+    folder = chosen;
+    m_chooser.WriteSavePath(folder);
+    try {
+        base = SaveBaseName(m_document);
+    } catch (const std::exception&) {
+        base.clear();
+    }
+    if (!IsUsableBaseName(base)) {
+        Message("Failure to create a valid file name!", kIconExclamation);
+        return false;
+    }
+    return true;
+}
+
+template <class Write>
+void CSaveCommands::SaveComputedRows(const std::string& title, const std::string& infix, Write write) {
+    std::string folder, base;
+    if (!PrepareSavePath(title, folder, base)) return;
+    WaitCursor wait(m_document.GetDialogs());
+    tq::CFile file;
+    try {
+        file.SetPath(folder);
+    } catch (const std::exception& e) {
+        Message(e.what(), kIconNone);
+        return;
+    }
+    for (const auto& row : m_document.Rows) {
+        if (row->GetStatus() != kRowComputedByProcess) continue;
+        try {
+            tq::CCurveNumber number;
+            number.SetNumber(row->GetCurno());
+            write(*row, file.GetPath() + base + infix + number.GetPaddedText());
+        } catch (const std::exception& e) {
+            Message(e.what(), kIconExclamation);
+        } catch (...) {
+            Message("Failure to open the file.", kIconExclamation);
+        }
+    }
+}
+
+void CSaveCommands::SaveNewUdsFiles() {
+    SaveComputedRows("Save New UDS Files", "_uds.",
+                     [](grid_data& row, const std::string& path) { SaveUdsReplacing(*row.Signal, path); });
+}
+
+void CSaveCommands::SaveNewAsciiXyFiles() {
+    SaveComputedRows("Save New ASCII X-Y Files", ".", [](grid_data& row, const std::string& path) {
+        std::ostringstream out;
+        tq::WriteXYPoints(row.Signal->GetPoints(), out);
+        WriteBytes(path, out.str());
+    });
+}
+
+void CSaveCommands::SaveNewEv5File() {
+    std::string folder, base;
+    if (!PrepareSavePath("Save New EV5 File", folder, base)) return;
+    WaitCursor wait(m_document.GetDialogs());
+    tq::CFile file;
+    try {
+        file.SetPath(folder);
+    } catch (const std::exception& e) {
+        Message(e.what(), kIconNone);
+        return;
+    }
+    const std::string name = base + "_new.ev5";
+    const std::string path = file.GetPath() + name;
+    try {
+        if (m_document.SourceType == 256 && m_document.VehicleTest)
+            WriteEv5<tq::CVehicleTest, tq::CEV5Veh>(m_document.VehicleTest, m_document.Rows, path,
+                                                    BuildVehicleInstrumentation);
+        else if (m_document.SourceType == 4 && m_document.BioTest)
+            WriteEv5<tq::CBioTest, tq::CEV5Bio>(m_document.BioTest, m_document.Rows, path, BuildBioInstrumentation);
+    } catch (const FileFailure&) {
+        Message("Failure to open the file.", kIconExclamation);
+    } catch (const std::exception& e) {
+        Message(std::string("Error Occured: ") + e.what(), kIconError);
+    } catch (...) {
+        Message("Error occured writing the EV5 file: " + name, kIconError);
+    }
+}

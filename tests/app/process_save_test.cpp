@@ -1,0 +1,347 @@
+// Process and the three Save commands over a local sample test loaded by the file agent: the
+// computed channels against filtering and correcting the loaded channel directly, their numbers,
+// the per-row failures, and the files written read back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "agents/DataAgentFile.h"
+#include "app/GridData.h"
+#include "app/SaveCommands.h"
+#include "app/TorvelDoc.h"
+#include "records/EV5Veh.h"
+#include "records/VehicleTest.h"
+#include "records/quarvdb/MHD.h"
+#include "records/veh/Instrumentation.h"
+#include "records/veh/Test.h"
+#include "signal/File.h"
+#include "signal/UDSFile.h"
+#include "tests/support/TempDir.h"
+#include "tools/SampleTest.h"
+
+namespace {
+
+class LocalSelection : public DocumentDataSelection {
+public:
+    std::shared_ptr<tq::CDataAgentFile> agent;
+    std::shared_ptr<tq::CVehicleTest> test;
+    void SetDatabaseKinds(int) override {}
+    bool Run() override { return true; }
+    int GetDatabaseKind() const override { return 256; }
+    int GetSourceSelection() const override { return kSourceFiles; }
+    std::shared_ptr<tq::CDataAgent> GetAgent() const override { return agent; }
+    std::shared_ptr<tq::CVehicleTest> GetVehicleTest() const override { return test; }
+    std::shared_ptr<tq::CBioTest> GetBioTest() const override { return nullptr; }
+};
+
+struct Shown {
+    std::string text;
+    int icon;
+};
+
+class Dialogs : public DocumentDialogs {
+public:
+    std::string mhdPath;
+    std::vector<Shown> shown;
+    bool RunParameterDialog(MhdList& parameters) override {
+        tq::quarvdb::CMHDFile file;
+        tq::CFile f;
+        f.SetPathAndFileName(mhdPath);
+        file.ReadFromFile(f);
+        parameters = file.GetRecords();
+        return true;
+    }
+    void ShowMessages(const std::vector<std::string>&) override {}
+    void ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>&, const std::shared_ptr<tq::CVehicleTest>&,
+                               const std::shared_ptr<tq::CBioTest>&) override {}
+    void ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>&) override {}
+    void ShowError(const std::string& text) override { shown.push_back({text, kIconError}); }
+    void ShowMessage(const std::string& text, int icon) override { shown.push_back({text, icon}); }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+class Chooser : public SaveFolderChooser {
+public:
+    bool ok = true;
+    std::string folder;
+    std::string saved;
+    std::string offered;
+    bool ChooseFolder(const std::string&, const std::string& start, std::string& chosen) override {
+        offered = start;
+        chosen = folder;
+        return ok;
+    }
+    std::string ReadSavePath() override { return saved; }
+    void WriteSavePath(const std::string& f) override { saved = f; }
+};
+
+// A sample test of 20 channels opened as a user opens it.
+class Opened : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::Options options;
+        options.channels = 20;
+        options.samples = 400;
+        written = sample::WriteSampleTest(folder.dir(), options);
+        auto selection = std::make_unique<LocalSelection>();
+        selection->agent = std::make_shared<tq::CDataAgentFile>();
+        ASSERT_TRUE(selection->agent->SetTestFile(folder.dir(), tq::FK_EV5));
+        ASSERT_TRUE(selection->agent->SetSignalFile(folder.dir(), tq::FK_EV5));
+        ASSERT_TRUE(selection->agent->LoadTest(tq::VEHDB)) << selection->agent->GetErrorText();
+        selection->test = selection->agent->GetVehicleTest();
+        dialogs.mhdPath = written.mhdFile;
+        doc.SetDataSelection(std::move(selection));
+        doc.SetDialogs(&dialogs);
+        doc.OnFileOpen();
+        ASSERT_EQ(doc.Rows.size(), 20u);
+        total = doc.VehicleTest->GetTotcrv();
+    }
+
+    std::vector<std::shared_ptr<grid_data>> Computed() const {
+        std::vector<std::shared_ptr<grid_data>> rows;
+        for (const auto& row : doc.Rows)
+            if (row->GetStatus() == kRowComputedByProcess) rows.push_back(row);
+        return rows;
+    }
+
+    // The channel of the curve loaded afresh, filtered (when asked) and corrected.
+    std::vector<double> Expected(int curve, bool butterworth) {
+        auto row = std::make_shared<grid_data>();
+        CTorvelDoc::CopyRow(row, doc.Rows[curve - 1]);
+        EXPECT_TRUE(doc.DataAgent->LoadSignal(curve, *row->Signal));
+        if (butterworth) row->Signal->FilterByChannelClass(doc.Cfc);
+        CTorvelDoc::ApplyMhdCompensation(row);
+        return row->Signal->GetYValues();
+    }
+
+    testsupport::TempDir folder;
+    sample::Written written;
+    Dialogs dialogs;
+    CTorvelDoc doc;
+    int total = 0;
+};
+
+TEST_F(Opened, ProcessComputesEachAngularChannelAsFilteringAndCorrectingItDirectly) {
+    for (const bool butterworth : {true, false}) {
+        SCOPED_TRACE(butterworth);
+        doc.CfcFilterOn = butterworth;
+        doc.Process();
+        EXPECT_TRUE(doc.Processed);
+        const auto computed = Computed();
+        ASSERT_EQ(computed.size(), written.angularCurves.size());
+        for (std::size_t i = 0; i < computed.size(); ++i) {
+            const int source = written.angularCurves[i];
+            EXPECT_EQ(computed[i]->GetCurno(), total + int(i) + 1);
+            EXPECT_EQ(computed[i]->Signal->GetCurno(), total + int(i) + 1);
+            EXPECT_EQ(computed[i]->GetDastat(), "CM");
+            EXPECT_EQ(computed[i]->Signal->GetYunits(), "DEGREES/SEC");
+            EXPECT_EQ(computed[i]->GetInscom().rfind("CMP NO: " + std::to_string(source) + " ", 0), 0u);
+            EXPECT_EQ(computed[i]->Signal->GetYValues(), Expected(source, butterworth));
+            EXPECT_EQ(computed[i]->Signal->GetFileName().size(), 17u);
+            const auto& raw = doc.Rows[source - 1];
+            EXPECT_FALSE(raw->IsPlotLocked());
+            EXPECT_NE(raw->GetPreMax(), raw->GetPreMin());
+            if (!butterworth) {
+                EXPECT_EQ(computed[i]->GetPostMax(), raw->GetPreMax());
+                EXPECT_EQ(computed[i]->GetPostMin(), raw->GetPreMin());
+            }
+        }
+    }
+    // A second Process gives the same rows, not twice as many.
+    const std::size_t rows = doc.Rows.size();
+    doc.Process();
+    EXPECT_EQ(doc.Rows.size(), rows);
+    EXPECT_EQ(Computed().front()->GetCurno(), total + 1);
+    // Hidden rows are neither loaded nor unlocked.
+    for (const auto& row : doc.Rows) {
+        if (row->GetRowState() == kRowHidden) { EXPECT_TRUE(row->IsPlotLocked()); }
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Opened, AFailingRowIsReportedAndTheOthersAreNumberedWithoutAGap) {
+    const int missing = written.angularCurves[1];
+    std::filesystem::remove(written.pointFiles[missing - 1]);
+    doc.Rows[written.angularCurves[2] - 1]->SetDastat("NO");
+    doc.Process();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, kIconInformation);
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Error with curve number: " + std::to_string(missing) + "\n", 0), 0u)
+        << dialogs.shown[0].text;
+    EXPECT_GT(dialogs.shown[0].text.size(), std::string("Error with curve number: 1\n").size());
+    const auto computed = Computed();
+    ASSERT_EQ(computed.size(), written.angularCurves.size() - 2);
+    for (std::size_t i = 0; i < computed.size(); ++i) EXPECT_EQ(computed[i]->GetCurno(), total + int(i) + 1);
+    EXPECT_TRUE(doc.Rows[written.angularCurves[2] - 1]->IsPlotLocked());
+}
+
+TEST_F(Opened, NewCurveNumbersNeverTakeOneTheTestUses) {
+    doc.VehicleTest->SetTotcrv(5);  // less than the test's own 20 channels
+    doc.Process();
+    EXPECT_EQ(Computed().front()->GetCurno(), 21);
+}
+
+TEST_F(Opened, ProcessOfATestWithoutItsTestRecordSaysSoAndLeavesTheRows) {
+    doc.VehicleTest->SetTest(nullptr);
+    doc.Process();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Invalid Vehicle Test");
+    EXPECT_EQ(dialogs.shown[0].icon, kIconError);
+    EXPECT_EQ(doc.Rows.size(), 20u);
+    EXPECT_TRUE(doc.Processed);
+}
+
+TEST(ProcessWithoutTest, OnlySetsProcessed) {
+    CTorvelDoc doc;
+    doc.Process();
+    EXPECT_TRUE(doc.Processed);
+    EXPECT_TRUE(doc.Rows.empty());
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(Opened, SaveWritesOneFilePerComputedChannelAndTheEv5FileListsEveryRow) {
+    doc.Process();
+    const auto computed = Computed();
+    testsupport::TempDir out;
+    Chooser chooser;
+    chooser.folder = out.path().string();
+    CSaveCommands save(doc, chooser);
+    const std::string base = "SAMPLE-1";  // test number 0: TSTREF
+
+    save.SaveNewUdsFiles();
+    save.SaveNewAsciiXyFiles();
+    const auto original = doc.VehicleTest->GetInstrumentation();
+    const double premax = original.front()->GetPremax();
+    save.SaveNewEv5File();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    EXPECT_EQ(chooser.saved, out.path().string());
+    EXPECT_EQ(chooser.offered, out.path().string());
+
+    for (const auto& row : computed) {
+        char nnn[4];
+        std::snprintf(nnn, sizeof nnn, "%03d", row->GetCurno());
+        tq::CUDSFile uds;
+        uds.ReadFile(out.dir() + base + "_uds." + nnn);
+        tq::CNSignal back;
+        back.CopyFromUDSFile(uds);
+        ASSERT_EQ(back.GetSampleCount(), row->Signal->GetSampleCount());
+        for (std::size_t k = 0; k < back.GetSampleCount(); ++k)
+            EXPECT_FLOAT_EQ(back.GetYValues()[k], row->Signal->GetYValues()[k]);
+        EXPECT_EQ(back.GetCurno(), row->GetCurno());
+        EXPECT_EQ(back.GetYunits(), "DEGREES/SEC");
+
+        const std::string xy = ReadBytes(out.dir() + base + "." + nnn);
+        std::istringstream lines(xy);
+        std::string line;
+        std::size_t count = 0;
+        while (std::getline(lines, line)) {
+            ASSERT_FALSE(line.empty());
+            EXPECT_EQ(line.back(), '\r');
+            ++count;
+        }
+        EXPECT_EQ(count, row->Signal->GetSampleCount());
+        char first[64];
+        std::snprintf(first, sizeof first, "%.6f\t%.6f\r\n", row->Signal->GetXValues()[0],
+                      row->Signal->GetYValues()[0]);
+        EXPECT_EQ(xy.substr(0, std::strlen(first)), first);
+    }
+
+    // The EV5 file lists every row; the loaded test is as it was.
+    auto readBack = std::make_shared<tq::CVehicleTest>();
+    tq::CEV5Veh reader;
+    reader.SetTest(readBack);
+    ASSERT_TRUE(reader.Read(ReadBytes(out.dir() + base + "_new.ev5")));
+    ASSERT_EQ(readBack->GetInstrumentation().size(), doc.Rows.size());
+    EXPECT_EQ(readBack->GetTotcrv(), int(doc.Rows.size()));
+    EXPECT_EQ(readBack->GetInstrumentation().back()->GetDastat(), "CM");
+    EXPECT_EQ(doc.VehicleTest->GetInstrumentation(), original);
+    EXPECT_EQ(doc.VehicleTest->GetTotcrv(), total);
+    EXPECT_EQ(doc.VehicleTest->GetInstrumentation().front()->GetPremax(), premax);
+    // Nothing but the named files in the folder.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(out.path())) ++files;
+    EXPECT_EQ(files, 2 * computed.size() + 1);
+}
+
+TEST_F(Opened, SaveRefusalsAndFailures) {
+    doc.Process();
+    testsupport::TempDir out;
+    Chooser chooser;
+    chooser.folder = out.path().string();
+    CSaveCommands save(doc, chooser);
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string message;
+        int icon;
+    };
+    const std::vector<Case> cases = {
+        {"cancelled", [&] { chooser.ok = false; }, "", 0},
+        {"no folder path", [&] { chooser.folder.clear(); }, "Please provided a valid path.", kIconExclamation},
+        {"reference leaving the folder", [&] { doc.VehicleTest->SetTstref("../x"); },
+         "Failure to create a valid file name!", kIconExclamation},
+        {"reference with a slash", [&] { doc.VehicleTest->SetTstref("a/b"); }, "Failure to create a valid file name!",
+         kIconExclamation},
+        {"folder missing", [&] { chooser.folder = out.dir() + "gone"; }, "Invalid Directory: " + out.dir() + "gone", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chooser = Chooser();
+        chooser.folder = out.path().string();
+        doc.VehicleTest->SetTstref("SAMPLE-1");
+        c.arrange();
+        dialogs.shown.clear();
+        save.SaveNewUdsFiles();
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs.shown.empty());
+        } else {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].text.rfind(c.message, 0), 0u) << dialogs.shown[0].text;
+            EXPECT_EQ(dialogs.shown[0].icon, c.icon);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+    }
+
+    // A file that cannot be created: reported once per row, and the next row goes on.
+    chooser = Chooser();
+    chooser.folder = out.path().string();
+    const auto computed = Computed();
+    std::filesystem::create_directory(out.dir() + "SAMPLE-1.0" + std::to_string(computed[0]->GetCurno()));
+    dialogs.shown.clear();
+    save.SaveNewAsciiXyFiles();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Failure to open the file.");
+    EXPECT_EQ(dialogs.shown[0].icon, kIconExclamation);
+    EXPECT_TRUE(std::filesystem::exists(out.dir() + "SAMPLE-1.0" + std::to_string(computed[1]->GetCurno())));
+}
+
+TEST(SaveBaseName, FromTheTestNumberTheReferenceOrTheDate) {
+    CTorvelDoc doc;
+    doc.SourceType = 256;
+    doc.VehicleTest = std::make_shared<tq::CVehicleTest>();
+    doc.VehicleTest->SetTest(std::make_shared<tq::veh::CTest>());
+    doc.VehicleTest->SetTestNumber(1234);
+    EXPECT_EQ(SaveBaseName(doc), "v1234");
+    doc.VehicleTest->SetTest(std::make_shared<tq::veh::CTest>());  // test number 0
+    doc.VehicleTest->SetTstref("REF");
+    EXPECT_EQ(SaveBaseName(doc), "REF");
+    doc.VehicleTest->SetTstref("");
+    EXPECT_EQ(SaveBaseName(doc).size(), 8u);
+    EXPECT_EQ(SaveBaseName(doc), FormatCurrentDate("%m%d%Y"));
+    doc.SourceType = 3;
+    EXPECT_EQ(SaveBaseName(doc), "");
+}
+
+}  // namespace
