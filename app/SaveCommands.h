@@ -66,3 +66,12 @@ private:
     CTorvelDoc& m_document;
     SaveFolderChooser& m_chooser;
 };
+
+// The program's folder chooser: the folder browser CDestination owned by the main window (browse
+// flags 5, the saved folder as its start folder) and the application profile's "Settings"/"SavePath".
+class CSaveFolderBrowser : public SaveFolderChooser {
+public:
+    bool ChooseFolder(const std::string& title, const std::string& start, std::string& folder) override;
+    std::string ReadSavePath() override;
+    void WriteSavePath(const std::string& folder) override;
+};
