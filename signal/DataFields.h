@@ -19,7 +19,7 @@ public:
     void Assign(const CDataFields& other);
 
     // A channel keeps every double it is given.
-    double StoredReal(double value) const override { return value; }
+    bool HoldsFloats() const override { return false; }
 
     // The float fields take doubles here (the plain header's setters take float).
 #define TQ_DATA_SETTER_TEXT(CODE, Stem)

@@ -49,8 +49,9 @@
 // Texts: integers in decimal, reals as the shortest text that reads back to the same double,
 // dates as "YYYY-MM-DD HH:MM:SS" (empty for the all-zero date). Reading takes the whole text
 // (blanks around it allowed) as one value of the field's kind; an empty text is 0, 0.0 or the
-// all-zero date. A record may adjust the reals it is given through SetFieldText by a public member
-// `double StoredReal(double) const` (a plain UDS-1992 header keeps only float values).
+// all-zero date. A record whose public `bool HoldsFloats() const` answers true (a plain UDS-1992
+// header) keeps its reals as floats: they are narrowed to float when set from text, and written
+// as the shortest text that reads back to the same float ("0.002", not "0.0020000000949949026").
 #pragma once
 
 #include <charconv>
@@ -202,11 +203,19 @@ inline bool ParseDate(std::string_view text, std::tm& out) {
 }
 
 template <class R>
-double Stored(const R& record, double value) {
-    if constexpr (requires { record.StoredReal(value); })
-        return record.StoredReal(value);
+bool HoldsFloats(const R& record) {
+    if constexpr (requires { record.HoldsFloats(); })
+        return record.HoldsFloats();
     else
-        return value;
+        return false;
+}
+
+// A double as a float; values beyond the float range become infinities.
+inline float ToFloat(double value) {
+    constexpr double kMax = 3.40282346638528859812e+38;  // FLT_MAX
+    if (value > kMax) return __builtin_huge_valf();
+    if (value < -kMax) return -__builtin_huge_valf();
+    return static_cast<float>(value);
 }
 
 }  // namespace field_text
@@ -224,7 +233,15 @@ std::string FieldText(const std::type_identity_t<R>& record, const Field<R>& f) 
                 return field_text::DateText(v);
             } else {
                 char buffer[64];
-                const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+                std::to_chars_result result;
+                if constexpr (std::is_same_v<T, double>) {
+                    if (field_text::HoldsFloats(record))
+                        result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v));
+                    else
+                        result = std::to_chars(buffer, buffer + sizeof buffer, v);
+                } else {
+                    result = std::to_chars(buffer, buffer + sizeof buffer, v);
+                }
                 return std::string(buffer, result.ptr);
             }
         },
@@ -246,7 +263,7 @@ bool SetFieldText(std::type_identity_t<R>& record, const Field<R>& f, std::strin
             } else if constexpr (std::is_same_v<T, double>) {
                 double value = 0.0;
                 if (!field_text::ParseNumber(text, value)) return false;
-                v = field_text::Stored(record, value);
+                v = field_text::HoldsFloats(record) ? static_cast<double>(field_text::ToFloat(value)) : value;
                 return true;
             } else {
                 return field_text::ParseNumber(text, v);

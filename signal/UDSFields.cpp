@@ -10,7 +10,7 @@ void CUDSFields::Assign(const CUDSFields& other) {
     if (&other == this) return;
     for (const auto& f : Fields()) {
         if (const auto p = f.As<double>())
-            this->*p = StoredReal(other.*p);
+            this->*p = HoldsFloats() ? static_cast<double>(NarrowToFloat(other.*p)) : other.*p;
         else
             std::visit([&](auto q) { this->*q = other.*q; }, f.member);
     }

@@ -66,9 +66,9 @@ public:
     const std::string& GetCurveHeaderLabel() const { return m_CurveHeaderLabel; }
     void SetCurveHeaderLabel(const std::string& value) { m_CurveHeaderLabel = value; }
 
-    // The value a float field of this header holds when it is given `value` through the field
-    // table or Assign: a plain header holds floats.
-    virtual double StoredReal(double value) const { return NarrowToFloat(value); }
+    // True for a plain header, which holds its float fields as floats (values given through the
+    // field table or Assign are narrowed); a channel's header holds doubles.
+    virtual bool HoldsFloats() const { return true; }
 
     static constexpr int kFieldCount = 93;
     // The 93 file fields in file order.

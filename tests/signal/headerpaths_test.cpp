@@ -125,11 +125,15 @@ TEST(HeaderPaths, APlainHeaderHoldsOnlyFloats) {
     CUDSFields plain;
     EXPECT_TRUE(tq::SetFieldText(plain, CUDSFields::Fields(), "DEL", "0.0001"));
     EXPECT_EQ(plain.GetDel(), static_cast<double>(0.0001f));
+    EXPECT_EQ(tq::FieldText(plain, CUDSFields::Fields(), "DEL"), "1e-04");  // the float's shortest text
     EXPECT_TRUE(tq::SetFieldText(plain, CUDSFields::Fields(), "HIC", "1e300"));
     EXPECT_TRUE(std::isinf(plain.GetHic()));
+    EXPECT_EQ(tq::FieldText(plain, CUDSFields::Fields(), "HIC"), "inf");
 
     CData channel;
     channel.SetDel(0.0001);
+    channel.SetHic(0.002f);  // a channel writes the double it holds
+    EXPECT_EQ(tq::FieldText(channel, CUDSFields::Fields(), "HIC"), "0.0020000000949949026");
     CUDSFields copy;
     copy.Assign(channel);
     EXPECT_EQ(copy.GetDel(), static_cast<double>(0.0001f));
