@@ -358,13 +358,60 @@ constexpr ControlTemplate kPrintPreviewerControls[] = {
 constexpr DialogTemplate kPrintPreviewer{IDD_PRINT_PREVIEWER, "Print Preview", 195, 127, kPage, "MS Sans Serif", 8,
                                          kPrintPreviewerControls};
 
+constexpr unsigned kPasswordField = cs::Border | cs::AutoHScroll | cs::Password;
+constexpr ControlTemplate kSourceSelectionControls[] = {
+    {IDC_SOURCE_WEB, K::RadioButton, 121, 13, 74, 10, "via QUARV Website", cs::Group | cs::TabStop},
+    {IDC_SOURCE_DATABASE, K::RadioButton, 51, 13, 68, 10, "QUARV Database"},
+    {IDC_SOURCE_FILES, K::RadioButton, 201, 13, 67, 10, "Local File System"},
+    {IDC_SOURCE_GROUP, K::GroupBox, 44, 2, 228, 28, "Data Entry:"},
+    {1, K::PushButton, 94, 94, 50, 14, "OK", cs::Default | cs::Group},
+    {2, K::PushButton, 150, 94, 50, 14, "Cancel"},
+    {IDC_SOURCE_USER_LABEL, K::Static, 29, 40, 56, 11, "&User Name:", cs::Right},
+    {IDC_SOURCE_PASSWORD_LABEL, K::Static, 29, 58, 56, 11, "&Password:", cs::Right},
+    {IDC_SOURCE_DRIVE_LABEL, K::Static, 29, 75, 56, 11, "UDS Drive Letter:"},
+    {IDC_SOURCE_DATABASE_LABEL, K::Static, 145, 75, 40, 12, "Database:", cs::Right},
+    {IDC_SOURCE_USER, K::Edit, 90, 39, 148, 13, "", kField},
+    {IDC_SOURCE_PASSWORD, K::Edit, 90, 57, 148, 13, "", kPasswordField},
+    {IDC_SOURCE_DRIVE, K::ComboBox, 90, 75, 41, 76, "", cs::DropDownList | cs::Sort | cs::VScroll},
+    {IDC_SOURCE_DATABASE_LIST, K::ComboBox, 189, 75, 95, 62, "", cs::DropDownList | cs::VScroll},
+    {IDC_SOURCE_BROWSE, K::PushButton, 233, 132, 71, 14, "Select: Directory"},
+    {IDC_SOURCE_FOLDER_KIND, K::RadioButton, 13, 118, 110, 10, "IP5 && EV5 && ASCII Signal data",
+     cs::Group | cs::TabStop},
+    {IDC_SOURCE_ZIP_KIND, K::RadioButton, 132, 118, 88, 10, "ZIP: EV5 && Signal data", cs::Hidden},
+    {IDC_SOURCE_PATH, K::ComboBox, 13, 133, 216, 80, "", cs::DropDown | cs::AutoHScroll | cs::VScroll | cs::Group},
+    {IDC_SOURCE_CHANGE_PASSWORD, K::PushButton, 233, 94, 71, 14, "Change Password"},
+    {IDC_SOURCE_PICTURE, K::Picture, 2, 2, 33, 28, "", 0, kSourceSelectionImage},
+    {IDC_SOURCE_INSTANCE, K::ComboBox, 253, 39, 48, 38, "", cs::DropDown | cs::AutoHScroll | cs::VScroll | cs::Hidden},
+};
+
+constexpr DialogTemplate kSourceSelection{
+    IDD_SOURCE_SELECTION, "Entry Selection - Login Database, Via Web or Use Local File System", 315, 154,
+    ds::ModalFrame | ds::Caption | ds::SysMenu, "MS Shell Dlg", 8, kSourceSelectionControls};
+
+constexpr ControlTemplate kChangePasswordControls[] = {
+    {IDC_CHANGE_NEW, K::Edit, 76, 48, 144, 14, "", kPasswordField},
+    {IDC_CHANGE_CONFIRM, K::Edit, 76, 67, 144, 14, "", kPasswordField},
+    {1, K::PushButton, 37, 88, 71, 14, "Change Password", cs::Default},
+    {2, K::PushButton, 127, 88, 71, 14, "Cancel"},
+    {IDC_CHANGE_USER, K::Edit, 76, 10, 144, 14, "", kField},
+    {IDC_CHANGE_PASSWORD, K::Edit, 76, 29, 144, 14, "", kPasswordField},
+    {IDC_CHANGE_USER_LABEL, K::Static, 14, 12, 60, 12, "User Name:", cs::Right},
+    {IDC_CHANGE_PASSWORD_LABEL, K::Static, 14, 31, 60, 12, "Password:", cs::Right},
+    {IDC_CHANGE_NEW_LABEL, K::Static, 14, 50, 60, 12, "New Password:", cs::Right},
+    {IDC_CHANGE_CONFIRM_LABEL, K::Static, 14, 69, 60, 12, "Confirm Password:", cs::Right},
+};
+
+constexpr DialogTemplate kChangePassword{
+    IDD_CHANGE_PASSWORD, "Change Your Database Password", 235, 118,
+    ds::ModalFrame | ds::Caption | ds::SysMenu, "MS Shell Dlg", 8, kChangePasswordControls};
+
 const DialogTemplate* const kDialogs[] = {
     &kAboutBox,        &kErrorDialog,   &kParameterDialog, &kUdsDialog,    &kUdsTest,
     &kUdsVehicle,      &kUdsInstrumentation, &kUdsOccupant, &kUdsVehicle1, &kUdsVehicle2,
     &kUdsOccupant1,    &kUdsOccupant2,  &kUdsInjury,       &kUdsCurveData, &kUdsSensorInfo,
     &kUdsCurveUser,    &kPrintPreviewer,
     &kVehTestSelectDialog, &kComTestSelectDialog, &kBioTestSelectDialog, &kDataSelectionDialog,
-    &kFilterClassDialog,
+    &kFilterClassDialog, &kSourceSelection, &kChangePassword,
 };
 
 }  // namespace

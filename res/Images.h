@@ -15,5 +15,6 @@ std::string ImagePath(int id);
 inline constexpr char kAboutBannerImage[] = ":/res/3056.png";  // IDB_ABOUT_BANNER
 inline constexpr char kAboutLogoImage[] = ":/res/3057.png";    // IDB_ABOUT_LOGO
 inline constexpr char kAboutCurvesImage[] = ":/res/3069.png";  // IDB_ABOUT_CURVES
+inline constexpr char kSourceSelectionImage[] = ":/res/3061.png";  // IDB_SOURCE_SELECTION
 
 }  // namespace res

@@ -70,7 +70,8 @@ int LogonCode(PGconn* conn) {
 }
 
 // Connects and waits for the end of the logon. Throws the logon error of a failure.
-PGconn* Connect(const std::string& user, const std::string& password, const std::string& service) {
+PGconn* Connect(const std::string& user, const std::string& password, const std::string& service,
+                const LogonOptions& options = {}) {
     std::vector<const char*> keys;
     std::vector<const char*> values;
     auto add = [&](const char* k, const char* v) {
@@ -81,7 +82,10 @@ PGconn* Connect(const std::string& user, const std::string& password, const std:
     add("user", user.c_str());
     add("password", password.c_str());
     const char* passfile = std::getenv("PGPASSFILE");
-    if (!passfile || !*passfile) add("passfile", kNoPasswordFile);
+    if (!options.passwordFile.empty())
+        add("passfile", options.passwordFile.c_str());
+    else if (!passfile || !*passfile)
+        add("passfile", kNoPasswordFile);
     add("client_encoding", "WIN1252");
     add("fallback_application_name", "torvel");
     keys.push_back(nullptr);
@@ -98,7 +102,8 @@ PGconn* Connect(const std::string& user, const std::string& password, const std:
     };
     if (PQstatus(conn) == CONNECTION_BAD) fail();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLogonTimeoutSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + 
+        std::chrono::seconds(options.timeoutSeconds > 0 ? options.timeoutSeconds : kLogonTimeoutSeconds);
     PostgresPollingStatusType poll = PGRES_POLLING_WRITING;
     for (;;) {
         if (poll == PGRES_POLLING_OK) break;
@@ -168,8 +173,13 @@ void CConnection::Logoff() {
 
 std::optional<CException> CConnection::Logon(const std::string& user, const std::string& password,
                                              const std::string& service) {
+    return Logon(user, password, service, LogonOptions{});
+}
+
+std::optional<CException> CConnection::Logon(const std::string& user, const std::string& password,
+                                             const std::string& service, const LogonOptions& options) {
     Logoff();
-    PGconn* conn = Connect(user, password, service);
+    PGconn* conn = Connect(user, password, service, options);
     auto refuse = [&](int code) {
         PQfinish(conn);
         throw CException("", code);

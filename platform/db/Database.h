@@ -61,6 +61,14 @@ struct CDateTime {
     int second = 0;
 };
 
+// How a logon reaches the server beyond user, password and service: the libpq password file that
+// holds the password (used when the password given is empty; none means no file is read) and the
+// seconds the logon may take.
+struct LogonOptions {
+    std::string passwordFile;
+    int timeoutSeconds = 30;
+};
+
 class CConnection {
 public:
     CConnection();
@@ -76,6 +84,8 @@ public:
     // days"). Throws CException with the codes above and an empty message when the logon fails.
     std::optional<CException> Logon(const std::string& user, const std::string& password,
                                      const std::string& service);
+    std::optional<CException> Logon(const std::string& user, const std::string& password,
+                                     const std::string& service, const LogonOptions& options);
     void Logoff();
     bool IsOpen() const;
 

@@ -1,9 +1,14 @@
 #include "platform/os/System.h"
 
+#include <ifaddrs.h>
+#include <sys/socket.h>
+#include <net/if.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +25,25 @@ std::string VersionInfo::FileVersionNumbers() const { return FormatVersionNumber
 std::string VersionInfo::ProductVersionNumbers() const { return FormatVersionNumbers(productVersion); }
 
 System::~System() = default;
+
+bool System::IsNetworkConnected(std::string& reason) const {
+    reason.clear();
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool connected = false;
+    for (const ifaddrs* a = list; a && !connected; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK)) continue;
+        if (!(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING)) continue;
+        const int family = a->ifa_addr->sa_family;
+        connected = family == AF_INET || family == AF_INET6;
+    }
+    freeifaddrs(list);
+    if (!connected) reason = "No network interface other than the loopback is up.";
+    return connected;
+}
 
 std::string System::UserName() const {
     // The account of the process first; the environment only when the password database has none.

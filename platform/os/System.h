@@ -34,6 +34,9 @@ public:
     virtual std::chrono::system_clock::time_point Now() const;
     // The program's version information; none when the program carries none.
     virtual std::optional<VersionInfo> ProgramVersion() const;
+    // Whether the machine has a network connection beyond the loopback: a network interface that is
+    // up and running with an address. False fills `reason` with the text of the failed check.
+    virtual bool IsNetworkConnected(std::string& reason) const;
 };
 
 // The system object in use: the real one unless a test installed another.

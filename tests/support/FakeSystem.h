@@ -11,11 +11,18 @@ public:
     std::string workingDirectory = "/tmp/";
     std::chrono::system_clock::time_point now{};
     std::optional<VersionInfo> version = BuiltVersion();
+    // The network state: connected, or not with the text of the failed check.
+    bool networkConnected = true;
+    std::string networkFailure;
 
     std::string UserName() const override { return userName; }
     std::string WorkingDirectory() const override { return workingDirectory; }
     std::chrono::system_clock::time_point Now() const override { return now; }
     std::optional<VersionInfo> ProgramVersion() const override { return version; }
+    bool IsNetworkConnected(std::string& reason) const override {
+        reason = networkConnected ? std::string() : networkFailure;
+        return networkConnected;
+    }
 };
 
 }  // namespace os

@@ -28,6 +28,12 @@ inline constexpr Account kGrace{"torvel_grace", "grace-Secret-1"};
 inline constexpr Account kExpired{"torvel_expired", "expired-Secret-1"};
 // Password expired; the password-change test changes it and back.
 inline constexpr Account kChange{"torvel_change", "change-Secret-1"};
+// Password expired; changed by the entry dialog's logon test only.
+inline constexpr Account kRenew{"torvel_renew", "renew-Secret-1"};
+// Password holding '/'; changed by the entry dialog's logon test only.
+inline constexpr Account kSlash{"torvel_slash", "slash/Secret-1"};
+// May only count program starts (oracletracker.counter).
+inline constexpr Account kUsage{"www_user", "usage-Secret-1"};
 // Reads everything but VEHDB.INST.
 inline constexpr Account kNoInst{"torvel_noinst", "noinst-Secret-1"};
 

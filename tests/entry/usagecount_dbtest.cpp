@@ -1,0 +1,93 @@
+// The usage count against the test server: one row per start under the counting account, nothing
+// without its password file.
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "entry/UsageCount.h"
+#include "platform/db/Database.h"
+#include "tests/support/FakeSystem.h"
+#include "tests/support/PgTestServer.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace pg = testsupport::pg;
+
+class UsageCount : public ::testing::Test {
+protected:
+    testsupport::TempDir tmp;
+    os::FakeSystem system;
+    void SetUp() override { pg::ClearClientEnvironment(); }
+
+    std::string PasswordFile(const std::string& password) {
+        const std::string path = tmp.write("pgpass", std::string("*:*:*:") + pg::kUsage.user + ":" + password + "\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        return path;
+    }
+    // The records counted with the label, read as the reading account.
+    std::vector<std::string> Counted(const std::string& label) {
+        db::CConnection c;
+        c.Logon(pg::kUser.user, pg::kUser.password, pg::kService);
+        db::CStream s(10, "SELECT record, account FROM oracletracker.usage WHERE label = :L<char[200]> ORDER BY id", c);
+        s << label;
+        std::vector<std::string> rows;
+        while (!s.eof()) {
+            std::string record, account;
+            s >> record >> account;
+            rows.push_back(record + " by " + account);
+        }
+        return rows;
+    }
+};
+
+TEST_F(UsageCount, EveryStartAddsOneRowWithItsTexts) {
+    system.userName = "o'brien";
+    std::tm t{};
+    t.tm_year = 2011 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    t.tm_isdst = -1;
+    system.now = std::chrono::system_clock::from_time_t(std::mktime(&t));
+    os::ScopedSystem scoped(system);
+    tqres::UsageAccount account;
+    account.service = pg::kService;
+    account.passwordFile = PasswordFile(pg::kUsage.password);
+    {
+        tqres::CUsageCounter counter;
+        counter.Start(account, "Torvel's count");
+        counter.Join();
+        EXPECT_EQ(counter.GetExitCode(), 0);
+    }
+    EXPECT_EQ(Counted("Track Application: Torvel's count"),
+              std::vector<std::string>{"Torvel's count|o'brien|03/07/2011 02:05:09 PM by www_user"});
+}
+
+TEST_F(UsageCount, WithoutItsPasswordNothingIsCountedAndNothingWaits) {
+    tqres::UsageAccount account;
+    account.service = pg::kService;
+    const std::string label = "Track Application: uncounted";
+    // No password file, a file without the account's password, a service nobody answers.
+    std::vector<tqres::UsageAccount> accounts(3, account);
+    accounts[1].passwordFile = PasswordFile("wrong");
+    accounts[2].passwordFile = accounts[1].passwordFile;
+    accounts[2].service = "no_such_service";
+    for (const auto& a : accounts) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(tqres::TrackApplicationThread(a, label, "record"), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(a.connectTimeoutSeconds + 2));
+    }
+    EXPECT_TRUE(Counted(label).empty());
+}
+
+TEST_F(UsageCount, TheCountingAccountMayDoNothingElse) {
+    db::CConnection c;
+    c.Logon(pg::kUsage.user, pg::kUsage.password, pg::kService);
+    EXPECT_THROW(db::CStream(1, "SELECT record FROM oracletracker.usage", c), db::CException);
+    EXPECT_THROW(db::CStream(1, "SELECT tstno FROM vehdb.test", c), db::CException);
+}
+
+}  // namespace
