@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/DataSelection.h"
 #include "entry/StaticLink.h"
 #include "platform/gfx/Types.h"
 #include "platform/ui/Controls.h"
@@ -20,9 +21,6 @@ class CDataAgent;
 }  // namespace tq
 
 namespace tqres {
-
-// The entry sources.
-enum SourceSelection { SS_DB = 1, SS_WEB = 2, SS_FILE = 3 };
 
 // Settings of the section "Installation" read by the dialog, with neutral defaults.
 inline constexpr const char* kServiceNameEntry = "DatabaseService";

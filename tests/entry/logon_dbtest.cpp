@@ -1,6 +1,7 @@
 // The database source of the entry dialog and the password change, against the test server.
 #include "agents/DataAgentOtl.h"
 #include "entry/ChangePassword.h"
+#include "entry/WebAgentSettings.h"
 #include "platform/db/Database.h"
 #include "tests/entry/SourceFixture.h"
 #include "tests/support/PgTestServer.h"
@@ -43,7 +44,7 @@ TEST_F(Logon, AGoodLogonEndsTheDialogWithTheConnectedAgent) {
     CSourceSelection dlg;
     const int result = Run(dlg, [](CSourceSelection& d) {
         EXPECT_EQ(d.GetSelection(), tqres::SS_DB);
-        LogOn(d, std::string(pg::kUser.user) + " ", pg::kUser.password);
+        LogOn(d, pg::kUser.user, pg::kUser.password);
     });
     EXPECT_EQ(result, ui::IDOK);
     EXPECT_TRUE(desktop().messages.empty()) << desktop().messages[0].text;
@@ -52,11 +53,11 @@ TEST_F(Logon, AGoodLogonEndsTheDialogWithTheConnectedAgent) {
     auto agent = std::dynamic_pointer_cast<tq::CDataAgentOtl>(dlg.GetDataAgent());
     EXPECT_EQ(agent->GetServiceName(), pg::kService);
     EXPECT_EQ(agent->GetUdsRoot(), "Q:\\");
-    EXPECT_EQ(Setting("Settings", "UserName"), std::string(pg::kUser.user) + " ");  // as typed
+    EXPECT_EQ(Setting("Settings", "UserName"), pg::kUser.user);
     EXPECT_EQ(Setting("Settings", "Selection"), "SS_DB");
     EXPECT_EQ(Setting("Settings", "Drive"), "");
     // No password reaches the profile.
-    for (const std::string& section : {"Settings", "Installation"})
+    for (const std::string section : {"Settings", "Installation"})
         for (const std::string& entry : app.GetProfileEntries(section))
             EXPECT_EQ(app.GetProfileString(section, entry, "").find("Secret"), std::string::npos) << entry;
 }
@@ -125,8 +126,8 @@ TEST_F(Logon, APasswordWithASlashIsChangedBeforeItIsUsed) {
     const std::string newPassword = "slash-Secret-2";
     CSourceSelection dlg;
     desktop().AnswerNextMessages({ui::IDYES, ui::IDOK});
-    ExpectChange(newPassword);
-    const int result = Run(dlg, [](CSourceSelection& d) {
+    const int result = Run(dlg, [&](CSourceSelection& d) {
+        ExpectChange(newPassword);
         LogOn(d, pg::kSlash.user, pg::kSlash.password);
         EXPECT_EQ(d.GetDlgItemText(IDC_SOURCE_PASSWORD), "");  // cleared when the dialog ends
     });

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "entry/UsageCount.h"
 #include "platform/db/Database.h"
 #include "tests/support/FakeSystem.h"
@@ -17,7 +19,7 @@ namespace pg = testsupport::pg;
 class UsageCount : public ::testing::Test {
 protected:
     testsupport::TempDir tmp;
-    os::FakeSystem system;
+    os::FakeSystem fakeSystem;
     void SetUp() override { pg::ClearClientEnvironment(); }
 
     std::string PasswordFile(const std::string& password) {
@@ -42,7 +44,7 @@ protected:
 };
 
 TEST_F(UsageCount, EveryStartAddsOneRowWithItsTexts) {
-    system.userName = "o'brien";
+    fakeSystem.userName = "o'brien";
     std::tm t{};
     t.tm_year = 2011 - 1900;
     t.tm_mon = 2;
@@ -51,8 +53,8 @@ TEST_F(UsageCount, EveryStartAddsOneRowWithItsTexts) {
     t.tm_min = 5;
     t.tm_sec = 9;
     t.tm_isdst = -1;
-    system.now = std::chrono::system_clock::from_time_t(std::mktime(&t));
-    os::ScopedSystem scoped(system);
+    fakeSystem.now = std::chrono::system_clock::from_time_t(std::mktime(&t));
+    os::ScopedSystem scoped(fakeSystem);
     tqres::UsageAccount account;
     account.service = pg::kService;
     account.passwordFile = PasswordFile(pg::kUsage.password);
