@@ -14,7 +14,9 @@ namespace tq {
 
 namespace {
 [[noreturn]] void Fail(const std::string& path, int error) {
-    throw std::runtime_error("Failure to write file: " + path + " (" + std::strerror(error) + ").");
+    std::string message = "Failure to write file: ";
+    message.append(path).append(" (").append(std::strerror(error)).append(").");
+    throw std::runtime_error(message);
 }
 }  // namespace
 
@@ -22,7 +24,9 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
     const std::filesystem::path target(path);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name.append(target.filename().string()).append(".XXXXXX");
+    std::string pattern = (folder / name).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) Fail(path, errno);
     std::size_t done = 0;
