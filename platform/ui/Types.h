@@ -1,11 +1,16 @@
 // Values, constants and small geometry types of the user-interface layer. No Qt here.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gfx/Types.h"
 
 namespace ui {
 
 using UINT = unsigned;
+// The two parameters of a posted message.
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
 // Colours and geometry are the ones the print layer uses too.
 using gfx::COLORREF;
 using gfx::CPoint;

@@ -105,6 +105,15 @@ void CWnd::Detach() {
 
 void CWnd::WantMouseMessages() { m_link->wantMouse(); }
 
+void CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The link lives as long as this object; Qt drops the call when the link is gone.
+    QMetaObject::invokeMethod(
+        m_link.get(), [this, message, wParam, lParam] { detail::Guarded([&] { OnMessage(message, wParam, lParam); }); },
+        Qt::QueuedConnection);
+}
+
+void CWnd::OnMessage(UINT, WPARAM, LPARAM) {}
+
 CWnd* CWnd::GetDlgItem(int) const { return nullptr; }
 
 void CWnd::SetWindowText(const std::string& text) {

@@ -75,6 +75,12 @@ public:
     // A message box owned by this window (caption: the application title when empty).
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
 
+    // Queues `message` for this window: OnMessage runs from the event loop after the current
+    // handler has returned, and not at all when this window object is gone by then.
+    void PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // A message posted to this window. The default ignores it.
+    virtual void OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     // Messages. The layer calls these; the defaults do nothing.
     virtual void OnSize(UINT type, int cx, int cy);
     virtual void OnSizing(UINT edge, CRect* rect);
