@@ -178,6 +178,8 @@ public:
     std::vector<double> PlotX;
     std::vector<double> PlotY;
     std::vector<std::shared_ptr<tq::CPoint>> PlotPoints;
+    // The number of points of each curve in PlotPoints (curves may differ in length).
+    std::vector<int> PlotCurveLengths;
     MhdList MhdParameters;
     std::vector<std::shared_ptr<tq::CNSignal>> CheckedSignals;
     RowList Rows;

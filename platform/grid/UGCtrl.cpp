@@ -294,6 +294,14 @@ struct CUGCtrl::Impl {
     void DoubleClick(int col, long row, int section, QWidget* from, QPoint local);
     void FinishEdit(const QModelIndex& index, const QString& text, bool cancelled);
     void ContinueEdit(const QModelIndex& index, bool forward);
+    // The edit of `index` ended with a move to (col, row): OnEditContinue decides; on true the
+    // grid moves there and, when `edit` is true, goes on editing there.
+    void ContinueEditTo(const QModelIndex& index, int col, long row, bool edit);
+    // The cell an arrow key leaves the edit of `index` for, set while the editor closes.
+    QModelIndex arrowTarget;
+    // An edit that ended when its editor lost the focus: a click on another cell that follows
+    // is a move from it.
+    QModelIndex endedByFocusLoss;
     ui::CRect ToGrid(QWidget* from, const QRect& r) const {
         const QPoint tl = from->mapTo(frame.data(), r.topLeft());
         return ui::CRect{tl.x(), tl.y(), tl.x() + r.width(), tl.y() + r.height()};
@@ -390,6 +398,36 @@ public:
         if (cell.GetCellType() != UGCT_CHECKBOX) return false;
         m_impl->ToggleCheck(index);
         return true;
+    }
+
+    // Up and Down end the edit with a move to the line above or below; Left and Right do so at the
+    // start or the end of the text (elsewhere they move the caret).
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && m_impl->editIndex.isValid()) {
+            auto* edit = qobject_cast<QLineEdit*>(object);
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const QModelIndex at = m_impl->editIndex;
+            int col = at.column();
+            int row = at.row();
+            bool move = false;
+            if (key == Qt::Key_Up && row > 0) { --row; move = true; }
+            else if (key == Qt::Key_Down && row + 1 < m_impl->model->rowCount({})) { ++row; move = true; }
+            else if (edit && key == Qt::Key_Left && edit->cursorPosition() == 0 && !edit->hasSelectedText()) {
+                while (--col >= 0 && m_impl->widths[col] <= 0) {}
+                move = col >= 0;
+            } else if (edit && key == Qt::Key_Right && edit->cursorPosition() == edit->text().size() && !edit->hasSelectedText()) {
+                const int cols = m_impl->model->Cols();
+                while (++col < cols && m_impl->widths[col] <= 0) {}
+                move = col < cols;
+            }
+            if (move && edit) {
+                m_impl->arrowTarget = m_impl->model->index(row, col);
+                emit const_cast<GridDelegate*>(this)->commitData(edit);
+                emit const_cast<GridDelegate*>(this)->closeEditor(edit, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
@@ -503,11 +541,43 @@ protected:
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) text = edit->text();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         m_impl->editIndex = {};
+        const QModelIndex arrow = m_impl->arrowTarget;
+        m_impl->arrowTarget = {};
+        m_impl->endedByFocusLoss = {};
         if (!index.isValid()) return;
         if (hint == QAbstractItemDelegate::RevertModelCache)
             m_impl->FinishEdit(index, text, true);
+        else if (arrow.isValid())
+            m_impl->ContinueEditTo(index, arrow.column(), arrow.row(), true);
         else if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
             m_impl->ContinueEdit(index, hint == QAbstractItemDelegate::EditNextItem);
+        else if (hint == QAbstractItemDelegate::NoHint)
+            m_impl->endedByFocusLoss = index;
+    }
+
+    // A click on another cell while a cell is edited ends that edit with a move to the clicked cell.
+    void mousePressEvent(QMouseEvent* event) override {
+        const QModelIndex target = indexAt(event->position().toPoint());
+        QModelIndex from = m_impl->editIndex;
+        if (from.isValid()) {
+            if (target.isValid() && target != from) {
+                if (QWidget* editor = indexWidget(from)) {
+                    emit itemDelegateForIndex(from)->commitData(editor);
+                    closeEditor(editor, QAbstractItemDelegate::NoHint);
+                }
+            } else {
+                from = {};
+            }
+        } else {
+            from = m_impl->endedByFocusLoss;
+        }
+        m_impl->endedByFocusLoss = {};
+        if (from.isValid() && target.isValid() && target != from && event->button() == Qt::LeftButton) {
+            m_impl->endedByFocusLoss = {};
+            m_impl->ContinueEditTo(from, target.column(), target.row(), false);
+            return;
+        }
+        QTableView::mousePressEvent(event);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override {
@@ -696,12 +766,16 @@ void CUGCtrl::Impl::ContinueEdit(const QModelIndex& index, bool forward) {
         }
     }
     if (!found) return;
+    ContinueEditTo(index, col, row, true);
+}
+
+void CUGCtrl::Impl::ContinueEditTo(const QModelIndex& index, int col, long row, bool edit) {
     int newCol = col;
     long newRow = row;
     if (!ctrl->OnEditContinue(index.column(), index.row(), &newCol, &newRow)) return;
     if (!model->Valid(newCol, newRow) || newRow < 0) return;
     ctrl->GotoCell(newCol, newRow);
-    ctrl->StartEdit();
+    if (edit) ctrl->StartEdit();
 }
 
 // ---------------------------------------------------------------------------------------------

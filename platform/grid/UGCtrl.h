@@ -200,7 +200,9 @@ public:
     virtual int OnEditStart(int col, long row);
     // The edit of (col, row) ends with `text` (cancelled: Esc). True stores the text in the cell.
     virtual int OnEditFinish(int col, long row, std::string* text, bool cancelled);
-    // The edit ended with a move to (newCol, newRow) (Tab, Shift+Tab); true continues editing there.
+    // The edit ended with a move to (newCol, newRow): Tab, Shift+Tab, Up, Down, Left at the start
+    // or Right at the end of the text (true continues editing there), or a click on another cell
+    // (true moves there). Enter and Esc end an edit without a move.
     virtual int OnEditContinue(int oldCol, long oldRow, int* newCol, long* newRow);
     // The focus frame of the current cell is drawn in `rect` (grid window coordinates).
     virtual void OnDrawFocusRect(ui::CRect* rect);

@@ -96,13 +96,20 @@ QAction* CPreviewFrame::MenuAction(int id) const {
     return nullptr;
 }
 
+void CPreviewFrame::UpdatePreview() {
+    m_preview->updatePreview();
+    DisplayPageNumber();
+}
+
 int CPreviewFrame::CurrentPage() const { return m_preview->currentPage(); }
 
 void CPreviewFrame::Paint(QPrinter* printer) {
     QPainter painter(printer);
     if (!painter.isActive()) return;
     CQtDC dc(painter);
+    if (onBeginPaint) onBeginPaint(dc);
     CPrintInfo info{PrintableRect(dc), 1};
+    info.m_bPreview = true;
     // The preview always shows the first page, even of a job that counts none.
     m_highestPage = std::max(1, m_pageCount ? m_pageCount() : 1);
     for (int n = 1; n <= m_highestPage; ++n) {

@@ -51,6 +51,9 @@ public:
     std::function<void()> onEnd;
     // A menu command chosen by the user.
     std::function<void(int id)> onCommand;
+    // Called on the device context of each rendering of the pages, before the page count is asked
+    // for (a job lays out its pages there).
+    std::function<void(CDC& dc)> onBeginPaint;
 
     // Ends the preview as its Close button does.
     void EndPreview();
@@ -60,6 +63,8 @@ public:
     QAction* MenuAction(int id) const;
     QToolBar* Toolbar() const { return m_toolbar; }
     QPrintPreviewWidget* PreviewWidget() const { return m_preview; }
+    // Renders the pages again (after the owner changed its pages or the orientation).
+    void UpdatePreview();
     // Pages count from 1; the highest page is the last page drawn.
     int CurrentPage() const;
     int HighestPage() const { return m_highestPage; }

@@ -314,6 +314,17 @@ void CWnd::Invalidate(bool) {
     if (QWidget* w = GetSafeHwnd()) w->update();
 }
 
+bool CWnd::LockWindowUpdate() {
+    QWidget* w = GetSafeHwnd();
+    if (!w) return false;
+    w->setUpdatesEnabled(false);
+    return true;
+}
+
+void CWnd::UnlockWindowUpdate() {
+    if (QWidget* w = GetSafeHwnd()) w->setUpdatesEnabled(true);
+}
+
 void CWnd::UpdateWindow() {
     if (QWidget* w = GetSafeHwnd()) w->repaint();
 }

@@ -67,6 +67,9 @@ public:
 
     void Invalidate(bool erase = true);
     void UpdateWindow();
+    // Stops painting the window (and its children) until UnlockWindowUpdate.
+    bool LockWindowUpdate();
+    void UnlockWindowUpdate();
 
     // Takes over control `id` of `parent` (a dialog): from now on the dialog answers this object for
     // that id and the control's messages reach it.

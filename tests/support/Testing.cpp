@@ -1,5 +1,7 @@
 #include "tests/support/Testing.h"
 
+#include <QtGui/QImage>
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -23,6 +25,12 @@
 #include "platform/ui/Dialog.h"
 
 namespace ui::testing {
+
+void FakeDesktop::SetClipboardImage(const QImage& image) {
+    ++clipboardImages;
+    clipboardImageWidth = image.width();
+    clipboardImageHeight = image.height();
+}
 
 int FakeDesktop::MessageBox(CWnd*, const std::string& text, const std::string& caption, UINT type) {
     messages.push_back({text, caption, type});

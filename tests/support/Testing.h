@@ -51,6 +51,8 @@ public:
     bool waitCursorShown = false;
     std::string clipboardText;
     int clipboardImages = 0;
+    int clipboardImageWidth = 0;  // of the last picture put on the clipboard
+    int clipboardImageHeight = 0;
     // Every file dialog asked for, and the answers of the next ones in order ("" cancels; without
     // an answer the dialog is cancelled).
     std::vector<FileDialogRequest> fileDialogs;
@@ -65,7 +67,7 @@ public:
     void Beep() override { ++beeps; }
     void SetClipboardText(const std::string& text) override { clipboardText = text; }
     std::string GetClipboardText() override { return clipboardText; }
-    void SetClipboardImage(const QImage&) override { ++clipboardImages; }
+    void SetClipboardImage(const QImage& image) override;
     std::string ChooseFile(CWnd*, const FileDialogRequest& request) override {
         fileDialogs.push_back(request);
         if (m_fileAnswers.empty()) return {};

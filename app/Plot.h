@@ -1,0 +1,28 @@
+// Plot: the channels of the ticked grid lines become the document's plot data (the points of
+// every curve, the axis titles, the subtitle with the peaks of a single curve and one legend text
+// per curve); then every view is updated with hint 1, and the chart view draws them.
+#pragma once
+
+#include <vector>
+
+class CTorvelDoc;
+class CTorvelView;
+class DocumentViews;
+namespace ui {
+class CWnd;
+}
+
+enum class PlotGathering {
+    kNone,     // no curve ticked: the views are updated with hint 0
+    kSingle,   // one curve
+    kSeveral,  // two or more ticked
+    kStopped,  // one ticked curve without a row: nothing to update
+};
+
+// Fills the document's plot fields from the rows with these curve numbers (in this order).
+PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers);
+
+// The Plot button: gathers the ticked curves of the grid view and updates the views, with the
+// grid's painting off and the main window's updates locked around it. Does nothing without a
+// document or a grid view.
+void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, ui::CWnd* mainWindow);

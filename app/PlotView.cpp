@@ -1,0 +1,125 @@
+#include "app/PlotView.h"
+
+#include <string>
+
+#include "app/TorvelDoc.h"
+
+CPlotView::CPlotView() = default;
+CPlotView::~CPlotView() = default;
+
+void CPlotView::DestroyChart() {
+    if (!m_chart) return;
+    m_chart->Destroy();
+    m_chart.reset();
+}
+
+void CPlotView::OnUpdate(ui::CView*, long hint) {
+    if (!m_document) return;
+    DestroyChart();
+    if (hint == 1) {
+        CreateChart();
+        FillChart();
+    }
+    if (m_chart) m_chart->ResetImage(0, 0);
+    Invalidate(true);
+}
+
+void CPlotView::CreateChart() {
+    ui::CRect rect;
+    GetClientRect(&rect);
+    DestroyChart();
+    auto created = std::make_unique<chart::CChart>();
+    if (!created->Create(chart::PECONTROL_SGRAPH, 0, rect, this, kChartId)) return;
+    m_chart = std::move(created);
+    chart::CChart& c = *m_chart;
+    static constexpr int kSettings[][2] = {{3610, 1}, {3045, 1}, {3282, 3}, {3254, 0}, {3022, 0}, {3281, 0},
+                                           {3200, 1}, {2621, 1}, {3640, 0}, {3401, 0}, {3416, 0}, {3642, 0},
+                                           {2928, 1}, {3290, 1}, {3223, 1}, {3208, 1}, {2620, 3}};
+    for (const auto& [property, value] : kSettings) c.SetInt(property, value);
+    c.SetArray(3268, &m_document->PlotEpsilon, 1);
+    c.SetArray(3656, &m_document->PlotEpsilon, 1);
+    c.SetText(chart::PEP_szYAXISLABEL, m_document->PlotYTitle);
+    c.SetText(chart::PEP_szXAXISLABEL, m_document->PlotXTitle);
+    c.SetText(chart::PEP_szMAINTITLE, m_document->CurveTitles.empty() ? std::string() : m_document->CurveTitles.front());
+    c.SetText(chart::PEP_szSUBTITLE, m_document->PlotSubtitle);
+}
+
+void CPlotView::FillChart() {
+    if (!m_chart) return;
+    CTorvelDoc& doc = *m_document;
+    if (doc.PlotPoints.empty() || doc.PlotCurveCount <= 0) {
+        DestroyChart();
+        return;
+    }
+    chart::CChart& c = *m_chart;
+    const int curves = doc.PlotCurveCount;
+    const int total = static_cast<int>(doc.PlotPoints.size());
+    const int perCurve = total / curves;
+    c.SetInt(chart::PEP_nSUBSETS, curves);
+    c.SetInt(chart::PEP_nPOINTS, perCurve);
+    c.SetInt(3104, curves * perCurve > 10000 ? 10 : 3);
+
+    doc.PlotX.clear();
+    doc.PlotY.clear();
+    doc.PlotX.reserve(doc.PlotPoints.size());
+    doc.PlotY.reserve(doc.PlotPoints.size());
+    for (const auto& point : doc.PlotPoints) {
+        doc.PlotX.push_back(point ? point->GetX() : 0.0);
+        doc.PlotY.push_back(point ? point->GetY() : 0.0);
+    }
+    // Each curve is drawn from its own points: all of them are handed over, with the length of
+    // each curve (equal lengths when the gathering did not tell them).
+    std::vector<int> lengths = doc.PlotCurveLengths;
+    long sum = 0;
+    for (int n : lengths) sum += n;
+    if (int(lengths.size()) != curves || sum != total) lengths.assign(std::size_t(curves), perCurve);
+    c.SetInt(3016, 1);
+    c.SetArray(chart::PEP_faXDATA, doc.PlotX.data(), total);
+    c.SetInt(3017, 1);
+    c.SetArray(chart::PEP_faYDATA, doc.PlotY.data(), total);
+    c.SetArray(chart::PEP_naSUBSETPOINTS, lengths.data(), curves);
+
+    c.SetText(chart::PEP_szYAXISLABEL, doc.PlotYTitle);
+    c.SetText(chart::PEP_szXAXISLABEL, doc.PlotXTitle);
+    c.SetText(chart::PEP_szSUBTITLE, doc.PlotSubtitle);
+    if (doc.CurveTitles.size() == 1) {
+        c.SetText(chart::PEP_szMAINTITLE, doc.CurveTitles.front());
+    } else {
+        c.SetText(chart::PEP_szMAINTITLE, "");
+        std::string labels;
+        for (const std::string& title : doc.CurveTitles) labels += title + "\t";
+        c.SetArray(chart::PEP_szaSUBSETLABELS, labels, curves);
+    }
+    c.SetInt(3040, 0);
+    c.SetInt(3605, 0);
+    c.Apply();
+}
+
+void CPlotView::OnSize(ui::UINT, int, int) {
+    if (!m_chart) return;
+    m_chart->SetInt(2200, 100);
+    m_chart->SetInt(2205, 100);
+    static constexpr int kExtent[] = {0, 0, 100, 100};
+    m_chart->SetArray(2210, kExtent, 4);
+    m_chart->SendMessage(chart::PEWM_FITTOPARENT, 0, 0);
+}
+
+bool CPlotView::OnEraseBkgnd() { return m_chart != nullptr; }
+
+void CPlotView::CopyChart() {
+    if (m_chart) m_chart->CopyToClipboard(10000, 5000);
+}
+
+bool CPlotView::OnCommand(ui::UINT id) {
+    if (id == ui::ID_EDIT_COPY_CMD) {
+        CopyChart();
+        return true;
+    }
+    return false;  // printing is the grid view's
+}
+
+bool CPlotView::OnUpdateCommand(ui::UINT id, bool* enabled) {
+    if (id != ui::ID_EDIT_COPY_CMD) return false;
+    *enabled = CanCopy();
+    return true;
+}

@@ -1,0 +1,334 @@
+#include "platform/chart/Chart.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QtCore/QPointer>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsLayout>
+#include <QtWidgets/QGraphicsScene>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/Services.h"
+
+namespace chart {
+
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+
+}  // namespace
+
+void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, double xMax, int columns,
+                 std::vector<double>& outX, std::vector<double>& outY) {
+    outX.clear();
+    outY.clear();
+    if (n == 0) return;
+    if (columns < 1) columns = 1;
+    if (n <= std::size_t(columns)) {
+        outX.assign(x, x + n);
+        outY.assign(y, y + n);
+        return;
+    }
+    outX.reserve(std::size_t(columns) * 4);
+    outY.reserve(std::size_t(columns) * 4);
+    const double span = xMax - xMin;
+    const double scale = span > 0 ? columns / span : 0.0;
+    auto columnOf = [&](double v) {
+        if (!(scale > 0) || !std::isfinite(v)) return 0;
+        const double c = std::floor((v - xMin) * scale);
+        return c < 0 ? 0 : c >= columns ? columns - 1 : int(c);
+    };
+    auto emitRun = [&](std::size_t first, std::size_t low, std::size_t high, std::size_t last) {
+        std::size_t kept[4] = {first, std::min(low, high), std::max(low, high), last};
+        std::size_t previous = std::numeric_limits<std::size_t>::max();
+        for (std::size_t i : kept) {
+            if (i == previous) continue;
+            outX.push_back(x[i]);
+            outY.push_back(y[i]);
+            previous = i;
+        }
+    };
+    std::size_t first = 0, low = 0, high = 0;
+    int column = columnOf(x[0]);
+    for (std::size_t i = 1; i < n; ++i) {
+        const int c = columnOf(x[i]);
+        if (c != column) {
+            emitRun(first, low, high, i - 1);
+            first = low = high = i;
+            column = c;
+            continue;
+        }
+        if (y[i] < y[low]) low = i;
+        if (y[i] > y[high]) high = i;
+    }
+    emitRun(first, low, high, n - 1);
+}
+
+struct CChart::Impl {
+    QPointer<QChartView> view;
+    QChart* chart = nullptr;
+    ui::CWnd* parent = nullptr;
+    std::map<int, int> ints;
+    std::map<int, std::vector<double>> doubles;
+    std::map<int, std::vector<int>> intArrays;
+    std::map<int, std::vector<std::string>> textArrays;
+    std::map<int, int> arrayCounts;
+    std::map<int, std::string> texts;
+    int columns = 0;  // the pixel columns the drawn curves were reduced to
+    std::vector<int> drawn;
+
+    int Width() const { return view ? std::max(1, view->width()) : 1; }
+    std::string Text(int p) const {
+        auto it = texts.find(p);
+        return it == texts.end() ? std::string() : it->second;
+    }
+    void Rebuild(int width);
+};
+
+void CChart::Impl::Rebuild(int width) {
+    if (!chart) return;
+    columns = std::max(1, width);
+    drawn.clear();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+
+    const std::vector<double>& xs = doubles[PEP_faXDATA];
+    const std::vector<double>& ys = doubles[PEP_faYDATA];
+    const std::size_t total = std::min(xs.size(), ys.size());
+    const int curves = std::max(0, ints.count(PEP_nSUBSETS) ? ints[PEP_nSUBSETS] : 0);
+    std::vector<std::size_t> lengths;
+    if (auto it = intArrays.find(PEP_naSUBSETPOINTS); it != intArrays.end()) {
+        for (int n : it->second) lengths.push_back(std::size_t(std::max(0, n)));
+    } else {
+        const int each = ints.count(PEP_nPOINTS) ? std::max(0, ints[PEP_nPOINTS]) : 0;
+        lengths.assign(std::size_t(curves), std::size_t(each));
+    }
+    lengths.resize(std::min(lengths.size(), std::size_t(curves)));
+
+    double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
+    double yMin = xMin, yMax = -xMin;
+    std::size_t used = 0;
+    for (std::size_t n : lengths) used += n;
+    used = std::min(used, total);
+    for (std::size_t i = 0; i < used; ++i) {
+        if (std::isfinite(xs[i])) xMin = std::min(xMin, xs[i]), xMax = std::max(xMax, xs[i]);
+        if (std::isfinite(ys[i])) yMin = std::min(yMin, ys[i]), yMax = std::max(yMax, ys[i]);
+    }
+    if (!(xMin <= xMax)) xMin = 0, xMax = 1;
+    if (!(yMin <= yMax)) yMin = 0, yMax = 1;
+    if (xMin == xMax) xMin -= 0.5, xMax += 0.5;
+    if (yMin == yMax) yMin -= 1, yMax += 1;
+
+    auto* axisX = new QValueAxis;
+    auto* axisY = new QValueAxis;
+    axisX->setTitleText(Q(Text(PEP_szXAXISLABEL)));
+    axisY->setTitleText(Q(Text(PEP_szYAXISLABEL)));
+    axisX->setRange(xMin, xMax);
+    const double margin = (yMax - yMin) * 0.05;
+    axisY->setRange(yMin - margin, yMax + margin);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+
+    const std::vector<std::string>& labels = textArrays[PEP_szaSUBSETLABELS];
+    std::vector<double> rx, ry;
+    std::size_t offset = 0;
+    bool anyName = false;
+    for (std::size_t c = 0; c < lengths.size(); ++c) {
+        const std::size_t n = offset >= total ? 0 : std::min(lengths[c], total - offset);
+        ReduceCurve(xs.data() + offset, ys.data() + offset, n, xMin, xMax, columns, rx, ry);
+        offset += lengths[c];
+        QList<QPointF> points;
+        points.reserve(qsizetype(rx.size()));
+        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(rx[i], ry[i]));
+        auto* series = new QLineSeries;
+        series->replace(points);
+        const std::string name = c < labels.size() ? labels[c] : std::string();
+        series->setName(Q(name));
+        anyName = anyName || !name.empty();
+        chart->addSeries(series);
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+        drawn.push_back(int(points.size()));
+        for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(!name.empty());
+    }
+    chart->legend()->setVisible(anyName);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    const QString main = Q(Text(PEP_szMAINTITLE)).toHtmlEscaped();
+    const QString sub = Q(Text(PEP_szSUBTITLE)).toHtmlEscaped();
+    QString title = main.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(main);
+    if (!sub.isEmpty()) title += (title.isEmpty() ? QString() : QStringLiteral("<br>")) + sub;
+    chart->setTitle(title);
+}
+
+CChart::CChart() : m_impl(std::make_unique<Impl>()) {}
+
+CChart::~CChart() { Destroy(); }
+
+bool CChart::Create(int, int, const ui::CRect& rect, ui::CWnd* parent, int) {
+    Destroy();
+    QWidget* parentWidget = parent ? parent->GetSafeHwnd() : nullptr;
+    if (parent && !parentWidget) return false;
+    auto* view = new QChartView(parentWidget);
+    view->setGeometry(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()));
+    view->setRenderHint(QPainter::Antialiasing, true);
+    view->setFrameStyle(QFrame::NoFrame);
+    m_impl->chart = new QChart;
+    m_impl->chart->setBackgroundRoundness(0);
+    view->setChart(m_impl->chart);
+    m_impl->view = view;
+    m_impl->parent = parent;
+    if (parentWidget) view->show();
+    return true;
+}
+
+void CChart::Destroy() {
+    if (m_impl->view) delete m_impl->view.data();
+    *m_impl = Impl();
+}
+
+bool CChart::IsWindow() const { return m_impl->view != nullptr; }
+
+void CChart::SetInt(int property, int value) { m_impl->ints[property] = value; }
+
+void CChart::SetArray(int property, const double* values, int count) {
+    count = std::max(0, count);
+    m_impl->doubles[property].assign(values, values + count);
+    m_impl->arrayCounts[property] = count;
+}
+
+void CChart::SetArray(int property, const int* values, int count) {
+    count = std::max(0, count);
+    m_impl->intArrays[property].assign(values, values + count);
+    m_impl->arrayCounts[property] = count;
+}
+
+void CChart::SetArray(int property, const std::string& tabbedTexts, int count) {
+    std::vector<std::string> list;
+    std::size_t start = 0;
+    while (int(list.size()) < count && start < tabbedTexts.size()) {
+        const std::size_t tab = tabbedTexts.find('\t', start);
+        list.push_back(tabbedTexts.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    m_impl->textArrays[property] = std::move(list);
+    m_impl->arrayCounts[property] = std::max(0, count);
+}
+
+void CChart::SetText(int property, const std::string& text) { m_impl->texts[property] = text; }
+
+int CChart::GetInt(int property) const {
+    auto it = m_impl->ints.find(property);
+    return it == m_impl->ints.end() ? 0 : it->second;
+}
+
+std::vector<double> CChart::GetDoubles(int property) const {
+    auto it = m_impl->doubles.find(property);
+    return it == m_impl->doubles.end() ? std::vector<double>() : it->second;
+}
+
+std::vector<int> CChart::GetInts(int property) const {
+    auto it = m_impl->intArrays.find(property);
+    return it == m_impl->intArrays.end() ? std::vector<int>() : it->second;
+}
+
+std::vector<std::string> CChart::GetTexts(int property) const {
+    auto it = m_impl->textArrays.find(property);
+    return it == m_impl->textArrays.end() ? std::vector<std::string>() : it->second;
+}
+
+std::string CChart::GetText(int property) const { return m_impl->Text(property); }
+
+bool CChart::HasProperty(int property) const {
+    return m_impl->ints.count(property) || m_impl->arrayCounts.count(property) || m_impl->texts.count(property);
+}
+
+int CChart::GetArrayCount(int property) const {
+    auto it = m_impl->arrayCounts.find(property);
+    return it == m_impl->arrayCounts.end() ? 0 : it->second;
+}
+
+void CChart::Apply() { m_impl->Rebuild(m_impl->Width()); }
+
+void CChart::ResetImage(int, int) {
+    if (m_impl->view) m_impl->view->viewport()->update();
+}
+
+void CChart::SendMessage(int message, long, long) {
+    if (message != PEWM_FITTOPARENT || !m_impl->view) return;
+    QWidget* parent = m_impl->view->parentWidget();
+    if (!parent) return;
+    m_impl->view->setGeometry(parent->rect());
+    // Curves reduced for a narrower chart are drawn again at the new width.
+    if (m_impl->Width() != m_impl->columns && m_impl->chart && !m_impl->drawn.empty()) m_impl->Rebuild(m_impl->Width());
+}
+
+QImage CChart::Render(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    Impl& d = *m_impl;
+    if (!d.chart) return image;
+    const QSizeF size = d.chart->size();
+    const int columns = d.columns;
+    d.chart->resize(width, height);
+    if (columns != width && !d.drawn.empty()) d.Rebuild(width);
+    if (d.chart->layout()) d.chart->layout()->activate();
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        d.chart->scene()->render(&painter, QRectF(0, 0, width, height),
+                                 QRectF(d.chart->pos(), QSizeF(width, height)));
+    }
+    d.chart->resize(size);
+    if (columns != d.columns && columns > 0) d.Rebuild(columns);
+    if (d.chart->layout()) d.chart->layout()->activate();
+    return image;
+}
+
+void CChart::CopyToClipboard(int width, int height) {
+    if (!m_impl->chart) return;
+    const QImage image = Render(std::max(1, width / 5), std::max(1, height / 5));
+    ui::CurrentDesktop().SetClipboardImage(image);
+}
+
+std::vector<int> CChart::DrawnPointCounts() const { return m_impl->drawn; }
+
+std::vector<std::string> CChart::DrawnLegends() const {
+    std::vector<std::string> names;
+    if (!m_impl->chart) return names;
+    for (QAbstractSeries* s : m_impl->chart->series()) names.push_back(S(s->name()));
+    return names;
+}
+
+std::string CChart::DrawnTitle() const { return m_impl->chart ? S(m_impl->chart->title()) : std::string(); }
+
+std::string CChart::DrawnXTitle() const {
+    if (!m_impl->chart) return {};
+    const auto axes = m_impl->chart->axes(Qt::Horizontal);
+    return axes.isEmpty() ? std::string() : S(axes.first()->titleText());
+}
+
+std::string CChart::DrawnYTitle() const {
+    if (!m_impl->chart) return {};
+    const auto axes = m_impl->chart->axes(Qt::Vertical);
+    return axes.isEmpty() ? std::string() : S(axes.first()->titleText());
+}
+
+QWidget* CChart::GetSafeHwnd() const { return m_impl->view.data(); }
+
+}  // namespace chart

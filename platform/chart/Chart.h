@@ -1,0 +1,108 @@
+// CChart: the chart control of the chart view, over Qt Charts. The program hands it properties by
+// number, as integers, arrays and texts, and asks it to apply them; it draws an X-Y line chart of
+// the curves (subsets) with a main title, a subtitle, both axis titles and one legend text per
+// curve, fits itself to its parent window and copies a picture of itself to the clipboard.
+//
+// A curve longer than the chart's width in pixels is reduced, before it reaches Qt Charts, to the
+// first, smallest, largest and last point of each pixel column: the picture stays the same and an
+// update stays fast. Every property set can be read back. No Qt in this header.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Wnd.h"
+
+class QImage;
+
+namespace chart {
+
+// The properties the chart draws from; every other property is kept as a setting and read back.
+enum Property : int {
+    PEP_szMAINTITLE = 2105,     // text
+    PEP_szSUBTITLE = 2110,      // text
+    PEP_nSUBSETS = 2115,        // integer: number of curves
+    PEP_nPOINTS = 2120,         // integer: points of each curve (when no curve lengths are given)
+    PEP_szaSUBSETLABELS = 2125, // array: the legend texts, each followed by a TAB
+    PEP_szXAXISLABEL = 3000,    // text
+    PEP_szYAXISLABEL = 3005,    // text
+    PEP_faXDATA = 3013,         // array of doubles: the X values of all curves, curve after curve
+    PEP_faYDATA = 3014,         // array of doubles: the Y values, in the same order
+    // The number of points of each curve (integers), for curves of unequal length; without it
+    // every curve holds PEP_nPOINTS points.
+    PEP_naSUBSETPOINTS = 9001,
+};
+
+// The object type of an X-Y line chart; the control's window message that fits it to its parent.
+constexpr int PECONTROL_SGRAPH = 304;
+constexpr int PEWM_FITTOPARENT = 3958;
+
+class CChart {
+public:
+    CChart();
+    ~CChart();
+    CChart(const CChart&) = delete;
+    CChart& operator=(const CChart&) = delete;
+
+    // Creates the chart window as a child of `parent` in `rect`; false when it fails.
+    bool Create(int objectType, int style, const ui::CRect& rect, ui::CWnd* parent, int id);
+    // Destroys the chart window (the properties go with it).
+    void Destroy();
+    bool IsWindow() const;
+
+    void SetInt(int property, int value);
+    void SetArray(int property, const double* values, int count);
+    void SetArray(int property, const int* values, int count);
+    // A text array: `count` texts, each ending with a TAB, in one text.
+    void SetArray(int property, const std::string& tabbedTexts, int count);
+    void SetText(int property, const std::string& text);
+
+    // The values set (0, empty or "" for a property never set).
+    int GetInt(int property) const;
+    std::vector<double> GetDoubles(int property) const;
+    std::vector<int> GetInts(int property) const;
+    std::vector<std::string> GetTexts(int property) const;
+    std::string GetText(int property) const;
+    bool HasProperty(int property) const;
+    // The number of elements the array property was set with.
+    int GetArrayCount(int property) const;
+
+    // Applies the properties set so far and rebuilds the chart.
+    void Apply();
+    // Resets the chart's image: it is drawn again from the values applied.
+    void ResetImage(int a, int b);
+    // A window message: PEWM_FITTOPARENT fits the chart to its parent's client area.
+    void SendMessage(int message, long wParam, long lParam);
+
+    // Puts a picture of the chart on the clipboard. The size is given in the control's units of
+    // a fifth of a pixel: 10000 x 5000 gives an image of 2000 x 1000 pixels.
+    void CopyToClipboard(int width, int height);
+    // The chart drawn on an image of width x height pixels.
+    QImage Render(int width, int height);
+
+    // What reached Qt Charts at the last rebuild: the number of curves and the points of each.
+    std::vector<int> DrawnPointCounts() const;
+    // The legend texts and the titles as Qt Charts shows them.
+    std::vector<std::string> DrawnLegends() const;
+    std::string DrawnTitle() const;
+    std::string DrawnXTitle() const;
+    std::string DrawnYTitle() const;
+
+    // The chart's widget (for the view that owns it).
+    QWidget* GetSafeHwnd() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Reduces one curve of n points to the first, smallest, largest and last point of each of
+// `columns` pixel columns over [xMin, xMax] (points outside go to the nearest column). The kept
+// points stay in their order; a curve of at most `columns` points is kept whole.
+void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, double xMax, int columns,
+                 std::vector<double>& outX, std::vector<double>& outY);
+
+}  // namespace chart
