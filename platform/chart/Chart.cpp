@@ -6,6 +6,7 @@
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -287,6 +288,9 @@ QImage CChart::Render(int width, int height) {
     const int columns = d.columns;
     d.chart->resize(width, height);
     if (columns != width && !d.drawn.empty()) d.Rebuild(width);
+    // The chart and its legend lay themselves out through posted layout requests.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (d.chart->legend()->layout()) d.chart->legend()->layout()->activate();
     if (d.chart->layout()) d.chart->layout()->activate();
     {
         QPainter painter(&image);

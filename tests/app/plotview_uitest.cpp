@@ -1,0 +1,260 @@
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/GridData.h"
+#include "app/Panes.h"
+#include "app/Plot.h"
+#include "app/PlotView.h"
+#include "app/TorvelDoc.h"
+#include "app/TorvelView.h"
+#include "platform/chart/Chart.h"
+#include "tests/support/GridInput.h"
+#include "tests/support/UiFixture.h"
+
+namespace {
+
+using chart::CChart;
+
+// A row whose channel holds n samples of a sine over 0.1 s (X in seconds unless told).
+std::shared_ptr<grid_data> Row(int curno, std::size_t n, const std::string& xunits = "SECONDS",
+                               const std::string& yunits = "DEGREES/SEC", double amplitude = 100.0) {
+    auto row = std::make_shared<grid_data>();
+    row->SetCurno(curno);
+    row->SetSentyp("AV");
+    row->SetPlotLocked(false);
+    std::vector<double> x(n), y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = 0.1 * double(i) / double(n);
+        y[i] = amplitude * std::sin(6.283185307179586 * 3.0 * x[i] * 10.0 + curno);
+    }
+    row->Signal->SetSamples(std::move(x), std::move(y));
+    row->Signal->SetXunits(xunits);
+    row->Signal->SetYunits(yunits);
+    return row;
+}
+
+TEST(PlotGatheringTest, TitlesLegendsAndReferenceUnits) {
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<grid_data>> rows;
+        std::vector<int> ticked;
+        PlotGathering result;
+        std::string xTitle, yTitle;
+        std::vector<std::string> titles;
+        int curves;
+    };
+    const Case cases[] = {
+        {"seconds", {Row(7, 10)}, {7}, PlotGathering::kSingle, "Time in Seconds", "DEGREES/SEC", {"Curve Number: 7"}, 1},
+        {"other x units", {Row(7, 10, "MSEC")}, {7}, PlotGathering::kSingle, "MSEC", "DEGREES/SEC", {"Curve Number: 7"}, 1},
+        {"same units", {Row(1, 10, "SEC"), Row(2, 10, "SEC")}, {2, 1}, PlotGathering::kSeveral, "Time in Seconds",
+         "DEGREES/SEC", {"Curve Number: 2", "Curve Number: 1"}, 2},
+        {"different y", {Row(1, 10), Row(2, 10, "SECONDS", "G")}, {1, 2}, PlotGathering::kSeveral, "Time in Seconds",
+         "Y Axis - Different", {"Curve Number: 1", "Curve Number: 2"}, 2},
+        {"different x, missing row skipped", {Row(1, 10), Row(2, 10, "MSEC")}, {1, 9, 2}, PlotGathering::kSeveral,
+         "X Axis - Different", "DEGREES/SEC", {"Curve Number: 1", "Curve Number: 2"}, 2},
+    };
+    for (const Case& c : cases) {
+        CTorvelDoc doc;
+        doc.Rows = c.rows;
+        EXPECT_EQ(GatherPlot(doc, c.ticked), c.result) << c.name;
+        EXPECT_EQ(doc.PlotXTitle, c.xTitle) << c.name;
+        EXPECT_EQ(doc.PlotYTitle, c.yTitle) << c.name;
+        EXPECT_EQ(doc.CurveTitles, c.titles) << c.name;
+        EXPECT_EQ(doc.PlotCurveCount, c.curves) << c.name;
+        EXPECT_EQ(doc.PlotPoints.size(), std::size_t(10 * c.curves)) << c.name;
+        EXPECT_EQ(doc.PlotSubtitle.empty(), c.curves != 1) << c.name;
+    }
+}
+
+TEST(PlotGatheringTest, SubtitleHoldsThePeaksAndAMissingSingleRowStops) {
+    CTorvelDoc doc;
+    auto row = Row(3, 4);
+    row->Signal->SetSamples({0.001, 0.002, 0.003, 0.004}, {1.0, -2.5, 7.25, 0.0});
+    row->Signal->SetXunits("SECONDS");
+    doc.Rows = {row};
+    ASSERT_EQ(GatherPlot(doc, {3}), PlotGathering::kSingle);
+    EXPECT_EQ(doc.PlotSubtitle, "Ymin -2.500 @ 2.000, YMax 7.250 @ 3.000");
+    EXPECT_EQ(doc.PlotPoints[2]->GetY(), 7.25);
+
+    EXPECT_EQ(GatherPlot(doc, {4}), PlotGathering::kStopped);
+    EXPECT_TRUE(doc.PlotPoints.empty());
+    EXPECT_EQ(doc.PlotCurveCount, 0);
+    EXPECT_EQ(GatherPlot(doc, {}), PlotGathering::kNone);
+}
+
+TEST(ChartReductionTest, KeepsFirstSmallestLargestAndLastOfEachColumn) {
+    // 1000 points over 10 columns: each column holds 100 points.
+    std::vector<double> x(1000), y(1000);
+    for (int i = 0; i < 1000; ++i) {
+        x[i] = i;
+        y[i] = (i * 37) % 101 - 50.0;
+    }
+    std::vector<double> rx, ry;
+    chart::ReduceCurve(x.data(), y.data(), x.size(), 0, 1000, 10, rx, ry);
+    ASSERT_LE(rx.size(), 40u);
+    for (int col = 0; col < 10; ++col) {
+        double lo = 1e9, hi = -1e9;
+        for (int i = col * 100; i < col * 100 + 100; ++i) lo = std::min(lo, y[i]), hi = std::max(hi, y[i]);
+        double klo = 1e9, khi = -1e9;
+        bool first = false, last = false;
+        for (std::size_t k = 0; k < rx.size(); ++k) {
+            if (rx[k] < col * 100 || rx[k] >= col * 100 + 100) continue;
+            klo = std::min(klo, ry[k]), khi = std::max(khi, ry[k]);
+            first = first || rx[k] == col * 100;
+            last = last || rx[k] == col * 100 + 99;
+        }
+        EXPECT_EQ(klo, lo) << col;
+        EXPECT_EQ(khi, hi) << col;
+        EXPECT_TRUE(first && last) << col;
+    }
+    EXPECT_TRUE(std::is_sorted(rx.begin(), rx.end()));
+    // A curve no longer than the columns is kept whole.
+    chart::ReduceCurve(x.data(), y.data(), 10, 0, 1000, 10, rx, ry);
+    EXPECT_EQ(rx, std::vector<double>(x.begin(), x.begin() + 10));
+}
+
+class PlotViewTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(grid.Create(static_cast<QWidget*>(nullptr), ui::CRect{0, 0, 900, 200}, 1));
+        ASSERT_TRUE(plot.Create(static_cast<QWidget*>(nullptr), ui::CRect{0, 0, 800, 400}, 2));
+        grid.SetDocument(&doc);
+        plot.SetDocument(&doc);
+        grid.GetSafeHwnd()->show();
+        plot.GetSafeHwnd()->show();
+        ui::testing::ProcessEvents();
+    }
+    // Fills the grid from the rows and ticks the lines of these curve numbers, then plots.
+    void PlotTicked(const std::vector<int>& ticked) {
+        grid.FillSignalGrid();
+        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line) {
+            const int number = std::stoi(grid.Grid().QuickGetText(CMHDGrid::kCurno, line));
+            if (std::find(ticked.begin(), ticked.end(), number) != ticked.end()) {
+                ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line));
+            }
+        }
+        OnPlot(&doc, &grid, &panes, nullptr);
+    }
+    bool CopyEnabled() {
+        bool enabled = true;
+        EXPECT_TRUE(plot.OnUpdateCommand(ui::ID_EDIT_COPY_CMD, &enabled));
+        return enabled;
+    }
+
+    CTorvelDoc doc;
+    CTorvelView grid;
+    CPlotView plot;
+    CTorvelPanes panes{&grid, &plot};
+};
+
+TEST_F(PlotViewTest, OneCurveSetsTheChartProperties) {
+    doc.Rows = {Row(5, 100, "SECONDS", "DEGREES/SEC")};
+    PlotTicked({5});
+    ASSERT_NE(plot.Chart(), nullptr);
+    const CChart& c = *plot.Chart();
+    EXPECT_EQ(c.GetInt(chart::PEP_nSUBSETS), 1);
+    EXPECT_EQ(c.GetInt(chart::PEP_nPOINTS), 100);
+    EXPECT_EQ(c.GetInt(3104), 3);
+    EXPECT_EQ(c.GetInt(3282), 3);
+    EXPECT_EQ(c.GetInt(2620), 3);
+    EXPECT_EQ(c.GetDoubles(3268), std::vector<double>{2.220446049250313e-16});
+    EXPECT_EQ(c.GetText(chart::PEP_szMAINTITLE), "Curve Number: 5");
+    EXPECT_EQ(c.GetText(chart::PEP_szXAXISLABEL), "Time in Seconds");
+    EXPECT_EQ(c.GetText(chart::PEP_szYAXISLABEL), "DEGREES/SEC");
+    EXPECT_EQ(c.GetText(chart::PEP_szSUBTITLE), doc.PlotSubtitle);
+    EXPECT_FALSE(c.HasProperty(chart::PEP_szaSUBSETLABELS));
+    EXPECT_EQ(c.GetDoubles(chart::PEP_faYDATA), doc.Rows[0]->Signal->GetYValues());
+    EXPECT_EQ(doc.PlotX, doc.Rows[0]->Signal->GetXValues());
+    // What Qt Charts shows: the curve whole (shorter than the chart is wide), both axis titles.
+    EXPECT_EQ(c.DrawnPointCounts(), std::vector<int>{100});
+    EXPECT_EQ(c.DrawnXTitle(), "Time in Seconds");
+    EXPECT_EQ(c.DrawnYTitle(), "DEGREES/SEC");
+    EXPECT_NE(c.DrawnTitle().find("Curve Number: 5"), std::string::npos);
+
+    // Copy: a picture of 2000 x 1000 pixels.
+    EXPECT_TRUE(CopyEnabled());
+    EXPECT_TRUE(plot.OnCommand(ui::ID_EDIT_COPY_CMD));
+    EXPECT_EQ(desktop().clipboardImages, 1);
+    EXPECT_EQ(desktop().clipboardImageWidth, 2000);
+    EXPECT_EQ(desktop().clipboardImageHeight, 1000);
+
+    // A resize fits the chart to the pane.
+    plot.MoveWindow(0, 0, 600, 300);
+    ui::CRect client;
+    plot.GetClientRect(&client);
+    EXPECT_EQ(plot.Chart()->GetSafeHwnd()->width(), client.Width());
+    EXPECT_EQ(plot.Chart()->GetInts(2210), (std::vector<int>{0, 0, 100, 100}));
+}
+
+TEST_F(PlotViewTest, SeveralCurvesGetLegendsAndTheDensitySetting) {
+    struct Case {
+        std::vector<std::size_t> lengths;
+        int perCurve;
+        int density;
+    } cases[] = {{{4000, 4000, 4000}, 4000, 10}, {{5000, 5000}, 5000, 3}, {{3000, 5000}, 4000, 3}};
+    for (const Case& k : cases) {
+        doc.Rows.clear();
+        std::vector<int> ticked;
+        for (std::size_t i = 0; i < k.lengths.size(); ++i) {
+            doc.Rows.push_back(Row(int(i) + 1, k.lengths[i]));
+            ticked.push_back(int(i) + 1);
+        }
+        PlotTicked(ticked);
+        ASSERT_NE(plot.Chart(), nullptr);
+        const CChart& c = *plot.Chart();
+        EXPECT_EQ(c.GetInt(chart::PEP_nSUBSETS), int(k.lengths.size()));
+        EXPECT_EQ(c.GetInt(chart::PEP_nPOINTS), k.perCurve);
+        EXPECT_EQ(c.GetInt(3104), k.density);
+        EXPECT_EQ(c.GetText(chart::PEP_szMAINTITLE), "");
+        EXPECT_EQ(c.GetText(chart::PEP_szSUBTITLE), "");
+        EXPECT_EQ(c.GetArrayCount(chart::PEP_szaSUBSETLABELS), int(k.lengths.size()));
+        EXPECT_EQ(c.GetTexts(chart::PEP_szaSUBSETLABELS).front(), "Curve Number: 1");
+        EXPECT_EQ(c.DrawnLegends(), c.GetTexts(chart::PEP_szaSUBSETLABELS));
+        // Each curve from its own points, reduced to at most four per pixel column.
+        const std::vector<int> drawn = c.DrawnPointCounts();
+        ASSERT_EQ(drawn.size(), k.lengths.size());
+        const int width = plot.Chart()->GetSafeHwnd()->width();
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_LE(drawn[i], 4 * width);
+            EXPECT_GT(drawn[i], width / 2);
+        }
+        std::vector<int> lengths(k.lengths.begin(), k.lengths.end());
+        EXPECT_EQ(c.GetInts(chart::PEP_naSUBSETPOINTS), lengths);
+    }
+    std::filesystem::create_directories(std::filesystem::path(PicturePath("x")).parent_path());
+    doc.Rows = {Row(1, 20000, "SECONDS", "DEGREES/SEC", 50), Row(2, 20000, "SECONDS", "DEGREES/SEC", 100),
+                Row(3, 20000, "SECONDS", "DEGREES/SEC", 150)};
+    PlotTicked({1, 2, 3});
+    ASSERT_NE(plot.Chart(), nullptr);
+    EXPECT_TRUE(plot.Chart()->Render(1000, 500).save(QString::fromStdString(PicturePath("chart_three_curves"))));
+}
+
+TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {
+    doc.Rows = {Row(1, 50), Row(2, 50)};
+    PlotTicked({1});
+    ASSERT_NE(plot.Chart(), nullptr);
+    EXPECT_TRUE(plot.OnEraseBkgnd());
+    PlotTicked({});
+    EXPECT_EQ(plot.Chart(), nullptr);
+    EXPECT_FALSE(CopyEnabled());
+    EXPECT_FALSE(plot.OnEraseBkgnd());
+    plot.CopyChart();
+    EXPECT_EQ(desktop().clipboardImages, 0);
+
+    // A curve without points leaves the pane empty; a size change without a chart is harmless.
+    doc.Rows = {std::make_shared<grid_data>()};
+    doc.Rows[0]->SetCurno(1);
+    doc.Rows[0]->SetPlotLocked(false);
+    PlotTicked({1});
+    EXPECT_EQ(plot.Chart(), nullptr);
+    plot.MoveWindow(0, 0, 500, 200);
+    // Without a document the view ignores updates.
+    CPlotView lone;
+    lone.OnUpdate(nullptr, 1);
+    EXPECT_EQ(lone.Chart(), nullptr);
+}
+
+}  // namespace
