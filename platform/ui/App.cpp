@@ -29,6 +29,14 @@ CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;
 }
 
+int CWinApp::Run() {
+    if (!QApplication::instance()) return -1;
+    return QApplication::exec();
+}
+
+bool CWinApp::OnCommand(unsigned) { return false; }
+bool CWinApp::OnUpdateCommand(unsigned, bool*) { return false; }
+
 void CWinApp::InitQt(int& argc, char** argv) {
     if (!QApplication::instance()) new QApplication(argc, argv);
     // Numbers are never read or written in the user's locale.

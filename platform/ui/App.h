@@ -40,6 +40,17 @@ public:
     // The entry names of a section, as stored.
     std::vector<std::string> GetProfileEntries(const std::string& section) const;
 
+    // The program's start and end: InitInstance sets the program up (false ends it), Run runs the
+    // event loop until the main window is gone, ExitInstance cleans up and answers the exit code.
+    virtual bool InitInstance() { return true; }
+    virtual int Run();
+    virtual int ExitInstance() { return 0; }
+
+    // The application's part of the command routing (the last target): true when it handled the
+    // command; OnUpdateCommand answers true when it decided the enable state (in `enabled`).
+    virtual bool OnCommand(unsigned id);
+    virtual bool OnUpdateCommand(unsigned id, bool* enabled);
+
     CWnd* m_pMainWnd = nullptr;
 
 private:

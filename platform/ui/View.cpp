@@ -116,7 +116,12 @@ bool CView::OnCommand(UINT id) {
     }
 }
 
-bool CView::OnUpdateCommand(UINT, bool*) { return false; }
+bool CView::OnUpdateCommand(UINT id, bool* enabled) {
+    // The commands the view handles itself are enabled.
+    if (id != ID_FILE_PRINT_CMD && id != ID_FILE_PRINT_DIRECT && id != ID_FILE_PRINT_PREVIEW) return false;
+    *enabled = true;
+    return true;
+}
 
 print::CPreviewFrame* CView::GetPreviewFrame() const { return m_impl->preview.data(); }
 

@@ -49,7 +49,9 @@ public:
     // ID_FILE_PRINT_CMD, ID_FILE_PRINT_DIRECT and ID_FILE_PRINT_PREVIEW with the print job and the
     // print preview below.
     virtual bool OnCommand(UINT id);
-    // The enable state of a command: true when the view decides it (in `enabled`).
+    // The enable state of a command: true when the view decides it (in `enabled`). A frame
+    // disables a command that no target decides, so a view decides the commands it handles; the
+    // default enables the three printing commands.
     virtual bool OnUpdateCommand(UINT id, bool* enabled);
 
     // Printing. OnFilePrint runs the print dialog (the print-dialog service), then the job:

@@ -1,0 +1,363 @@
+// The frame window: menus and accelerators, command and update routing, toolbar, dialog bar,
+// status bar, splitter and panes, help window.
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QWidget>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ui/Frame.h"
+#include "platform/ui/View.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiFixture.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr UINT kDo = 32001, kCheckable = 32002, kNobody = 32003, kViewOnly = 32004, kAppCmd = 32005;
+constexpr UINT kBarButton = 1001, kBarCheck = 1002;
+
+constexpr MenuEntry kMenu[] = {
+    {MenuKind::Popup, "&File"},
+    {MenuKind::Item, "&Do It\tCtrl+D", kDo},
+    {MenuKind::Popup, "&More"},
+    {MenuKind::Item, "Nobody", kNobody},
+    {MenuKind::End},
+    {MenuKind::Separator},
+    {MenuKind::Item, "E&xit", cmd::AppExit},
+    {MenuKind::End},
+    {MenuKind::Popup, "&View"},
+    {MenuKind::Item, "&Toolbar", cmd::ViewToolbar},
+    {MenuKind::Item, "&Status Bar", cmd::ViewStatusBar},
+    {MenuKind::Item, "S&plit", cmd::WindowSplit},
+    {MenuKind::Item, "&Check", kCheckable},
+    {MenuKind::Item, "View &only", kViewOnly},
+    {MenuKind::End},
+    {MenuKind::Popup, "&Help"},
+    {MenuKind::Item, "&Help Topics", cmd::HelpIndex},
+    {MenuKind::Item, "&App", kAppCmd},
+    {MenuKind::End},
+};
+
+constexpr Accelerator kAccelerators[] = {
+    {'D', FCONTROL, kDo},
+    {VK_F1, 0, cmd::Help},
+    {VK_F6, 0, cmd::NextPane},
+    {VK_F6, FSHIFT, cmd::PrevPane},
+    {'N', FCONTROL, kNobody},
+};
+
+constexpr ToolbarButton kButtons[] = {{kDo, ":/none.png"}, {0}, {kViewOnly, ":/none.png"}, {kNobody, ":/none.png"}};
+
+constexpr ControlTemplate kBarControls[] = {
+    {kBarCheck, ControlKind::CheckBox, 0, 3, 60, 10, "Check", 0},
+    {kBarButton, ControlKind::PushButton, 70, 1, 50, 14, "Button", 0},
+};
+constexpr DialogTemplate kBar{128, nullptr, 130, 15, ds::Child, "MS Shell Dlg", 8, kBarControls};
+
+constexpr UINT kIndicators[] = {cmd::Separator, cmd::IndicatorCaps, cmd::IndicatorNum, cmd::IndicatorScroll};
+
+std::string Strings(UINT id) {
+    switch (id) {
+    case kDo: return "Does it\nDo It";
+    case kViewOnly: return "Only the view\nView Only";
+    case cmd::IdleMessage: return "Ready";
+    default: return {};
+    }
+}
+
+// A view that records the commands it gets and decides kViewOnly.
+class RecordingView : public CView {
+public:
+    std::vector<UINT> commands;
+    bool viewOnlyEnabled = true;
+    bool OnCommand(UINT id) override {
+        if (id != kViewOnly && id != kDo) return false;
+        commands.push_back(id);
+        return true;
+    }
+    bool OnUpdateCommand(UINT id, bool* enabled) override {
+        if (id == kDo) {
+            *enabled = true;
+            return true;
+        }
+        if (id != kViewOnly) return false;
+        *enabled = viewOnlyEnabled;
+        return true;
+    }
+};
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("Frame test") {}
+    int commands = 0;
+    bool OnCommand(unsigned id) override {
+        if (id != kAppCmd) return false;
+        ++commands;
+        return true;
+    }
+    bool OnUpdateCommand(unsigned id, bool* enabled) override {
+        if (id != kAppCmd) return false;
+        *enabled = true;
+        return true;
+    }
+};
+
+class TestFrame : public CFrameWnd {
+public:
+    CToolBar toolBar;
+    CDialogBar dialogBar{kBar};
+    CReBar reBar;
+    CStatusBar statusBar;
+    CSplitterWnd splitter;
+    RecordingView top, bottom;
+    int clientHeight = 0;
+    std::vector<std::string> order;
+    bool documentTakesDo = false;
+
+    bool OnCreateClient() override {
+        CRect r;
+        GetClientAreaRect(&r);
+        clientHeight = r.Height();
+        if (!splitter.CreateStatic(this, 2, 1)) return false;
+        if (!splitter.CreateView(0, 0, &top, CSize{r.Width(), r.Height() / 3})) return false;
+        if (!splitter.CreateView(1, 0, &bottom, CSize{0, 0})) return false;
+        SetActiveView(&top);
+        return true;
+    }
+    int OnCreate() override {
+        if (CFrameWnd::OnCreate() == -1) return -1;
+        if (!toolBar.Create(this, kButtons) || !dialogBar.Create(this) || !reBar.Create(this) ||
+            !reBar.AddBar(toolBar) || !reBar.AddBar(dialogBar) || !statusBar.Create(this) ||
+            !statusBar.SetIndicators(kIndicators))
+            return -1;
+        MapCommand(kCheckable, [this] { order.push_back("check"); });
+        MapUpdate(kCheckable, [](CCmdUI& s) { s.SetCheck(1); });
+        MapCommand(kBarButton, [this] { order.push_back("bar button"); });
+        return 0;
+    }
+    // The program's order: a "document" first, then the standard routing.
+    bool OnCmdMsg(UINT id) override {
+        if (documentTakesDo && id == kDo) {
+            order.push_back("document");
+            return true;
+        }
+        return CFrameWnd::OnCmdMsg(id);
+    }
+};
+
+class FrameTest : public testsupport::UiTest {
+protected:
+    TestApp testApp;
+    TestFrame frame;
+    testsupport::TempDir dir;
+    std::string help;
+
+    void SetUp() override {
+        help = (std::filesystem::path(dir.path()) / "help.html").string();
+        std::ofstream(help) << "<html><body><h1>Frame help</h1><p>What each window does.</p></body></html>";
+        FrameResources r{kMenu, kAccelerators, Strings, nullptr, help};
+        ASSERT_TRUE(frame.LoadFrame(r, "Frame"));
+        frame.GetSafeHwnd()->showMaximized();
+        ui::testing::ProcessEvents();
+    }
+    void TearDown() override { SetKeyLockSource({}); }
+
+    bool Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* target = nullptr) {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QWidget* w = target ? target : frame.top.GetSafeHwnd();
+        QApplication::sendEvent(w, &press);
+        return press.isAccepted();
+    }
+};
+
+TEST_F(FrameTest, MenuItemsKeepTheirTextsAndTheAcceleratorsGiveTheirCommands) {
+    EXPECT_EQ(frame.GetMenuTitles(), (std::vector<std::string>{"&File", "&View", "&Help"}));
+    EXPECT_EQ(frame.GetPopupItemTexts(0), (std::vector<std::string>{"&Do It\tCtrl+D", "&More", "", "E&xit"}));
+    EXPECT_EQ(frame.GetPopupItemIds(0), (std::vector<UINT>{kDo, kNobody, 0, cmd::AppExit}));
+
+    // The menu item and its accelerator reach the active view; the document comes first when the
+    // program's routing says so.
+    QAction* item = nullptr;
+    for (QAction* a : frame.GetSafeHwnd()->findChildren<QAction*>())
+        if (a->data().toUInt() == kDo && qobject_cast<QMenu*>(a->parent())) item = a;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_TRUE(Key(Qt::Key_D, Qt::ControlModifier));
+    EXPECT_EQ(frame.top.commands, (std::vector<UINT>{kDo, kDo}));
+    frame.documentTakesDo = true;
+    EXPECT_TRUE(frame.SendCommand(kDo));
+    EXPECT_EQ(frame.order, (std::vector<std::string>{"document"}));
+    EXPECT_EQ(frame.top.commands.size(), 2u);
+
+    // A command nobody handles is disabled: its accelerator gives nothing; an unknown key passes.
+    EXPECT_FALSE(frame.QueryCommand(kNobody).enabled);
+    EXPECT_FALSE(frame.SendCommand(kNobody));
+    EXPECT_FALSE(Key(Qt::Key_Q, Qt::ControlModifier));
+    // The application is the last target.
+    EXPECT_TRUE(frame.SendCommand(kAppCmd));
+    EXPECT_EQ(testApp.commands, 1);
+}
+
+TEST_F(FrameTest, UpdateRoutingEnablesAndChecksMenuItemsAndToolbarButtons) {
+    frame.UpdateMenu();
+    EXPECT_TRUE(frame.IsMenuItemEnabled(kDo));           // the view handles it
+    EXPECT_FALSE(frame.IsMenuItemEnabled(kNobody));      // nobody does
+    EXPECT_TRUE(frame.IsMenuItemEnabled(kCheckable));
+    EXPECT_TRUE(frame.IsMenuItemChecked(kCheckable));    // the frame's update handler
+    EXPECT_TRUE(frame.IsMenuItemChecked(cmd::ViewToolbar));
+    EXPECT_TRUE(frame.IsMenuItemChecked(cmd::ViewStatusBar));
+    EXPECT_TRUE(frame.IsMenuItemEnabled(kViewOnly));
+
+    // The view's own rule, asked while it is the active view; the toolbar follows on idle.
+    frame.top.viewOnlyEnabled = false;
+    frame.UpdateMenu();
+    frame.OnIdle();
+    EXPECT_FALSE(frame.IsMenuItemEnabled(kViewOnly));
+    EXPECT_FALSE(frame.toolBar.IsButtonEnabled(kViewOnly));
+    EXPECT_FALSE(frame.toolBar.IsButtonEnabled(kNobody));
+    EXPECT_TRUE(frame.toolBar.IsButtonEnabled(kDo));
+    EXPECT_FALSE(frame.toolBar.ClickButton(kViewOnly));
+    // The state follows the view that is active now.
+    frame.SetActiveView(&frame.bottom);
+    frame.OnIdle();
+    EXPECT_TRUE(frame.toolBar.IsButtonEnabled(kViewOnly));
+    EXPECT_TRUE(frame.toolBar.ClickButton(kViewOnly));
+    EXPECT_EQ(frame.bottom.commands, (std::vector<UINT>{kViewOnly}));
+
+    // Tooltips and fly-by prompts from "prompt\ntooltip".
+    EXPECT_EQ(frame.toolBar.GetButtonIds(), (std::vector<UINT>{kDo, kViewOnly, kNobody}));
+    EXPECT_EQ(frame.toolBar.GetButtonToolTip(kDo), "Do It");
+    EXPECT_EQ(frame.statusBar.GetPaneText(0), "Ready");
+    frame.ShowPrompt(kDo);
+    EXPECT_EQ(frame.statusBar.GetPaneText(0), "Does it");
+    frame.statusBar.ShowIdleMessage();
+    EXPECT_EQ(frame.statusBar.GetPaneText(0), "Ready");
+}
+
+TEST_F(FrameTest, ToolbarAndStatusBarToggleWithTheirCheckMarks) {
+    QWidget* bar = frame.toolBar.GetSafeHwnd();
+    QWidget* status = frame.statusBar.GetSafeHwnd();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(status->isVisible());
+    EXPECT_TRUE(frame.SendCommand(cmd::ViewToolbar));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(frame.dialogBar.GetSafeHwnd()->isVisible());  // the other band stays
+    EXPECT_EQ(frame.QueryCommand(cmd::ViewToolbar).checked, 0);
+    EXPECT_TRUE(frame.SendCommand(cmd::ViewStatusBar));
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_EQ(frame.QueryCommand(cmd::ViewStatusBar).checked, 0);
+    frame.SendCommand(cmd::ViewToolbar);
+    frame.SendCommand(cmd::ViewStatusBar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(frame.QueryCommand(cmd::ViewToolbar).checked, 1);
+}
+
+TEST_F(FrameTest, DialogBarButtonsGoThroughTheFramesRouting) {
+    EXPECT_EQ(frame.reBar.GetBandCount(), 2);
+    ui::testing::Click(frame.dialogBar, kBarButton);
+    EXPECT_EQ(frame.order, (std::vector<std::string>{"bar button"}));
+    // Enter and Esc in the bar end nothing.
+    ui::testing::PressEscape(frame.dialogBar);
+    EXPECT_TRUE(frame.dialogBar.GetSafeHwnd()->isVisible());
+}
+
+TEST_F(FrameTest, SplitterKeepsTheFirstPanesHeightAndMovesFromTheKeyboard) {
+    CSplitterWnd& s = frame.splitter;
+    const int first = frame.clientHeight / 3;
+    EXPECT_EQ(s.GetRowHeight(0), first);
+    EXPECT_GT(s.GetRowHeight(1), first);
+    // The window grows: the lower pane takes it.
+    frame.GetSafeHwnd()->showNormal();
+    frame.GetSafeHwnd()->resize(900, 900);
+    ui::testing::ProcessEvents();
+    EXPECT_EQ(s.GetRowHeight(0), first);
+
+    // Split: arrow keys move the bar, Esc puts it back, Enter keeps it.
+    ASSERT_TRUE(frame.SendCommand(cmd::WindowSplit));
+    EXPECT_TRUE(s.IsTracking());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(s.GetRowHeight(0), first + 32);
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(s.GetRowHeight(0), first + 31);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(s.IsTracking());
+    EXPECT_EQ(s.GetRowHeight(0), first);
+    frame.SendCommand(cmd::WindowSplit);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(s.IsTracking());
+    EXPECT_EQ(s.GetRowHeight(0), first - 16);
+    // Keys reach the views again; the place stays when the window changes size.
+    EXPECT_TRUE(Key(Qt::Key_D, Qt::ControlModifier));
+    frame.GetSafeHwnd()->resize(900, 800);
+    ui::testing::ProcessEvents();
+    EXPECT_EQ(s.GetRowHeight(0), first - 16);
+}
+
+TEST_F(FrameTest, F6AndShiftF6CycleThePanes) {
+    ASSERT_EQ(frame.GetActiveView(), &frame.top);
+    EXPECT_TRUE(Key(Qt::Key_F6));
+    EXPECT_EQ(frame.GetActiveView(), &frame.bottom);
+    EXPECT_EQ(CWnd::GetFocus(), &frame.bottom);
+    Key(Qt::Key_F6);
+    EXPECT_EQ(frame.GetActiveView(), &frame.top);
+    Key(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(frame.GetActiveView(), &frame.bottom);
+    // Focus moving into a pane makes its view the active one.
+    frame.ViewFocused(frame.top.GetSafeHwnd());
+    EXPECT_EQ(frame.GetActiveView(), &frame.top);
+}
+
+TEST_F(FrameTest, LockPanesShowWhatThePlatformTellsAndStayEmptyOtherwise) {
+    EXPECT_EQ(frame.statusBar.GetPaneCount(), 4);
+    SetKeyLockSource([](KeyLock k) { return k == KeyLock::Caps ? KeyLockState::On : k == KeyLock::Num ? KeyLockState::Off : KeyLockState::Unknown; });
+    frame.OnIdle();
+    EXPECT_EQ(frame.statusBar.GetPaneText(1), "CAP");
+    EXPECT_EQ(frame.statusBar.GetPaneText(2), "");
+    EXPECT_EQ(frame.statusBar.GetPaneText(3), "");
+    SetKeyLockSource([](KeyLock) { return KeyLockState::On; });
+    frame.OnIdle();
+    EXPECT_EQ(frame.statusBar.GetPaneText(2), "NUM");
+    EXPECT_EQ(frame.statusBar.GetPaneText(3), "SCRL");
+}
+
+TEST_F(FrameTest, HelpCommandsShowTheReadOnlyPage) {
+    EXPECT_EQ(frame.GetHelpWindow(), nullptr);
+    EXPECT_TRUE(Key(Qt::Key_F1));
+    ASSERT_NE(frame.GetHelpWindow(), nullptr);
+    EXPECT_TRUE(frame.GetHelpWindow()->IsWindowVisible());
+    EXPECT_TRUE(frame.GetHelpWindow()->IsReadOnly());
+    EXPECT_NE(frame.GetHelpWindow()->GetPageText().find("What each window does."), std::string::npos);
+    EXPECT_EQ(frame.GetHelpWindow()->GetPageText().find("<h1>"), std::string::npos);
+    frame.GetHelpWindow()->ShowWindow(SW_HIDE);
+    EXPECT_TRUE(frame.SendCommand(cmd::HelpIndex));
+    EXPECT_TRUE(frame.GetHelpWindow()->IsWindowVisible());
+
+    // A plain-text page shows as it stands; a missing one says so.
+    CHelpWindow plain;
+    const std::string text = (std::filesystem::path(dir.path()) / "help.txt").string();
+    std::ofstream(text) << "Plain <b>help</b>";
+    EXPECT_TRUE(plain.ShowPage(text, "T"));
+    EXPECT_EQ(plain.GetPageText(), "Plain <b>help</b>");
+    EXPECT_FALSE(plain.ShowPage(text + ".missing", "T"));
+    EXPECT_NE(plain.GetPageText().find("cannot be read"), std::string::npos);
+}
+
+TEST_F(FrameTest, ExitClosesTheWindowThroughOnClose) {
+    QPointer<QWidget> w = frame.GetSafeHwnd();
+    EXPECT_TRUE(frame.SendCommand(cmd::AppExit));
+    ui::testing::ProcessEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(frame.IsWindow());
+}
+
+}  // namespace
