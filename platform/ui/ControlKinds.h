@@ -28,7 +28,7 @@ public:
     QWidget* window;                   // the dialog's widget: the parent of the new control
     const ControlTemplate& control;    // the control's template
     const ControlTemplate* previous;   // the control before it in the template, nullptr for the first
-    QButtonGroup*& radioGroup;         // the group of the radio buttons just before it, if any
+    QButtonGroup*& radioGroup;         // the open radio group (none after a control with the Group style)
 
     // A call that sends the dialog the command (control id, `code`), for the widget's signals.
     std::function<void()> Command(UINT code) const;

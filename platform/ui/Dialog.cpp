@@ -254,6 +254,8 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
     for (const ControlTemplate& c : t.controls) {
         const ControlKindInfo* kind = FindControlKind(c.kind);
         if (!kind) return false;
+        // A control with the Group style starts a new group: the radio buttons before it are closed.
+        if (c.style & cs::Group) radioGroup = nullptr;
         ControlSite site(*this, w, c, previous, radioGroup);
         std::unique_ptr<CWnd> wrapper = kind->create(site);
         previous = &c;

@@ -64,12 +64,14 @@ std::unique_ptr<CWnd> CreateCheckBox(ControlSite& site) {
     return wrapper;
 }
 
-// A radio button joins the group of the radio buttons just before it, unless it starts a group.
+// A radio button joins the open radio group of the dialog: the one that began with the first radio
+// button after the last control with the Group style (the dialog ends the open group at every such
+// control). Other controls between two radio buttons leave them in one group, as in a dialog
+// template.
 std::unique_ptr<CWnd> CreateRadioButton(ControlSite& site) {
     auto* radio = new QRadioButton(detail::TextOf(site.control), site.window);
     radio->setAutoExclusive(false);
-    const bool follows = site.previous && site.previous->kind == ControlKind::RadioButton;
-    if (!site.radioGroup || !follows || (site.control.style & cs::Group)) {
+    if (!site.radioGroup || (site.control.style & cs::Group)) {
         site.radioGroup = new QButtonGroup(site.window);
         site.radioGroup->setExclusive(true);
     }

@@ -297,3 +297,43 @@ TEST_F(ControlsTest, AnUpDownAsksTheDialogBeforeEveryStepAndKeepsToItsRange) {
     dialog.DoModal();
     EXPECT_TRUE(desktop().unexpectedDialogs.empty());
 }
+
+// Radio buttons form groups as dialog templates mean them: a group runs from one control with the
+// Group style to the next, whatever other controls stand between its radio buttons.
+TEST_F(ControlsTest, ARadioGroupEndsOnlyAtAControlWithTheGroupStyle) {
+    enum : int { kA = 200, kFrame, kB, kLabel, kC, kButton, kD, kE, kF };
+    static constexpr ControlTemplate kRadios[] = {
+        {kA, ControlKind::RadioButton, 5, 5, 40, 10, "A"},
+        {kFrame, ControlKind::GroupBox, 5, 20, 80, 30, "Between"},
+        {kB, ControlKind::RadioButton, 10, 30, 40, 10, "B"},
+        {kLabel, ControlKind::Static, 5, 45, 40, 8, "Text"},
+        {kC, ControlKind::RadioButton, 5, 55, 40, 10, "C"},
+        {kButton, ControlKind::PushButton, 5, 70, 40, 14, "Next", cs::Group},
+        {kD, ControlKind::RadioButton, 5, 90, 40, 10, "D"},
+        {kE, ControlKind::RadioButton, 5, 105, 40, 10, "E"},
+        {kF, ControlKind::RadioButton, 5, 120, 40, 10, "F", cs::Group},
+    };
+    static constexpr DialogTemplate kRadioTemplate{4997, "Radios", 100, 140, ds::Caption, "MS Shell Dlg", 8, kRadios};
+    CDialog dialog(kRadioTemplate);
+    desktop().ExpectDialog([](CDialog& d) {
+        const auto checked = [&d] {
+            std::vector<int> ids;
+            for (int id = kA; id <= kF; ++id)
+                if (d.IsDlgButtonChecked(id) == BST_CHECKED) ids.push_back(id);
+            return ids;
+        };
+        ui::testing::Click(d, kA);
+        ui::testing::Click(d, kD);
+        ui::testing::Click(d, kF);
+        EXPECT_EQ(checked(), (std::vector<int>{kA, kD, kF}));
+        // A, B and C are one group across the group box and the text.
+        ui::testing::Click(d, kC);
+        EXPECT_EQ(checked(), (std::vector<int>{kC, kD, kF}));
+        ui::testing::Click(d, kB);
+        EXPECT_EQ(checked(), (std::vector<int>{kB, kD, kF}));
+        // The push button with the Group style began D and E's group; F began its own.
+        ui::testing::Click(d, kE);
+        EXPECT_EQ(checked(), (std::vector<int>{kB, kE, kF}));
+    });
+    dialog.DoModal();
+}
