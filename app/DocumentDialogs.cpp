@@ -1,6 +1,7 @@
 #include "app/DocumentDialogs.h"
 
 #include "app/ParameterDlg.h"
+#include "app/Specification.h"
 #include "entry/ErrorDialog.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Text.h"
@@ -23,9 +24,17 @@ void CTorvelDocDialogs::ShowMessages(const std::vector<std::string>& messages) {
     dialog.DoModal();
 }
 
-void CTorvelDocDialogs::ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>&,
-                                              const std::shared_ptr<tq::CVehicleTest>&,
-                                              const std::shared_ptr<tq::CBioTest>&) {}
+void CTorvelDocDialogs::ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>& agent,
+                                              const std::shared_ptr<tq::CVehicleTest>& vehicleTest,
+                                              const std::shared_ptr<tq::CBioTest>& bioTest) {
+    tqres::CSpecification dialog(nullptr);
+    dialog.SetDataAgent(agent);
+    if (bioTest)
+        dialog.SetBioTest(bioTest);
+    else
+        dialog.SetVehicleTest(vehicleTest);
+    dialog.DoModal();
+}
 
 void CTorvelDocDialogs::ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>& channels) {
     tqres::CUDSDialog dialog(nullptr);

@@ -1,5 +1,6 @@
 // The document's dialogs over the program's windows: the MHD parameter dialog, the
-// error-and-warning list, the UDS File Specification dialog, message boxes and the wait cursor.
+// error-and-warning list, the Test Specification and UDS File Specification dialogs, message boxes
+// and the wait cursor.
 #pragma once
 
 #include <memory>
@@ -17,7 +18,8 @@ public:
 
     bool RunParameterDialog(MhdList& parameters) override;
     void ShowMessages(const std::vector<std::string>& messages) override;
-    // The Test Specification dialog comes with its own window; until then this shows nothing.
+    // The Test Specification dialog, without a parent window, for the biomechanics test when one
+    // is given, else for the vehicle test.
     void ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>& agent,
                                const std::shared_ptr<tq::CVehicleTest>& vehicleTest,
                                const std::shared_ptr<tq::CBioTest>& bioTest) override;

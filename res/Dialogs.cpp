@@ -3,6 +3,7 @@
 #include "res/Images.h"
 #include "res/Resource.h"
 #include "res/SelectionDialogs.h"
+#include "res/SpecificationDialog.h"
 
 #include <stdexcept>
 #include <string>
@@ -412,6 +413,7 @@ const DialogTemplate* const kDialogs[] = {
     &kUdsCurveUser,    &kPrintPreviewer,
     &kVehTestSelectDialog, &kComTestSelectDialog, &kBioTestSelectDialog, &kDataSelectionDialog,
     &kFilterClassDialog, &kSourceSelection, &kChangePassword,
+    &kSpecificationDialog,
 };
 
 }  // namespace

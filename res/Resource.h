@@ -2,6 +2,7 @@
 #pragma once
 
 #include "res/SelectionResource.h"
+#include "res/SpecificationResource.h"
 
 // Strings
 #define IDS_APP_TITLE 57344
