@@ -246,7 +246,10 @@ bool IsPlainWebAddress(const std::string& address) {
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
-        const std::string segment = path.substr(start, end - start);
+        // Dots may come percent-encoded.
+        std::string segment = path.substr(start, end - start);
+        for (std::size_t at; (at = segment.find("%2e")) != std::string::npos || (at = segment.find("%2E")) != std::string::npos;)
+            segment.replace(at, 3, ".");
         if (segment == "." || segment == "..") return false;
         start = end + 1;
     }
