@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/Specification.h"
 #include "platform/ui/Text.h"
 #include "records/BioTest.h"
 #include "records/ComTest.h"
@@ -768,9 +769,9 @@ std::string DefinitionText(const R& record, const Row& row) {
 
 // The background of a curve's cells from its data status.
 ui::COLORREF StatusColour(const std::string& status) {
-    if (status == "QD") return ui::RGB(255, 255, 0);
-    if (status == "CF" || status == "MN") return ui::RGB(240, 110, 90);
-    if (status == "NO") return ui::RGB(0, 225, 0);
+    if (CSpecification::IsDastatQD(status)) return ui::RGB(255, 255, 0);
+    if (CSpecification::IsDastatCFOrMN(status)) return ui::RGB(240, 110, 90);
+    if (CSpecification::IsDastatNO(status)) return ui::RGB(0, 225, 0);
     return ui::RGB(255, 255, 255);
 }
 
