@@ -273,7 +273,10 @@ TEST_F(SpecificationTest, EveryButtonHasItsKindsToolTip) {
                   std::string::npos);
         EXPECT_EQ(d.ToolTip().GetToolText(d.GetDlgItem(IDC_SPEC_REPORTS)), "Biomenechanics Report Specification");
         EXPECT_EQ(d.ToolTip().GetToolText(d.GetDlgItem(IDC_SPEC_VEH_TRACK)), "");
+        EXPECT_TRUE(ui::testing::IsDefaultButton(d, ui::IDOK));
+        Click(d, ui::IDOK);
     });
+    EXPECT_EQ(dlg.GetResult(), ui::IDOK);
     CSpecification vehicle;
     vehicle.SetVehicleTest(VehicleTest());
     desktop().ExpectDialog([](ui::CDialog& base) {
