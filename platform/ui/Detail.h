@@ -33,6 +33,11 @@ inline Qt::Alignment HorizontalAlignment(unsigned style) {
     return (style & cs::Center) ? Qt::AlignHCenter : (style & cs::Right) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+// The key of a static's or group box's mnemonic ("&" before a character of its text) moves the
+// focus of `dialog` to the next control after `widget` that takes the focus with the tab key, as
+// the tab key would from there.
+void MnemonicMovesFocusOn(QWidget* widget, CDialog& dialog);
+
 // The property that holds a control's id on its widget.
 inline const char* kIdProperty = "torvelId";
 

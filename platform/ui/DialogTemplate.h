@@ -55,6 +55,7 @@ constexpr unsigned ThreeState = 1u << 24;
 constexpr unsigned Horizontal = 1u << 25;  // up-down: left and right arrows
 constexpr unsigned ArrowKeys = 1u << 26;   // up-down: the arrow keys step it
 constexpr unsigned Wrap = 1u << 27;        // up-down: past one end of the range to the other
+constexpr unsigned NoPrefix = 1u << 28;    // a static shows "&" as it stands, with no mnemonic
 }  // namespace cs
 
 // Dialog styles.

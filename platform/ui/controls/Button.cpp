@@ -86,6 +86,9 @@ std::unique_ptr<CWnd> CreateRadioButton(ControlSite& site) {
 std::unique_ptr<CWnd> CreateGroupBox(ControlSite& site) {
     auto* box = new QGroupBox(detail::TextOf(site.control), site.window);
     box->setFocusPolicy(Qt::NoFocus);
+    // The controls of a group box are not its children: its mnemonic moves on to the control
+    // after it, as a static's does.
+    detail::MnemonicMovesFocusOn(box, site.dialog);
     auto wrapper = std::make_unique<CButton>();
     site.Place(box, *wrapper);
     return wrapper;

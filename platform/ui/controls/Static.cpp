@@ -120,6 +120,48 @@ bool CStatic::CreateSizeGrip(CDialog* parent, int id) {
     return true;
 }
 
+// --- mnemonics
+
+namespace {
+
+// Moves the dialog's focus on from its widget when the widget's mnemonic key is pressed.
+class MnemonicFilter : public QObject {
+public:
+    MnemonicFilter(QWidget* widget, CDialog& dialog) : QObject(widget), m_widget(widget), m_dialog(&dialog) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Shortcut) return false;
+        detail::Guarded([this] { MoveOn(); });
+        return true;
+    }
+
+private:
+    void MoveOn() const {
+        QWidget* window = m_widget->window();
+        for (QWidget* w = m_widget->nextInFocusChain(); w && w != m_widget; w = w->nextInFocusChain()) {
+            if (w == window || w->window() != window) continue;
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window)) continue;
+            CWnd* wnd = m_dialog->GetDlgItem(w->property(detail::kIdProperty).toInt());
+            if (!wnd || wnd->GetSafeHwnd() != w) {
+                w->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+            // As with the tab key, an edit reached this way has its text selected.
+            if (auto* edit = dynamic_cast<CEdit*>(wnd)) edit->SetSel(0, -1);
+            wnd->SetFocus();
+            return;
+        }
+    }
+
+    QWidget* m_widget;
+    CDialog* m_dialog;
+};
+
+}  // namespace
+
+void detail::MnemonicMovesFocusOn(QWidget* widget, CDialog& dialog) {
+    widget->installEventFilter(new MnemonicFilter(widget, dialog));
+}
+
 // --- factories
 
 namespace {
@@ -148,8 +190,17 @@ void Finish(ControlSite& site, QLabel* label) {
     if (site.control.style & cs::Notify) label->installEventFilter(new ClickFilter(label, site.Command(STN_CLICKED)));
 }
 
+// A text static marks its mnemonic as the dialogs of the desktop do: one "&" underlines the
+// character after it and is not shown, "&&" shows one "&"; with NoPrefix the text shows as it
+// stands. QLabel reads the marks once it has a buddy; the static is its own buddy, and its key
+// moves the focus on to the control after it, as the tab key would. The text as set stays the
+// label's text (the window text).
 std::unique_ptr<CWnd> CreateStatic(ControlSite& site) {
     QLabel* label = NewLabel(site);
+    if (!(site.control.style & cs::NoPrefix)) {
+        label->setBuddy(label);
+        detail::MnemonicMovesFocusOn(label, site.dialog);
+    }
     label->setText(detail::TextOf(site.control));
     label->setWordWrap(true);
     label->setAlignment(detail::HorizontalAlignment(site.control.style) | Qt::AlignTop);

@@ -1,0 +1,127 @@
+// Static texts and group boxes: their "&" marks, their window text, and where their mnemonic key
+// moves the focus.
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProxyStyle>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "tests/support/UiFixture.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int kLabel = 200, kNote = 201, kOff = 202, kPassword = 203, kLiteral = 204, kGroup = 205, kCheck = 206;
+
+constexpr ControlTemplate kControls[] = {
+    {kLabel, ControlKind::Static, 5, 5, 80, 10, "&Password:", cs::Right},
+    {kNote, ControlKind::Static, 5, 17, 80, 10, "(not a tab stop)"},
+    {kOff, ControlKind::Edit, 5, 29, 80, 12, "", cs::Disabled},
+    {kPassword, ControlKind::Edit, 5, 43, 80, 12, "secret", cs::Password},
+    {kLiteral, ControlKind::Static, 5, 57, 80, 10, "&Literal", cs::NoPrefix},
+    {kGroup, ControlKind::GroupBox, 90, 5, 80, 40, "&Kind"},
+    {kCheck, ControlKind::CheckBox, 95, 17, 60, 10, "Filter"},
+    {IDOK, ControlKind::PushButton, 95, 57, 50, 14, "OK", cs::Default},
+};
+constexpr DialogTemplate kTemplate{4997, "Statics", 180, 80, ds::Caption | ds::SysMenu, "MS Shell Dlg", 8,
+                                   kControls};
+
+// Draws mnemonics without their underline, so that a static and a plain label of the text it should
+// show draw the same pixels.
+class NoUnderlineStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == SH_UnderlineShortcut) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+// Whether static `id` draws the same as a label that shows `shown` as it stands.
+bool ShowsAsPlain(CDialog& d, int id, const QString& shown) {
+    auto* label = qobject_cast<QLabel*>(d.GetDlgItem(id)->GetSafeHwnd());
+    if (!label) return false;
+    NoUnderlineStyle style;
+    QLabel plain(label->parentWidget());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setWordWrap(label->wordWrap());
+    plain.setAlignment(label->alignment());
+    plain.setGeometry(label->geometry());
+    plain.setText(shown);
+    label->setStyle(&style);
+    plain.setStyle(&style);
+    const bool same = label->grab().toImage() == plain.grab().toImage();
+    label->setStyle(nullptr);
+    return same;
+}
+
+// What the desktop sends a control whose mnemonic key was pressed.
+void PressMnemonic(CDialog& d, int id) {
+    QShortcutEvent shortcut(QKeySequence(), 0);
+    QCoreApplication::sendEvent(d.GetDlgItem(id)->GetSafeHwnd(), &shortcut);
+}
+
+struct Statics : CDialog {
+    Statics() : CDialog(kTemplate) {}
+};
+
+class StaticsTest : public testsupport::UiTest {};
+
+}  // namespace
+
+TEST_F(StaticsTest, AmpersandsMarkTheMnemonicUnlessTheStaticHasNoPrefixAndTheWindowTextStaysAsSet) {
+    struct Case {
+        int id;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kLabel, "&Password:", "Password:"},
+        {kLabel, "IP5 && EV5", "IP5 & EV5"},
+        {kLabel, "Save && &Close", "Save & Close"},
+        {kLabel, "Trailing &", "Trailing "},
+        {kLabel, "No mark", "No mark"},
+        {kLiteral, "&Literal", "&Literal"},
+        {kLiteral, "IP5 && EV5", "IP5 && EV5"},
+    };
+    Statics dialog;
+    desktop().ExpectDialog([&](CDialog& d) {
+        // The template's text.
+        EXPECT_EQ(d.GetDlgItemText(kLabel), "&Password:");
+        EXPECT_TRUE(ShowsAsPlain(d, kLabel, "Password:"));
+        EXPECT_TRUE(ShowsAsPlain(d, kLiteral, "&Literal"));
+        // Texts set later.
+        for (const Case& c : cases) {
+            d.SetDlgItemText(c.id, c.text);
+            EXPECT_EQ(d.GetDlgItemText(c.id), c.text);
+            EXPECT_TRUE(ShowsAsPlain(d, c.id, QString::fromUtf8(c.shown))) << c.text;
+        }
+    });
+    dialog.DoModal();
+}
+
+TEST_F(StaticsTest, TheMnemonicOfAStaticOrGroupBoxMovesTheFocusToTheNextTabStop) {
+    Statics dialog;
+    desktop().ExpectDialog([&](CDialog& d) {
+        d.GetDlgItem(IDOK)->SetFocus();
+        // Past the static that is no tab stop and the disabled edit; the edit's text is selected.
+        PressMnemonic(d, kLabel);
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(kPassword));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(d.GetDlgItem(kPassword)->GetSafeHwnd())->selectedText(), "secret");
+
+        PressMnemonic(d, kGroup);
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(kCheck));
+
+        // A static without prefixes has no mnemonic.
+        PressMnemonic(d, kLiteral);
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(kCheck));
+    });
+    dialog.DoModal();
+}
