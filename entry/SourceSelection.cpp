@@ -465,6 +465,10 @@ void CSourceSelection::OnBnClickedOk() {
             DeleteProfileSection(m_zipSection);
             SaveRecentZipFiles();
             auto agent = std::make_shared<tq::CDataAgentFile>();
+            // A failed IP5 file is reported and the load goes on.
+            agent->SetNotifier([](const std::string& text) {
+                ui::AfxMessageBox(ui::FromData(text), ui::MB_ICONINFORMATION);
+            });
             m_fileAgent = agent;
             if (IsDlgButtonChecked(IDC_SOURCE_FOLDER_KIND)) {
                 agent->SetTestFile(folder, tq::FK_EV5);

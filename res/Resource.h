@@ -7,6 +7,28 @@
 // Strings
 #define IDS_APP_TITLE 57344
 
+// The main window: menu, toolbar, accelerators, dialog bar, icon and document string
+#define IDR_MAINFRAME 128
+
+// Commands of the main window
+#define ID_SAVE_NEW_UDS_FILES 32790
+#define ID_SAVE_NEW_ASCII_XY_FILES 32791
+#define ID_SAVE_NEW_EV5_FILE 32792
+#define ID_VIEW_UDS_SPECIFICATION 32795
+#define ID_VIEW_TEST_SPECIFICATION 32796
+#define ID_TOOL_UDS_SPECIFICATION 32797
+#define ID_TOOL_TEST_SPECIFICATION 32798
+#define ID_EDIT_LOAD_PARAMETERS 32799
+
+// Dialog bar of the main window
+#define IDC_BAR_FILTER_DATA 1000
+#define IDC_BAR_PROCESS 1001
+#define IDC_BAR_ENABLE_BWFILTER 1002
+#define IDC_BAR_CFC 1003
+#define IDC_BAR_PLOT 1004
+#define IDC_BAR_BWFILTER 1005
+#define IDC_BAR_RESET 1012
+
 // Commands
 #define ID_FILE_PRINT 57607
 #define ID_EDIT_COPY 57634

@@ -2,11 +2,15 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
 #include <clocale>
 
+#include "platform/print/PrintDialog.h"
+#include "platform/print/QtDC.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Wnd.h"
 
 namespace ui {
 
@@ -35,6 +39,19 @@ int CWinApp::Run() {
 }
 
 bool CWinApp::OnCommand(unsigned) { return false; }
+
+bool CWinApp::DoPrintSetup(CWnd* owner) {
+    QPrinter printer(QPrinter::HighResolution);
+    print::SetDefaultPage(printer);
+    if (!m_printerName.empty()) printer.setPrinterName(Q(m_printerName));
+    print::PrintDialogOptions options;
+    options.pageRange = false;
+    options.selection = false;
+    QWidget* parent = owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd()->window() : nullptr;
+    if (!print::CurrentPrintDialog().Run(printer, options, parent)) return false;
+    m_printerName = S(printer.printerName());
+    return true;
+}
 bool CWinApp::OnUpdateCommand(unsigned, bool*) { return false; }
 
 void CWinApp::InitQt(int& argc, char** argv) {

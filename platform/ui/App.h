@@ -51,10 +51,17 @@ public:
     virtual bool OnCommand(unsigned id);
     virtual bool OnUpdateCommand(unsigned id, bool* enabled);
 
+    // Print Setup: the print dialog for the printer that later print jobs start with; true when
+    // the user chose one.
+    bool DoPrintSetup(CWnd* owner);
+    // The printer Print Setup chose, "" for the system's default.
+    const std::string& GetPrinterName() const { return m_printerName; }
+
     CWnd* m_pMainWnd = nullptr;
 
 private:
     std::string m_appName;
+    std::string m_printerName;
 };
 
 // The application of the process, or nullptr.

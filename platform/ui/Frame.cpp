@@ -222,6 +222,11 @@ void CFrameWnd::DestroyWindow() {
         Detach();
         w->deleteLater();
     }
+    // The program ends with its main window.
+    if (AfxGetMainWnd() == this) {
+        SetMainWnd(nullptr);
+        QCoreApplication::quit();
+    }
 }
 
 bool CFrameWnd::OnCreateClient() { return true; }

@@ -234,7 +234,7 @@ public:
     // Builds the window with its menu and accelerators, then OnCreate (which makes the bars) with
     // OnCreateClient first; false when OnCreate fails (-1) or the client cannot be made.
     bool LoadFrame(const FrameResources& resources, const std::string& title);
-    // Closes the window: OnClose, then the widget goes.
+    // Destroys the window with its bars and panes; the event loop ends when it was the main window.
     void DestroyWindow();
 
     // Creation: OnCreateClient makes the client area (the default: nothing); OnCreate creates the

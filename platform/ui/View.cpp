@@ -14,6 +14,7 @@
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/QtDC.h"
+#include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
 
 namespace ui {
@@ -152,6 +153,9 @@ void CView::RunPrintJob(bool direct) {
     detail::Guarded([&] {
         QPrinter printer(QPrinter::HighResolution);
         print::SetDefaultPage(printer);
+        // The printer Print Setup chose.
+        if (CWinApp* app = AfxGetApp(); app && !app->GetPrinterName().empty())
+            printer.setPrinterName(detail::Q(app->GetPrinterName()));
         print::CPrintInfo info;
         m_impl->printer = &printer;
         m_impl->direct = direct;

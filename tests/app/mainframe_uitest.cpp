@@ -1,0 +1,333 @@
+// The program started in-process as the executable starts it: start-up, the filter bar, the
+// menus' enable rules, the menus, toolbar and accelerators, and a picture of the main window.
+#include <QtWidgets/QWidget>
+
+#include <filesystem>
+
+#include "agents/DataAgentFile.h"
+#include "app/GridData.h"
+#include "app/MainFrame.h"
+#include "app/PlotView.h"
+#include "app/TorvelApp.h"
+#include "app/TorvelDoc.h"
+#include "app/TorvelView.h"
+#include "platform/chart/Chart.h"
+#include "platform/os/Drives.h"
+#include "records/VehicleTest.h"
+#include "records/quarvdb/MHD.h"
+#include "res/Resource.h"
+#include "res/SelectionResource.h"
+#include "signal/File.h"
+#include "tests/support/GridInput.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiFixture.h"
+#include "tools/SampleTest.h"
+
+namespace {
+
+using ui::CCmdUI;
+namespace cmd = ui::cmd;
+
+// The data selection of a local sample folder, answered at once.
+class LocalSelection : public DocumentDataSelection {
+public:
+    std::shared_ptr<tq::CDataAgentFile> agent;
+    std::shared_ptr<tq::CVehicleTest> test;
+    void SetDatabaseKinds(int) override {}
+    bool Run() override { return true; }
+    int GetDatabaseKind() const override { return 256; }
+    int GetSourceSelection() const override { return kSourceFiles; }
+    std::shared_ptr<tq::CDataAgent> GetAgent() const override { return agent; }
+    std::shared_ptr<tq::CVehicleTest> GetVehicleTest() const override { return test; }
+    std::shared_ptr<tq::CBioTest> GetBioTest() const override { return nullptr; }
+};
+
+class MainFrameTest : public testsupport::UiTest {
+protected:
+    void SetUp() override {
+        torvel = std::make_unique<CTorvelApp>();
+        ASSERT_TRUE(torvel->InitInstance());
+        ui::testing::ProcessEvents();  // the File Open posted at start (no script: cancelled)
+        ASSERT_NE(torvel->GetMainFrame(), nullptr);
+    }
+    void TearDown() override {
+        if (torvel) {
+            EXPECT_EQ(torvel->ExitInstance(), 0);
+        }
+    }
+
+    CMainFrame& frame() { return *torvel->GetMainFrame(); }
+    CTorvelDoc& doc() { return *torvel->GetDocument(); }
+    ui::CDialogBar& bar() { return frame().GetDialogBar(); }
+
+    // A sample test of 12 channels opened through File Open.
+    void OpenSample() {
+        sample::Options options;
+        options.channels = 12;
+        options.samples = 300;
+        written = sample::WriteSampleTest(folder.dir(), options);
+        auto selection = std::make_unique<LocalSelection>();
+        selection->agent = std::make_shared<tq::CDataAgentFile>();
+        ASSERT_TRUE(selection->agent->SetTestFile(folder.dir(), tq::FK_EV5));
+        ASSERT_TRUE(selection->agent->SetSignalFile(folder.dir(), tq::FK_EV5));
+        ASSERT_TRUE(selection->agent->LoadTest(tq::VEHDB)) << selection->agent->GetErrorText();
+        selection->test = selection->agent->GetVehicleTest();
+        doc().SetDataSelection(std::move(selection));
+        tq::quarvdb::CMHDFile mhd;
+        tq::CFile file;
+        file.SetPathAndFileName(written.mhdFile);
+        mhd.ReadFromFile(file);
+        doc().MhdParameters = mhd.GetRecords();
+        ASSERT_TRUE(frame().SendCommand(cmd::FileOpen));
+        ASSERT_EQ(doc().Rows.size(), 12u);
+        ui::testing::ProcessEvents();
+        desktop().messages.clear();
+    }
+
+    int ComputedRows() const {
+        int n = 0;
+        for (const auto& row : torvel->GetDocument()->Rows) n += row->GetStatus() == kRowComputedByProcess;
+        return n;
+    }
+    bool Checked(int id) { return bar().IsDlgButtonChecked(id) == ui::BST_CHECKED; }
+
+    std::unique_ptr<CTorvelApp> torvel;
+    testsupport::TempDir folder;
+    sample::Written written;
+};
+
+TEST_F(MainFrameTest, StartsMaximisedWithTheFilterBarSetAndOpensTheDataSelectionAtOnce) {
+    QWidget* window = frame().GetSafeHwnd();
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(frame().GetWindowText(), "Torvel");
+    EXPECT_EQ(ui::AfxGetMainWnd(), &frame());
+    EXPECT_TRUE(Checked(IDC_BAR_ENABLE_BWFILTER));
+    EXPECT_TRUE(Checked(IDC_BAR_FILTER_DATA));
+    EXPECT_EQ(bar().GetDlgItemText(IDC_BAR_CFC), "180");
+    EXPECT_TRUE(bar().GetDlgItem(IDC_BAR_BWFILTER)->IsWindowEnabled());
+
+    // The posted File Open ran the entry dialog of the data selection without a user action.
+    ASSERT_FALSE(desktop().unexpectedDialogs.empty());
+    EXPECT_EQ(desktop().unexpectedDialogs.front(), unsigned(IDD_SOURCE_SELECTION));
+    EXPECT_TRUE(doc().Rows.empty());  // cancelled: the window stays with an empty grid
+
+    // The grid pane has a third of the client height it was made for; the chart the rest.
+    EXPECT_EQ(frame().GetSplitterWnd().GetRowHeight(0), frame().GetCreationClientRect().Height() / 3);
+    EXPECT_GT(frame().GetSplitterWnd().GetRowHeight(1), frame().GetSplitterWnd().GetRowHeight(0));
+    EXPECT_EQ(frame().GetActiveView(), frame().GetGridView());
+    EXPECT_EQ(frame().GetSplitterWnd().GetPane(1, 0), frame().GetPlotView());
+
+    // Without a usage account the count ends quietly.
+    torvel->GetUsageCounter().Join();
+    EXPECT_EQ(torvel->GetUsageCounter().GetExitCode(), 1);
+    EXPECT_TRUE(desktop().messages.empty());
+
+    // Help opens our page in the read-only help window.
+    ASSERT_TRUE(frame().SendCommand(cmd::HelpIndex));
+    ASSERT_NE(frame().GetHelpWindow(), nullptr);
+    EXPECT_TRUE(frame().GetHelpWindow()->IsReadOnly());
+    EXPECT_NE(frame().GetHelpWindow()->GetPageText().find("Channel grid"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, DrivesComeFromTheInstallationSettingsUnlessATableIsSet) {
+    const os::ScopedDriveTable none({});
+    app.WriteProfileString("Installation", "Drive Q", "/srv/uds");
+    app.WriteProfileString("Installation", "Drive r", "/srv/r");
+    app.WriteProfileString("Installation", "Drive 1", "/srv/bad");
+    app.WriteProfileString("Installation", "Drive S", "");
+    torvel->FillDriveTable();
+    EXPECT_EQ(os::GetDriveTable(), (os::DriveTable{{'Q', "/srv/uds"}, {'R', "/srv/r"}}));
+    const os::ScopedDriveTable set({{'Z', "/z"}});
+    torvel->FillDriveTable();
+    EXPECT_EQ(os::GetDriveTable(), (os::DriveTable{{'Z', "/z"}}));
+}
+
+TEST_F(MainFrameTest, FilterBarBoxesFollowTheirRules) {
+    // Unchecking the Butterworth box empties the edit and disables BwFilter; checking it again
+    // shows the document's class, whatever it is now.
+    ui::testing::Click(bar(), IDC_BAR_ENABLE_BWFILTER);
+    EXPECT_FALSE(Checked(IDC_BAR_ENABLE_BWFILTER));
+    EXPECT_FALSE(doc().CfcFilterOn);
+    EXPECT_EQ(bar().GetDlgItemText(IDC_BAR_CFC), "");
+    EXPECT_FALSE(bar().GetDlgItem(IDC_BAR_BWFILTER)->IsWindowEnabled());
+    doc().Cfc = 60;
+    ui::testing::Click(bar(), IDC_BAR_ENABLE_BWFILTER);
+    EXPECT_TRUE(doc().CfcFilterOn);
+    EXPECT_EQ(bar().GetDlgItemText(IDC_BAR_CFC), "60");
+    EXPECT_TRUE(bar().GetDlgItem(IDC_BAR_BWFILTER)->IsWindowEnabled());
+
+    // "Filter Data" without a test changes only the box.
+    ui::testing::Click(bar(), IDC_BAR_FILTER_DATA);
+    EXPECT_FALSE(Checked(IDC_BAR_FILTER_DATA));
+    EXPECT_TRUE(doc().FilterData);
+    EXPECT_TRUE(doc().Rows.empty());
+
+    // BwFilter runs the filter-class dialog; Cancel changes nothing, OK takes its class.
+    ui::testing::Click(bar(), IDC_BAR_BWFILTER);
+    EXPECT_EQ(doc().Cfc, 60);
+    desktop().ExpectDialog([](ui::CDialog& d) { ui::testing::Click(d, ui::IDOK); });
+    ui::testing::Click(bar(), IDC_BAR_BWFILTER);
+    EXPECT_EQ(bar().GetDlgItemText(IDC_BAR_CFC), std::to_string(doc().Cfc));
+}
+
+TEST_F(MainFrameTest, FilterDataAndResetAfterProcess) {
+    OpenSample();
+    ui::testing::Click(bar(), IDC_BAR_PROCESS);
+    ASSERT_TRUE(doc().Processed);
+    const int computed = ComputedRows();
+    ASSERT_EQ(computed, int(written.angularCurves.size()));
+    EXPECT_TRUE(frame().QueryCommand(ID_SAVE_NEW_UDS_FILES).enabled);
+
+    // Reset removes the computed rows and disables the Save commands.
+    ui::testing::Click(bar(), IDC_BAR_RESET);
+    EXPECT_FALSE(doc().Processed);
+    EXPECT_EQ(ComputedRows(), 0);
+    EXPECT_EQ(doc().Rows.size(), 12u);
+    for (ui::UINT id : {ID_SAVE_NEW_UDS_FILES, ID_SAVE_NEW_ASCII_XY_FILES, ID_SAVE_NEW_EV5_FILE})
+        EXPECT_FALSE(frame().QueryCommand(id).enabled) << id;
+
+    // Filter Data after Process: computed rows become rows of status 2 and nothing is left to save.
+    ui::testing::Click(bar(), IDC_BAR_PROCESS);
+    ASSERT_EQ(ComputedRows(), computed);
+    ui::testing::Click(bar(), IDC_BAR_FILTER_DATA);  // off: every row shown
+    EXPECT_FALSE(doc().FilterData);
+    EXPECT_EQ(ComputedRows(), 0);
+    int status2 = 0;
+    for (const auto& row : doc().Rows) status2 += row->GetStatus() == 2;
+    EXPECT_EQ(status2, computed);
+}
+
+TEST_F(MainFrameTest, EnableRulesOfTheMenusAndTheToolbar) {
+    struct Case {
+        const char* name;
+        bool test, processed, ticked, chart;
+        bool save, uds, spec, printSetup;
+    };
+    const Case cases[] = {
+        {"no test", false, false, false, false, false, false, false, true},
+        {"no test, chart pane", false, false, false, true, false, false, false, false},
+        {"test", true, false, false, false, false, false, true, true},
+        {"test, ticked", true, false, true, false, false, true, true, true},
+        {"test, processed", true, true, false, false, true, false, true, true},
+        {"test, processed, ticked, chart pane", true, true, true, true, true, true, true, false},
+    };
+    bool opened = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.test && !opened) {
+            OpenSample();
+            // Lines can be ticked once Process has loaded their channels.
+            ui::testing::Click(bar(), IDC_BAR_PROCESS);
+            opened = true;
+        }
+        doc().Processed = c.processed;
+        CTorvelView& grid = *frame().GetGridView();
+        const bool ticked = !grid.GetCheckedCurveNumbers().empty();
+        if (ticked != c.ticked) {
+            ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, 0));
+        }
+        frame().SetActiveView(c.chart ? static_cast<ui::CView*>(frame().GetPlotView()) : frame().GetGridView());
+
+        frame().UpdateMenu();
+        frame().OnIdle();
+        for (ui::UINT id : {ID_SAVE_NEW_UDS_FILES, ID_SAVE_NEW_ASCII_XY_FILES, ID_SAVE_NEW_EV5_FILE})
+            EXPECT_EQ(frame().IsMenuItemEnabled(id), c.save) << id;
+        EXPECT_EQ(frame().IsMenuItemEnabled(ID_VIEW_UDS_SPECIFICATION), c.uds);
+        EXPECT_EQ(frame().GetToolBar().IsButtonEnabled(ID_TOOL_UDS_SPECIFICATION), c.uds);
+        EXPECT_EQ(frame().IsMenuItemEnabled(ID_VIEW_TEST_SPECIFICATION), c.spec);
+        EXPECT_EQ(frame().GetToolBar().IsButtonEnabled(ID_TOOL_TEST_SPECIFICATION), c.spec);
+        EXPECT_EQ(frame().IsMenuItemEnabled(ui::ID_FILE_PRINT_SETUP), c.printSetup);
+        // Always there, whichever pane is active.
+        for (ui::UINT id : {ui::cmd::FileOpen, ui::UINT(ID_FILE_PRINT), ui::ID_FILE_PRINT_PREVIEW,
+                            ui::UINT(ID_EDIT_LOAD_PARAMETERS), ui::UINT(ID_APP_ABOUT), ui::UINT(ID_APP_EXIT),
+                            cmd::ViewToolbar, cmd::ViewStatusBar, cmd::WindowSplit, cmd::HelpIndex})
+            EXPECT_TRUE(frame().IsMenuItemEnabled(id)) << id;
+        EXPECT_TRUE(frame().GetToolBar().IsButtonEnabled(cmd::FileOpen));
+        EXPECT_TRUE(frame().GetToolBar().IsButtonEnabled(ID_FILE_PRINT));
+    }
+}
+
+TEST_F(MainFrameTest, MenusToolbarAcceleratorsAndTips) {
+    EXPECT_EQ(frame().GetMenuTitles(), (std::vector<std::string>{"&File", "&Edit", "&View", "&Help"}));
+    const std::vector<std::vector<std::string>> items = {
+        {"&Open...\tCtrl+O", "&Save", "", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "", "E&xit"},
+        {"&Load Parameters"},
+        {"&Toolbar", "&Status Bar", "S&plit", "", "&UDS Specification", "T&est Specification"},
+        {"&Help Topics", "", "&About Torvel..."},
+    };
+    const std::vector<std::vector<ui::UINT>> ids = {
+        {57601, 32790, 32791, 32792, 0, 57607, 57609, 57606, 0, 57665},
+        {32799},
+        {59392, 59393, 57653, 0, 32795, 32796},
+        {57667, 0, 57664},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(frame().GetPopupItemTexts(i), items[i]) << i;
+        EXPECT_EQ(frame().GetPopupItemIds(i), ids[i]) << i;
+    }
+    EXPECT_EQ(frame().GetMenuItemText(32790), "New UDS Files");
+    EXPECT_EQ(frame().GetMenuItemText(32791), "New ASCII X-Y Files");
+    EXPECT_EQ(frame().GetMenuItemText(32792), "New EV5 File");
+
+    struct Key {
+        ui::UINT key;
+        unsigned modifiers;
+        ui::UINT id;
+    };
+    const Key keys[] = {{ui::VK_F1, ui::FSHIFT, 57669}, {'O', ui::FCONTROL, 57601}, {'P', ui::FCONTROL, 57607},
+                        {ui::VK_F1, 0, 57670},          {ui::VK_F6, 0, 57680},      {ui::VK_F6, ui::FSHIFT, 57681}};
+    ASSERT_EQ(frame().GetAccelerators().size(), std::size(keys));
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_EQ(frame().GetAccelerators()[i].key, keys[i].key) << i;
+        EXPECT_EQ(frame().GetAccelerators()[i].modifiers, keys[i].modifiers) << i;
+        EXPECT_EQ(frame().GetAccelerators()[i].id, keys[i].id) << i;
+    }
+    // F6 moves to the chart pane, Shift+F6 back.
+    EXPECT_TRUE(frame().TranslateAccelerator(ui::VK_F6, 0));
+    EXPECT_EQ(frame().GetActiveView(), frame().GetPlotView());
+    EXPECT_TRUE(frame().TranslateAccelerator(ui::VK_F6, ui::FSHIFT));
+    EXPECT_EQ(frame().GetActiveView(), frame().GetGridView());
+
+    EXPECT_EQ(frame().GetToolBar().GetButtonIds(), (std::vector<ui::UINT>{57601, 57607, 57667, 32797, 32798}));
+    EXPECT_EQ(frame().GetToolBar().GetButtonToolTip(32797), "UDS Specification Dialog");
+    EXPECT_EQ(frame().GetToolBar().GetButtonToolTip(32798), "Test Specification Dialog");
+    EXPECT_EQ(frame().GetPrompt(32799), "Load Torvel Parameters");
+    EXPECT_EQ(frame().GetPrompt(32790), "Save new UDS files.");
+    EXPECT_EQ(frame().GetPrompt(57601), "Open an existing document");
+    frame().ShowPrompt(32796);
+    EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), "View Test Specification");
+    EXPECT_EQ(frame().GetStatusBar().GetPaneCount(), 4);
+
+    // The filter bar's controls and their tips in the kit's colour markup, shown in red.
+    const std::pair<int, const char*> bar[] = {
+        {1002, "Eable BwFilter CFC:"}, {1005, "BwFilter"}, {1012, "Reset"},
+        {1000, "Filter Data"},         {1001, "Process"},  {1004, "Plot"}};
+    for (const auto& [id, text] : bar) EXPECT_EQ(this->bar().GetDlgItemText(id), text) << id;
+    EXPECT_EQ(frame().GetBarToolTip().GetToolText(this->bar().GetDlgItem(1004)),
+              "<ct=0x0000FF>To plot a checked signal</ct>");
+    const std::string shown = ui::testing::ToolTipOf(this->bar(), 1003);
+    EXPECT_NE(shown.find("color:#ff0000"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("CFC Value which BwFilter will use"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, PictureOfTheMainWindowWithRowsAndAChart) {
+    OpenSample();
+    ui::testing::Click(bar(), IDC_BAR_PROCESS);
+    CTorvelView& grid = *frame().GetGridView();
+    ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, 0));
+    ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, 1));
+    ui::testing::Click(bar(), IDC_BAR_PLOT);
+    ASSERT_NE(frame().GetPlotView()->Chart(), nullptr);
+    ui::testing::ProcessEvents();
+    std::filesystem::create_directories(std::filesystem::path(PicturePath("x")).parent_path());
+    EXPECT_TRUE(frame().GetSafeHwnd()->grab().save(QString::fromStdString(PicturePath("main_window"))));
+
+    // Exit closes the window without a question.
+    EXPECT_TRUE(frame().SendCommand(ID_APP_EXIT));
+    ui::testing::ProcessEvents();
+    EXPECT_FALSE(frame().IsWindow());
+    EXPECT_TRUE(desktop().messages.empty());
+}
+
+}  // namespace
