@@ -19,6 +19,7 @@
 #include "res/SelectionResource.h"
 #include "signal/File.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/ScriptedPrintDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 #include "tools/SampleTest.h"
@@ -309,6 +310,67 @@ TEST_F(MainFrameTest, MenusToolbarAcceleratorsAndTips) {
     const std::string shown = ui::testing::ToolTipOf(this->bar(), 1003);
     EXPECT_NE(shown.find("color:#ff0000"), std::string::npos) << shown;
     EXPECT_NE(shown.find("CFC Value which BwFilter will use"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, CommandsReachTheirDialogsAndViews) {
+    // About: caption, title, version and description.
+    std::string caption, title, version, description;
+    desktop().ExpectDialog(
+        [&](ui::CDialog& d) {
+            caption = d.GetWindowText();
+            title = d.GetDlgItemText(IDC_ABOUT_TITLE);
+            version = d.GetDlgItemText(IDC_ABOUT_VERSION);
+            description = d.GetDlgItemText(IDC_ABOUT_DESCRIPTION);
+            ui::testing::Click(d, ui::IDOK);
+        },
+        IDD_ABOUTBOX);
+    ASSERT_TRUE(frame().SendCommand(ID_APP_ABOUT));
+    EXPECT_EQ(caption, "About: Torvel");
+    EXPECT_EQ(title, "Torvel");
+    EXPECT_EQ(version.rfind("Version: ", 0), 0u) << version;
+    EXPECT_EQ(description, "Utility Program for Torvel");
+
+    OpenSample();
+    // Load Parameters replaces the list on OK only.
+    const std::size_t sensors = doc().MhdParameters.size();
+    doc().MhdParameters.clear();
+    ASSERT_TRUE(frame().SendCommand(ID_EDIT_LOAD_PARAMETERS));  // unscripted: cancelled
+    EXPECT_TRUE(doc().MhdParameters.empty());
+    desktop().ExpectDialog(
+        [this](ui::CDialog& d) {
+            desktop().AnswerNextFileDialogs({written.mhdFile});
+            ui::testing::Click(d, IDC_MHD_READ);
+            ui::testing::Click(d, ui::IDOK);
+        },
+        IDD_PARAMETER_DIALOG);
+    ASSERT_TRUE(frame().SendCommand(ID_EDIT_LOAD_PARAMETERS));
+    EXPECT_EQ(doc().MhdParameters.size(), sensors);
+
+    // UDS Specification of the ticked channels, from the menu and the toolbar.
+    ui::testing::Click(bar(), IDC_BAR_PROCESS);
+    ASSERT_TRUE(testsupport::ClickCell(frame().GetGridView()->Grid(), CMHDGrid::kPlot, 0));
+    desktop().unexpectedDialogs.clear();
+    ASSERT_TRUE(frame().SendCommand(ID_VIEW_UDS_SPECIFICATION));
+    frame().OnIdle();
+    ASSERT_TRUE(frame().GetToolBar().ClickButton(ID_TOOL_UDS_SPECIFICATION));
+    EXPECT_EQ(desktop().unexpectedDialogs, (std::vector<unsigned>{IDD_UDS_DIALOG, IDD_UDS_DIALOG}));
+    EXPECT_EQ(doc().CheckedSignals.size(), 1u);
+
+    // Printing goes to the grid view and copying to the chart view, whichever pane is active;
+    // Print Setup runs the print dialog without page choices.
+    print::testing::ScriptedPrintDialog printDialog;
+    printDialog.answer = false;
+    ui::testing::Click(bar(), IDC_BAR_PLOT);
+    frame().SetActiveView(frame().GetPlotView());
+    ASSERT_TRUE(frame().SendCommand(ID_FILE_PRINT));
+    EXPECT_EQ(printDialog.shown.size(), 1u);
+    EXPECT_FALSE(frame().SendCommand(ui::ID_FILE_PRINT_SETUP));  // disabled with the chart pane active
+    frame().SetActiveView(frame().GetGridView());
+    ASSERT_TRUE(frame().SendCommand(ui::ID_EDIT_COPY_CMD));
+    EXPECT_EQ(desktop().clipboardImages, 1);
+    ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_SETUP));
+    ASSERT_EQ(printDialog.shown.size(), 2u);
+    EXPECT_FALSE(printDialog.shown[1].options.pageRange);
 }
 
 TEST_F(MainFrameTest, PictureOfTheMainWindowWithRowsAndAChart) {
