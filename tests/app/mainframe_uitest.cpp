@@ -1,5 +1,6 @@
 // The program started in-process as the executable starts it: start-up, the filter bar, the
 // menus' enable rules, the menus, toolbar and accelerators, and a picture of the main window.
+#include <QtCore/QProcess>
 #include <QtWidgets/QWidget>
 
 #include <filesystem>
@@ -390,6 +391,25 @@ TEST_F(MainFrameTest, PictureOfTheMainWindowWithRowsAndAChart) {
     ui::testing::ProcessEvents();
     EXPECT_FALSE(frame().IsWindow());
     EXPECT_TRUE(desktop().messages.empty());
+}
+
+class ExecutableTest : public testsupport::UiTest {};
+
+// The program a user runs starts on the offscreen platform too and waits in the data selection.
+TEST_F(ExecutableTest, StartsOffscreenAndWaitsForTheUser) {
+    testsupport::TempDir home;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.dir()));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QString::fromStdString(home.dir()));
+    program.start(QStringLiteral(TORVEL_BINARY_DIR "/torvel"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_FALSE(program.waitForFinished(3000)) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished(5000);
 }
 
 }  // namespace
