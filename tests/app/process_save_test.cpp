@@ -20,6 +20,7 @@
 #include "records/veh/Test.h"
 #include "signal/File.h"
 #include "signal/UDSFile.h"
+#include "tests/support/ProcessCheck.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleTest.h"
 
@@ -111,12 +112,7 @@ protected:
 
     // The channel of the curve loaded afresh, filtered (when asked) and corrected.
     std::vector<double> Expected(int curve, bool butterworth) {
-        auto row = std::make_shared<grid_data>();
-        CTorvelDoc::CopyRow(row, doc.Rows[curve - 1]);
-        EXPECT_TRUE(doc.DataAgent->LoadSignal(curve, *row->Signal));
-        if (butterworth) row->Signal->FilterByChannelClass(doc.Cfc);
-        CTorvelDoc::ApplyMhdCompensation(row);
-        return row->Signal->GetYValues();
+        return testsupport::ExpectedComputedSamples(doc, doc.Rows[curve - 1], butterworth);
     }
 
     testsupport::TempDir folder;
@@ -203,12 +199,7 @@ TEST(ProcessWithoutTest, OnlySetsProcessed) {
     EXPECT_TRUE(doc.Rows.empty());
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ReadBytes;
 
 TEST_F(Opened, SaveWritesOneFilePerComputedChannelAndTheEv5FileListsEveryRow) {
     doc.Process();

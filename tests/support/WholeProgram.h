@@ -33,18 +33,14 @@
 #include "signal/File.h"
 #include "signal/NSignal.h"
 #include "signal/UDSFile.h"
+#include "tests/support/ProcessCheck.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 #include "tools/SampleTest.h"
 
 namespace testsupport::whole {
 
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ReadBytes;
 
 // The sample test a run opens: the generator's folder, and its test and MHD records read back.
 struct Sample {
@@ -154,22 +150,13 @@ protected:
         return rows;
     }
 
-    // The source row's channel loaded afresh through the document's agent, filtered when asked and
-    // corrected, as Process should have computed it.
+    // The computed samples Process should give for the source row of `curve`.
     static std::vector<double> Expected(CTorvelDoc& doc, int curve, bool butterworth) {
-        std::shared_ptr<grid_data> source;
         for (const auto& row : doc.Rows)
-            if (row->GetCurno() == curve && row->GetStatus() != kRowComputedByProcess) source = row;
-        if (!source) {
-            ADD_FAILURE() << "no row of curve " << curve;
-            return {};
-        }
-        auto row = std::make_shared<grid_data>();
-        CTorvelDoc::CopyRow(row, source);
-        EXPECT_TRUE(doc.DataAgent->LoadSignal(curve, *row->Signal)) << doc.DataAgent->GetErrorText();
-        if (butterworth) row->Signal->FilterByChannelClass(doc.Cfc);
-        CTorvelDoc::ApplyMhdCompensation(row);
-        return row->Signal->GetYValues();
+            if (row->GetCurno() == curve && row->GetStatus() != kRowComputedByProcess)
+                return testsupport::ExpectedComputedSamples(doc, row, butterworth);
+        ADD_FAILURE() << "no row of curve " << curve;
+        return {};
     }
 
     // The folder browser of the next Save command answered with `folder`.
