@@ -1,12 +1,21 @@
 // Process of a local test of 300 channels of 20,000 samples against loading the same shown channels
-// through the file agent alone; the grid refill is not part of either.
+// through the file agent alone; the grid refill after Process (the 300 rows and the 100 computed
+// ones, in the channel grid view on the offscreen platform) timed apart. Each benchmark also gives
+// the peak resident memory of the run so far, per loaded sample.
 #include <benchmark/benchmark.h>
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "agents/DataAgentFile.h"
 #include "app/GridData.h"
 #include "app/TorvelDoc.h"
+#include "app/TorvelView.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
 #include "signal/File.h"
@@ -47,11 +56,40 @@ Sample& Shared() {
     return s;
 }
 
+// The peak resident set of the process so far, in bytes (VmHWM).
+double PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
+    return 0.0;
+}
+
+// Samples held by the rows: every channel once, the computed ones once more.
+void CountMemory(benchmark::State& state, const Sample& s) {
+    double samples = 0;
+    for (const auto& row : s.doc.Rows) samples += double(row->Signal->GetSampleCount());
+    const double peak = PeakResidentBytes();
+    state.counters["samples"] = samples;
+    state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
+    if (samples > 0) state.counters["peak_bytes_per_sample"] = peak / samples;
+}
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
 void BM_LoadShownChannels(benchmark::State& state) {
     Sample& s = Shared();
     for (auto _ : state)
         for (const auto& row : s.doc.Rows) benchmark::DoNotOptimize(s.doc.DataAgent->LoadSignal(row->GetCurno(), *row->Signal));
     state.counters["angular"] = double(s.written.angularCurves.size());
+    CountMemory(state, s);
 }
 BENCHMARK(BM_LoadShownChannels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -63,7 +101,36 @@ void BM_ProcessSignals(benchmark::State& state) {
         std::erase_if(s.doc.Rows, [](const auto& row) { return row->GetStatus() == kRowComputedByProcess; });
         s.doc.ProcessSignals();
     }
+    CountMemory(state, s);
 }
 BENCHMARK(BM_ProcessSignals)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The refill that ends Process: painting off, grid emptied, painting on, redraw, fill from the
+// rows of the processed test (every row shown).
+void BM_GridRefillAfterProcess(benchmark::State& state) {
+    Sample& s = Shared();
+    if (std::none_of(s.doc.Rows.begin(), s.doc.Rows.end(),
+                     [](const auto& row) { return row->GetStatus() == kRowComputedByProcess; })) {
+        s.doc.CfcFilterOn = true;
+        s.doc.ProcessSignals();
+    }
+    EnsureApplication();
+    CTorvelView view;
+    view.Create(static_cast<QWidget*>(nullptr), ui::CRect{0, 0, 1600, 400}, 59648);
+    view.SetDocument(&s.doc);
+    view.GetSafeHwnd()->show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        view.EnableGridUpdate(false);
+        view.ClearGrid();
+        view.EnableGridUpdate(true);
+        view.RedrawGrid();
+        view.FillSignalGrid();
+        QCoreApplication::processEvents();
+    }
+    state.counters["lines"] = double(view.Grid().GetNumberRows());
+    CountMemory(state, s);
+}
+BENCHMARK(BM_GridRefillAfterProcess)->Unit(benchmark::kMillisecond);
 
 }  // namespace
