@@ -93,6 +93,7 @@ struct CChart::Impl {
         return it == texts.end() ? std::string() : it->second;
     }
     void Rebuild(int width);
+    void LayOut();
 };
 
 void CChart::Impl::Rebuild(int width) {
@@ -142,27 +143,23 @@ void CChart::Impl::Rebuild(int width) {
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
 
+    // Qt Charts lays out a line series' path (and strokes its outline) each time its points, its
+    // axes or the plot area change: the series are added and attached while they are empty, the
+    // chart is laid out, and only then does each receive its points, so that each curve is laid
+    // out once.
     const std::vector<std::string>& labels = textArrays[PEP_szaSUBSETLABELS];
-    std::vector<double> rx, ry;
-    std::size_t offset = 0;
+    std::vector<QLineSeries*> series;
     bool anyName = false;
     for (std::size_t c = 0; c < lengths.size(); ++c) {
-        const std::size_t n = offset >= total ? 0 : std::min(lengths[c], total - offset);
-        ReduceCurve(xs.data() + offset, ys.data() + offset, n, xMin, xMax, columns, rx, ry);
-        offset += lengths[c];
-        QList<QPointF> points;
-        points.reserve(qsizetype(rx.size()));
-        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(rx[i], ry[i]));
-        auto* series = new QLineSeries;
-        series->replace(points);
+        auto* s = new QLineSeries;
         const std::string name = c < labels.size() ? labels[c] : std::string();
-        series->setName(Q(name));
+        s->setName(Q(name));
         anyName = anyName || !name.empty();
-        chart->addSeries(series);
-        series->attachAxis(axisX);
-        series->attachAxis(axisY);
-        drawn.push_back(int(points.size()));
-        for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(!name.empty());
+        chart->addSeries(s);
+        s->attachAxis(axisX);
+        s->attachAxis(axisY);
+        for (QLegendMarker* marker : chart->legend()->markers(s)) marker->setVisible(!name.empty());
+        series.push_back(s);
     }
     chart->legend()->setVisible(anyName);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -172,6 +169,28 @@ void CChart::Impl::Rebuild(int width) {
     QString title = main.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(main);
     if (!sub.isEmpty()) title += (title.isEmpty() ? QString() : QStringLiteral("<br>")) + sub;
     chart->setTitle(title);
+    LayOut();
+
+    std::vector<double> rx, ry;
+    std::size_t offset = 0;
+    for (std::size_t c = 0; c < lengths.size(); ++c) {
+        const std::size_t n = offset >= total ? 0 : std::min(lengths[c], total - offset);
+        ReduceCurve(xs.data() + offset, ys.data() + offset, n, xMin, xMax, columns, rx, ry);
+        offset += lengths[c];
+        QList<QPointF> points;
+        points.reserve(qsizetype(rx.size()));
+        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(rx[i], ry[i]));
+        series[c]->replace(points);
+        drawn.push_back(int(points.size()));
+    }
+}
+
+void CChart::Impl::LayOut() {
+    // The chart and its legend lay themselves out through posted layout requests.
+    QCoreApplication::sendPostedEvents(chart->legend(), QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
+    if (chart->legend()->layout()) chart->legend()->layout()->activate();
+    if (chart->layout()) chart->layout()->activate();
 }
 
 CChart::CChart() : m_impl(std::make_unique<Impl>()) {}
@@ -288,10 +307,8 @@ QImage CChart::Render(int width, int height) {
     const int columns = d.columns;
     d.chart->resize(width, height);
     if (columns != width && !d.drawn.empty()) d.Rebuild(width);
-    // The chart and its legend lay themselves out through posted layout requests.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (d.chart->legend()->layout()) d.chart->legend()->layout()->activate();
-    if (d.chart->layout()) d.chart->layout()->activate();
+    d.LayOut();
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);

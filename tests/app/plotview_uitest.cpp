@@ -1,3 +1,6 @@
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
@@ -114,6 +117,59 @@ TEST(ChartReductionTest, KeepsFirstSmallestLargestAndLastOfEachColumn) {
     // A curve no longer than the columns is kept whole.
     chart::ReduceCurve(x.data(), y.data(), 10, 0, 1000, 10, rx, ry);
     EXPECT_EQ(rx, std::vector<double>(x.begin(), x.begin() + 10));
+}
+
+// Qt Charts is given only points of each curve, in their order, and every single-sample spike
+// among them, at the chart's width and again after a rendering at another width.
+TEST(ChartReductionTest, EverySpikeReachesTheChartAtEachWidth) {
+    ui::testing::TestEnvironment env;
+    constexpr std::size_t kN = 20000;
+    std::vector<double> x, y;
+    std::vector<std::pair<double, double>> spikes;
+    for (int curve = 0; curve < 2; ++curve) {
+        for (std::size_t i = 0; i < kN; ++i) {
+            x.push_back(0.2 * double(i) / double(kN));
+            y.push_back(std::sin(double(i) / 500.0 + curve) + double((i * 7919) % 13) * 0.01);
+        }
+        const std::size_t base = curve * kN;
+        for (auto [at, value] : {std::pair{std::size_t(0), -300.0}, {1234, 500.0}, {7777, -400.0}, {7778, 450.0},
+                                 {kN - 1, 300.0}}) {
+            y[base + at] = value + curve;
+            spikes.emplace_back(x[base + at], y[base + at]);
+        }
+    }
+    CChart c;
+    ASSERT_TRUE(c.Create(chart::PECONTROL_SGRAPH, 0, ui::CRect{0, 0, 700, 300}, nullptr, 1));
+    c.SetInt(chart::PEP_nSUBSETS, 2);
+    c.SetInt(chart::PEP_nPOINTS, int(kN));
+    c.SetArray(chart::PEP_faXDATA, x.data(), int(x.size()));
+    c.SetArray(chart::PEP_faYDATA, y.data(), int(y.size()));
+    c.Apply();
+    auto check = [&](const char* when) {
+        auto* view = qobject_cast<QChartView*>(c.GetSafeHwnd());
+        ASSERT_NE(view, nullptr);
+        const auto series = view->chart()->series();
+        ASSERT_EQ(series.size(), 2) << when;
+        for (std::size_t curve = 0; curve < 2; ++curve) {
+            const QList<QPointF> points = static_cast<QLineSeries*>(series[qsizetype(curve)])->points();
+            EXPECT_LT(points.size(), qsizetype(kN / 4)) << when;
+            // A subsequence of the curve's own points.
+            std::size_t i = curve * kN;
+            for (const QPointF& p : points) {
+                while (i < (curve + 1) * kN && (x[i] != p.x() || y[i] != p.y())) ++i;
+                ASSERT_LT(i, (curve + 1) * kN) << when << ": (" << p.x() << ", " << p.y() << ") is no point";
+            }
+            for (std::size_t k = curve * 5; k < curve * 5 + 5; ++k) {
+                const auto [sx, sy] = spikes[k];
+                EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                                        [&](const QPointF& p) { return p.x() == sx && p.y() == sy; }))
+                    << when << ": spike " << sy << " of curve " << curve;
+            }
+        }
+    };
+    check("after Apply");
+    c.Render(300, 200);
+    check("after rendering at another width");
 }
 
 class PlotViewTest : public testsupport::UiTest {
