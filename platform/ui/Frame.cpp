@@ -594,6 +594,23 @@ void CControlBar::ShowBar(bool show) {
     }
 }
 
+namespace {
+
+// The message pane shows the idle message again once the pointer leaves the toolbar.
+class ToolbarLeave final : public QObject {
+public:
+    explicit ToolbarLeave(CFrameWnd* frame, QObject* parent) : QObject(parent), m_frame(frame) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Leave && m_frame->GetStatusBar()) m_frame->GetStatusBar()->ShowIdleMessage();
+        return false;
+    }
+
+private:
+    CFrameWnd* m_frame;
+};
+
+}  // namespace
+
 struct CToolBar::Impl {
     QPointer<QToolBar> bar;
     std::vector<std::pair<UINT, QAction*>> buttons;
@@ -626,6 +643,7 @@ bool CToolBar::Create(CFrameWnd* frame, std::span<const ToolbarButton> buttons) 
         QObject::connect(a, &QAction::hovered, a, [frame, id] { frame->ShowPrompt(id); });
         m_impl->buttons.emplace_back(b.id, a);
     }
+    bar->installEventFilter(new ToolbarLeave(frame, bar));
     m_impl->bar = bar;
     Attach(bar, 0xE800, frame);  // the toolbar's window id
     frame->RegisterToolBar(this);

@@ -234,9 +234,23 @@ TEST_F(FrameTest, UpdateRoutingEnablesAndChecksMenuItemsAndToolbarButtons) {
     EXPECT_EQ(frame.toolBar.GetButtonIds(), (std::vector<UINT>{kDo, kViewOnly, kNobody}));
     EXPECT_EQ(frame.toolBar.GetButtonToolTip(kDo), "Do It");
     EXPECT_EQ(frame.statusBar.GetPaneText(0), "Ready");
-    frame.ShowPrompt(kDo);
+    // Pointing at a button shows its prompt; leaving the toolbar the idle message.
+    QAction* button = nullptr;
+    for (QAction* a : frame.toolBar.GetSafeHwnd()->actions())
+        if (a->data().toUInt() == kDo) button = a;
+    ASSERT_NE(button, nullptr);
+    emit button->hovered();
     EXPECT_EQ(frame.statusBar.GetPaneText(0), "Does it");
-    frame.statusBar.ShowIdleMessage();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(frame.toolBar.GetSafeHwnd(), &leave);
+    EXPECT_EQ(frame.statusBar.GetPaneText(0), "Ready");
+    // The same for a menu item.
+    QMenu* file = frame.GetSafeHwnd()->findChildren<QMenu*>().value(0);
+    ASSERT_NE(file, nullptr);
+    for (QAction* a : file->actions())
+        if (a->data().toUInt() == kDo) emit file->hovered(a);
+    EXPECT_EQ(frame.statusBar.GetPaneText(0), "Does it");
+    emit file->aboutToHide();
     EXPECT_EQ(frame.statusBar.GetPaneText(0), "Ready");
 }
 
