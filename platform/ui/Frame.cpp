@@ -202,7 +202,12 @@ bool CFrameWnd::LoadFrame(const FrameResources& resources, const std::string& ti
         if (now) ViewFocused(now);
     });
     m_impl->idle.setInterval(200);
-    QObject::connect(&m_impl->idle, &QTimer::timeout, w, [this] { detail::Guarded([&] { OnIdle(); }); });
+    QObject::connect(&m_impl->idle, &QTimer::timeout, w, [this] {
+        // As in a modal loop the program is not idle: a running dialog may be using what the
+        // update handlers gather.
+        if (CDialog::ActiveModal() || QApplication::activeModalWidget()) return;
+        detail::Guarded([&] { OnIdle(); });
+    });
     m_impl->idle.start();
     return true;
 }

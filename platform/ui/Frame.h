@@ -268,7 +268,7 @@ public:
     bool TranslateAccelerator(UINT key, unsigned modifiers);
 
     // The idle pass: the toolbar's button states and the status bar's lock panes. Runs on a timer
-    // while the window exists; tests call it directly.
+    // while the window exists and no modal dialog runs; tests call it directly.
     void OnIdle();
     // Asks the states of the items of the popup that holds `id` (top-level popups are numbered by
     // their position) as opening it would. UpdateMenu updates every popup.

@@ -195,9 +195,26 @@ TEST_F(MainFrameTest, FilterDataAndResetAfterProcess) {
     ui::testing::Click(bar(), IDC_BAR_FILTER_DATA);  // off: every row shown
     EXPECT_FALSE(doc().FilterData);
     EXPECT_EQ(ComputedRows(), 0);
-    int status2 = 0;
-    for (const auto& row : doc().Rows) status2 += row->GetStatus() == 2;
-    EXPECT_EQ(status2, computed);
+    std::vector<int> numbers;
+    for (const auto& row : doc().Rows)
+        if (row->GetCurno() > 12) {
+            EXPECT_EQ(row->GetStatus(), 2) << row->GetCurno();
+            numbers.push_back(row->GetCurno());
+        }
+    EXPECT_EQ(int(numbers.size()), computed);
+    for (ui::UINT id : {ID_SAVE_NEW_UDS_FILES, ID_SAVE_NEW_ASCII_XY_FILES, ID_SAVE_NEW_EV5_FILE})
+        EXPECT_TRUE(frame().QueryCommand(id).enabled) << id;  // still Processed, but nothing to save
+
+    // The next Process keeps those rows and asks the source for their curve numbers, which it
+    // does not hold: one message each.
+    desktop().messages.clear();
+    ui::testing::Click(bar(), IDC_BAR_PROCESS);
+    ASSERT_EQ(desktop().messages.size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(desktop().messages[i].text.rfind("Error with curve number: " + std::to_string(numbers[i]), 0), 0u)
+            << desktop().messages[i].text;
+    EXPECT_EQ(std::count_if(doc().Rows.begin(), doc().Rows.end(), [](const auto& r) { return r->GetCurno() > 12; }),
+              std::ptrdiff_t(2 * computed));
 }
 
 TEST_F(MainFrameTest, EnableRulesOfTheMenusAndTheToolbar) {
