@@ -1,7 +1,18 @@
-// The whole program from start to save over a local test folder, following the README's steps:
+// The whole program over a local test folder. The scenario follows the README's steps in-process:
 // the sample folder offered by the profile as scripts/run leaves it, "Local File System", OK, the
-// MHD parameter file read in "Torvel Parameters", then Process and the three Save commands.
+// MHD parameter file read in "Torvel Parameters", then Process and the three Save commands. The
+// built executable is also started the way scripts/run starts it, offscreen.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
 #include "tests/support/WholeProgram.h"
+
+extern char** environ;
 
 namespace {
 
@@ -42,6 +53,89 @@ protected:
 TEST_F(WholeProgram, TheReadmeStepsOpenProcessAndSaveTheSampleFromALocalFolder) {
     LocalFolder source;
     Scenario(source);
+}
+
+}  // namespace
+
+// ---- the program as scripts/run starts it ---------------------------------------------------------
+
+namespace {
+
+// Runs `argv` with the extra environment entries, its output into `log`; the process id, or -1.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, const std::string& log) {
+    std::vector<std::string> env = extraEnv;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& x : extraEnv) replaced = replaced || x.rfind(name + "=", 0) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// Waits up to `limit` for the process to end; true with its status when it did.
+bool WaitFor(pid_t pid, std::chrono::milliseconds limit, int& status) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST(TorvelProgram, StartsOffscreenOnAFreshSampleAsScriptsRunDoesStaysUpAndEndsWhenTerminated) {
+    const std::string bin = TORVEL_BINARY_DIR;
+    ASSERT_TRUE(std::filesystem::exists(bin + "/torvel")) << "build the program first (cmake --build)";
+    testsupport::TempDir home;
+    const std::string sampleFolder = home.dir() + "sample";
+    int status = 0;
+
+    // The sample, written by the generator as scripts/run writes it.
+    pid_t pid = Spawn({bin + "/tools/torvel-sample", sampleFolder, "24", "4000"}, {}, home.dir() + "sample.log");
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitFor(pid, std::chrono::seconds(60), status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(home.dir() + "sample.log");
+    ASSERT_TRUE(std::filesystem::exists(sampleFolder + "/sample.ev5"));
+    ASSERT_TRUE(std::filesystem::exists(sampleFolder + "/mhd.xml"));
+    // The profile line scripts/run adds to a profile without recent folders.
+    home.write("config/Kelvrane/Torvel.conf", "\n[FileDataSettings]\nFileData1=" + sampleFolder + "/\n");
+
+    const std::string log = home.dir() + "torvel.log";
+    pid = Spawn({bin + "/torvel"},
+                {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.dir(), "XDG_CONFIG_HOME=" + home.dir() + "config",
+                 "XDG_RUNTIME_DIR=" + home.dir()},
+                log);
+    ASSERT_GT(pid, 0);
+    // Up, and still up a few seconds later: the entry dialog of the start waits for its user.
+    const bool ended = WaitFor(pid, std::chrono::seconds(3), status);
+    if (ended) {
+        ADD_FAILURE() << "torvel ended at start (status " << status << "):\n" << ReadBytes(log);
+        return;
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    if (!WaitFor(pid, std::chrono::seconds(10), status)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "torvel did not end within 10 s of SIGTERM:\n" << ReadBytes(log);
+    }
+    // Ended by the signal or by its own clean exit; no crash.
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        << "status " << status << ":\n" << ReadBytes(log);
+    // The profile keeps the sample folder for the entry dialog.
+    EXPECT_NE(ReadBytes(home.dir() + "config/Kelvrane/Torvel.conf").find(sampleFolder), std::string::npos);
 }
 
 }  // namespace

@@ -16,15 +16,16 @@
 #include <vector>
 
 #include "agents/DataAgent.h"
-#include "app/DocumentDialogs.h"
-#include "app/DocumentSelection.h"
 #include "app/GridData.h"
-#include "app/SaveCommands.h"
+#include "app/MainFrame.h"
+#include "app/TorvelApp.h"
 #include "app/TorvelDoc.h"
+#include "app/TorvelView.h"
 #include "entry/SourceSelection.h"
 #include "entry/UsageCount.h"
 #include "platform/ui/App.h"
 #include "platform/ui/FolderBrowser.h"
+#include "platform/ui/Frame.h"
 #include "records/EV5Veh.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
@@ -84,52 +85,41 @@ public:
     virtual void Break(int curve) = 0;
 };
 
-// What the test drives: the program from start-up to the Save commands.
+// The program run in-process as the executable runs it: the application's start-up (usage count,
+// document, main window with both views, File Open posted), then the user's commands through the
+// main frame: the filter bar's "Eable BwFilter CFC:" check box and "Process" button, and the three
+// File > Save commands.
 class Program {
 public:
-    virtual ~Program() = default;
-    // Starts the program; the File Open of the start runs with the scripts given before.
-    virtual void Start() = 0;
-    virtual void Process(bool butterworth) = 0;
-    virtual void SaveNewUdsFiles() = 0;
-    virtual void SaveNewAsciiXyFiles() = 0;
-    virtual void SaveNewEv5File() = 0;
-    virtual CTorvelDoc& Document() = 0;
-};
+    // Starts the program; the File Open posted at start runs with the dialogs scripted before.
+    void Start(ui::testing::FakeDesktop& desktop) {
+        ASSERT_TRUE(m_app.InitInstance());
+        ASSERT_NE(m_app.GetMainFrame(), nullptr);
+        EXPECT_TRUE(desktop.ranDialogs.empty()) << "File Open is posted, not run during start-up";
+        ui::testing::ProcessEvents();
+    }
+    void Process(bool butterworth) {
+        ui::CDialogBar& bar = Frame().GetDialogBar();
+        if ((bar.IsDlgButtonChecked(IDC_BAR_ENABLE_BWFILTER) == 1) != butterworth)
+            ui::testing::Click(bar, IDC_BAR_ENABLE_BWFILTER);
+        EXPECT_EQ(Document().CfcFilterOn, butterworth);
+        ui::testing::Click(bar, IDC_BAR_PROCESS);
+    }
+    void SaveNewUdsFiles() { EXPECT_TRUE(Frame().SendCommand(ID_SAVE_NEW_UDS_FILES)); }
+    void SaveNewAsciiXyFiles() { EXPECT_TRUE(Frame().SendCommand(ID_SAVE_NEW_ASCII_XY_FILES)); }
+    void SaveNewEv5File() { EXPECT_TRUE(Frame().SendCommand(ID_SAVE_NEW_EV5_FILE)); }
+    // Ends the program; the usage count's exit code.
+    int Exit() {
+        EXPECT_EQ(m_app.ExitInstance(), 0);
+        return m_app.GetUsageCounter().GetExitCode();
+    }
 
-// The document with the program's own dialogs, data selection and folder browser, started as the
-// application starts it: the usage count, then File Open.
-class DocumentProgram : public Program {
-public:
-    explicit DocumentProgram(ui::CWinApp& app) : m_app(app) {
-        m_doc.SetDialogs(&m_dialogs);
-        m_doc.SetDataSelection(std::make_unique<CDocumentDataSelection>(
-            [] { return std::make_unique<tqres::SourceSelectionRunOf<tqres::CSourceSelection>>(); }));
-    }
-    void Start() override {
-        m_usage.Start(tqres::UsageAccountFromSettings(m_app), m_app.GetAppName());
-        m_doc.OnFileOpen();
-        m_usage.Join();
-        usageExitCode = m_usage.GetExitCode();
-    }
-    void Process(bool butterworth) override {
-        m_doc.CfcFilterOn = butterworth;
-        m_doc.Process();
-    }
-    void SaveNewUdsFiles() override { m_save.SaveNewUdsFiles(); }
-    void SaveNewAsciiXyFiles() override { m_save.SaveNewAsciiXyFiles(); }
-    void SaveNewEv5File() override { m_save.SaveNewEv5File(); }
-    CTorvelDoc& Document() override { return m_doc; }
-
-    int usageExitCode = -1;
+    CMainFrame& Frame() { return *m_app.GetMainFrame(); }
+    CTorvelDoc& Document() { return *m_app.GetDocument(); }
+    CTorvelView& Grid() { return *Frame().GetGridView(); }
 
 private:
-    ui::CWinApp& m_app;
-    CTorvelDoc m_doc;
-    CTorvelDocDialogs m_dialogs;
-    CSaveFolderBrowser m_browser;
-    CSaveCommands m_save{m_doc, m_browser};
-    tqres::CUsageCounter m_usage;
+    CTorvelApp m_app;
 };
 
 class WholeProgramTest : public testsupport::UiTest {
@@ -197,7 +187,7 @@ protected:
                 },
                 IDD_PARAMETER_DIALOG);
         }
-        program.Start();
+        program.Start(desktop());
         ExpectNoMessages("File Open");
     }
 
@@ -206,9 +196,8 @@ protected:
         SCOPED_TRACE(source.Name());
         Sample sample(SampleOptions());
         source.Install(*this, app, sample);
-        DocumentProgram program(app);
+        Program program;
         StartAndOpen(program, source, sample);
-        EXPECT_EQ(program.usageExitCode, 1);  // no usage account configured: ends quietly
         CTorvelDoc& doc = program.Document();
 
         // The test and its MHD parameters.
@@ -324,6 +313,13 @@ protected:
         const auto after = Computed(doc);
         ASSERT_EQ(after.size(), sample.written.angularCurves.size() - 1);
         for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i]->GetCurno(), total + static_cast<int>(i) + 1);
+
+        // The grid lists the shown rows, computed ones included; the program ends cleanly, the
+        // usage count having ended quietly without an account.
+        long shown = 0;
+        for (const auto& row : doc.Rows) shown += row->GetRowState() != kRowHidden;
+        EXPECT_EQ(program.Grid().Grid().GetNumberRows(), shown);
+        EXPECT_EQ(program.Exit(), 1);
     }
 };
 
