@@ -18,6 +18,7 @@
 #include "records/quarvdb/MHD.h"
 #include "res/Resource.h"
 #include "res/SelectionResource.h"
+#include "res/SpecificationResource.h"
 #include "signal/File.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ScriptedPrintDialog.h"
@@ -373,6 +374,11 @@ TEST_F(MainFrameTest, CommandsReachTheirDialogsAndViews) {
     ASSERT_TRUE(frame().GetToolBar().ClickButton(ID_TOOL_UDS_SPECIFICATION));
     EXPECT_EQ(desktop().unexpectedDialogs, (std::vector<unsigned>{IDD_UDS_DIALOG, IDD_UDS_DIALOG}));
     EXPECT_EQ(doc().CheckedSignals.size(), 1u);
+    // Test Specification of the loaded test, from the menu and the toolbar.
+    desktop().unexpectedDialogs.clear();
+    ASSERT_TRUE(frame().SendCommand(ID_VIEW_TEST_SPECIFICATION));
+    ASSERT_TRUE(frame().GetToolBar().ClickButton(ID_TOOL_TEST_SPECIFICATION));
+    EXPECT_EQ(desktop().unexpectedDialogs, (std::vector<unsigned>{IDD_SPECIFICATION, IDD_SPECIFICATION}));
 
     // Printing goes to the grid view and copying to the chart view, whichever pane is active;
     // Print Setup runs the print dialog without page choices.
