@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "records/Media.h"
+#include "records/RecordList.h"
 #include "records/Tracking.h"
 #include "records/bio/Anthropometric.h"
 #include "records/bio/BiologicalOccupant.h"
@@ -19,25 +20,6 @@
 namespace tq {
 
 namespace {
-
-template <class T>
-void Require(const std::shared_ptr<T>& record, const char* what) {
-    if (!record) throw std::invalid_argument(std::string(what) + " is pointer is invalid");
-}
-
-// Checks every element before the list is replaced.
-template <class T>
-void ReplaceList(std::vector<std::shared_ptr<T>>& list, const std::vector<std::shared_ptr<T>>& with,
-                 const char* what) {
-    for (const auto& record : with) Require(record, what);
-    list = with;
-}
-
-template <class T>
-void Append(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& record, const char* what) {
-    Require(record, what);
-    list.push_back(record);
-}
 
 std::string NotFound(int curveNumber) { return "Curve Number: " + IntToString(curveNumber) + " was not found"; }
 
@@ -69,31 +51,33 @@ CBioTest& CBioTest::operator=(const CBioTest& other) {
 
 CBioTest::~CBioTest() = default;
 
-void CBioTest::SetChestBandGauges(const ChestBandGaugeList& list) { ReplaceList(m_chestBandGauges, list, "gauge"); }
+void CBioTest::SetChestBandGauges(const ChestBandGaugeList& list) { ReplaceRecords(m_chestBandGauges, list, "gauge"); }
 void CBioTest::AddChestBandGauge(const std::shared_ptr<bio::CChestBandGauge>& gauge) {
-    Append(m_chestBandGauges, gauge, "gauge");
+    AppendRecord(m_chestBandGauges, gauge, "gauge");
 }
-void CBioTest::SetChestBands(const ChestBandList& list) { ReplaceList(m_chestBands, list, "chest band"); }
+void CBioTest::SetChestBands(const ChestBandList& list) { ReplaceRecords(m_chestBands, list, "chest band"); }
 void CBioTest::AddChestBand(const std::shared_ptr<bio::CChestBandOccupant>& band) {
-    Append(m_chestBands, band, "chest band");
+    AppendRecord(m_chestBands, band, "chest band");
 }
 void CBioTest::SetInstrumentation(const InstrumentationList& list) {
-    ReplaceList(m_instrumentation, list, "instrumentation");
+    ReplaceRecords(m_instrumentation, list, "instrumentation");
 }
 void CBioTest::AddInstrumentation(const std::shared_ptr<bio::CInstrumentation>& channel) {
-    Append(m_instrumentation, channel, "instrumentation");
+    AppendRecord(m_instrumentation, channel, "instrumentation");
 }
-void CBioTest::SetInjuries(const InjuryList& list) { ReplaceList(m_injuries, list, "injury"); }
-void CBioTest::AddInjury(const std::shared_ptr<bio::COccupantInjury>& injury) { Append(m_injuries, injury, "injury"); }
-void CBioTest::SetRestraints(const RestraintList& list) { ReplaceList(m_restraints, list, "restraint"); }
+void CBioTest::SetInjuries(const InjuryList& list) { ReplaceRecords(m_injuries, list, "injury"); }
+void CBioTest::AddInjury(const std::shared_ptr<bio::COccupantInjury>& injury) {
+    AppendRecord(m_injuries, injury, "injury");
+}
+void CBioTest::SetRestraints(const RestraintList& list) { ReplaceRecords(m_restraints, list, "restraint"); }
 void CBioTest::AddRestraint(const std::shared_ptr<bio::CRestraint>& restraint) {
-    Append(m_restraints, restraint, "restraint");
+    AppendRecord(m_restraints, restraint, "restraint");
 }
-void CBioTest::SetRibBendings(const RibBendingList& list) { ReplaceList(m_ribBendings, list, "rib"); }
-void CBioTest::AddRibBending(const std::shared_ptr<bio::CRibBending>& rib) { Append(m_ribBendings, rib, "rib"); }
-void CBioTest::SetPhotos(const PhotoList& list) { ReplaceList(m_photos, list, "photo"); }
-void CBioTest::SetReports(const ReportList& list) { ReplaceList(m_reports, list, "report"); }
-void CBioTest::SetVideos(const VideoList& list) { ReplaceList(m_videos, list, "video"); }
+void CBioTest::SetRibBendings(const RibBendingList& list) { ReplaceRecords(m_ribBendings, list, "rib"); }
+void CBioTest::AddRibBending(const std::shared_ptr<bio::CRibBending>& rib) { AppendRecord(m_ribBendings, rib, "rib"); }
+void CBioTest::SetPhotos(const PhotoList& list) { ReplaceRecords(m_photos, list, "photo"); }
+void CBioTest::SetReports(const ReportList& list) { ReplaceRecords(m_reports, list, "report"); }
+void CBioTest::SetVideos(const VideoList& list) { ReplaceRecords(m_videos, list, "video"); }
 
 bio::CTest& CBioTest::Row() const {
     if (!m_test) throw std::logic_error("Invalid Biomechanics Test");

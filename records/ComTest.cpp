@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "records/Media.h"
+#include "records/RecordList.h"
 #include "records/Tracking.h"
 #include "records/com/Component.h"
 #include "records/com/Configuration.h"
@@ -13,29 +14,6 @@
 #include "signal/Conversions.h"
 
 namespace tq {
-
-namespace {
-
-template <class T>
-void Require(const std::shared_ptr<T>& record, const char* what) {
-    if (!record) throw std::invalid_argument(std::string(what) + " is pointer is invalid");
-}
-
-// Checks every element before the list is replaced.
-template <class T>
-void ReplaceList(std::vector<std::shared_ptr<T>>& list, const std::vector<std::shared_ptr<T>>& with,
-                 const char* what) {
-    for (const auto& record : with) Require(record, what);
-    list = with;
-}
-
-template <class T>
-void Append(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& record, const char* what) {
-    Require(record, what);
-    list.push_back(record);
-}
-
-}  // namespace
 
 CComTest::CComTest() { SetKind(COMDB); }
 
@@ -59,27 +37,29 @@ CComTest& CComTest::operator=(const CComTest& other) {
 
 CComTest::~CComTest() = default;
 
-void CComTest::SetComponents(const ComponentList& list) { ReplaceList(m_components, list, "component"); }
+void CComTest::SetComponents(const ComponentList& list) { ReplaceRecords(m_components, list, "component"); }
 void CComTest::AddComponent(const std::shared_ptr<com::CComponent>& component) {
-    Append(m_components, component, "component");
+    AppendRecord(m_components, component, "component");
 }
 void CComTest::SetConfigurations(const ConfigurationList& list) {
-    ReplaceList(m_configurations, list, "configuration");
+    ReplaceRecords(m_configurations, list, "configuration");
 }
 void CComTest::AddConfiguration(const std::shared_ptr<com::CConfiguration>& configuration) {
-    Append(m_configurations, configuration, "configuration");
+    AppendRecord(m_configurations, configuration, "configuration");
 }
 void CComTest::SetInstrumentation(const InstrumentationList& list) {
-    ReplaceList(m_instrumentation, list, "instrumentation");
+    ReplaceRecords(m_instrumentation, list, "instrumentation");
 }
 void CComTest::AddInstrumentation(const std::shared_ptr<com::CInstrumentation>& channel) {
-    Append(m_instrumentation, channel, "instrumentation");
+    AppendRecord(m_instrumentation, channel, "instrumentation");
 }
-void CComTest::SetVehicles(const VehicleList& list) { ReplaceList(m_vehicles, list, "vehicle"); }
-void CComTest::AddVehicle(const std::shared_ptr<com::CVehicle>& vehicle) { Append(m_vehicles, vehicle, "vehicle"); }
-void CComTest::SetPhotos(const PhotoList& list) { ReplaceList(m_photos, list, "photo"); }
-void CComTest::SetReports(const ReportList& list) { ReplaceList(m_reports, list, "report"); }
-void CComTest::SetVideos(const VideoList& list) { ReplaceList(m_videos, list, "video"); }
+void CComTest::SetVehicles(const VehicleList& list) { ReplaceRecords(m_vehicles, list, "vehicle"); }
+void CComTest::AddVehicle(const std::shared_ptr<com::CVehicle>& vehicle) {
+    AppendRecord(m_vehicles, vehicle, "vehicle");
+}
+void CComTest::SetPhotos(const PhotoList& list) { ReplaceRecords(m_photos, list, "photo"); }
+void CComTest::SetReports(const ReportList& list) { ReplaceRecords(m_reports, list, "report"); }
+void CComTest::SetVideos(const VideoList& list) { ReplaceRecords(m_videos, list, "video"); }
 
 com::CTest& CComTest::Row() const {
     if (!m_test) throw std::logic_error("Invalid Component Test");

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <locale>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -235,6 +237,25 @@ bool CEV5::Guard(const std::function<void()>& job) {
         m_errorText = e.what();
         return false;
     }
+}
+
+bool CEV5::WriteTestText(std::string& out, bool hasTest, const char* invalidTest, std::size_t channels,
+                         const std::function<void(std::ostream&)>& write) {
+    return Guard([&] {
+        if (!hasTest) throw std::logic_error(invalidTest);
+        std::string text;
+        text.reserve(4096 + 512 * channels);
+        std::ostringstream stream(std::move(text));
+        stream.imbue(std::locale::classic());
+        write(stream);
+        out = std::move(stream).str();
+    });
+}
+
+void CEV5::WriteFile(std::ostream& out) {
+    WriteHeader(out);
+    WriteSections(out);
+    WriteTrailer(out);
 }
 
 std::string_view CEV5::ReadLine() { return ReadLine(m_cursor, m_end); }

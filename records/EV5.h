@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,27 @@ protected:
 
     // Runs `job`; a standard exception becomes the error text and the answer false.
     bool Guard(const std::function<void()>& job);
+
+    // The Read of a kind around its sections: fails with `invalidTest` without a test and with
+    // "Source is empty" for an empty text, reads `sections` into the test, then fails with "The
+    // EV5 file has an invalid TEST section." when the test has no test row.
+    template <class Test>
+    bool ReadTestFile(const std::string& source, const Test* test, const char* invalidTest,
+                      std::initializer_list<Section> sections) {
+        return Guard([&] {
+            if (!test) throw std::logic_error(invalidTest);
+            if (source.empty()) throw std::logic_error("Source is empty");
+            ReadSections(source, sections);
+            if (!test->GetTest()) throw std::logic_error("The EV5 file has an invalid TEST section.");
+        });
+    }
+    // The WriteToString of a kind: fails with `invalidTest` without a test; else `write` writes the
+    // whole file to a stream in the classic locale (with room for `channels` instrumentation rows)
+    // whose text goes to `out`.
+    bool WriteTestText(std::string& out, bool hasTest, const char* invalidTest, std::size_t channels,
+                       const std::function<void(std::ostream&)>& write);
+    // The whole file: header, sections and trailer.
+    void WriteFile(std::ostream& out);
     void SetErrorText(const std::string& text) { m_errorText = text; }
 
     // The line at the source cursor (see the static ReadLine).

@@ -1,8 +1,6 @@
 #include "records/EV5Bio.h"
 
 #include <array>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
 #include "records/EV5Row.h"
@@ -179,42 +177,28 @@ CEV5Bio::CEV5Bio() = default;
 CEV5Bio::~CEV5Bio() = default;
 
 bool CEV5Bio::Read(const std::string& source) {
-    return Guard([&] {
-        if (!m_test) throw std::logic_error("Invalid Biomechanics Test");
-        if (source.empty()) throw std::logic_error("Source is empty");
-        ReadSections(source, {
-                                 {kTestLine, [this] { ReadTest(); }},
-                                 {kBioOccupantLine, [this] { ReadBioOccupant(); }},
-                                 {kDummyOccupantLine, [this] { ReadDummyOccupant(); }},
-                                 {kRestraintLine, [this] { ReadRestraint(); }},
-                                 {kAnthropometryLine, [this] { ReadAnthropometry(); }},
-                                 {kRibLine, [this] { ReadRib(); }},
-                                 {kOccupantInjuryLine, [this] { ReadOccupantInjury(); }},
-                                 {kInstrumentationLine, [this] { ReadInstrumentation(); }},
-                                 {kChestBandLine, [this] { ReadChestBand(); }},
-                                 {kChestBandGaugeLine, [this] { ReadChestBandGauge(); }},
-                             });
-        if (!m_test->GetTest()) throw std::logic_error("The EV5 file has an invalid TEST section.");
-    });
+    return ReadTestFile(source, m_test.get(), "Invalid Biomechanics Test",
+                        {
+                            {kTestLine, [this] { ReadTest(); }},
+                            {kBioOccupantLine, [this] { ReadBioOccupant(); }},
+                            {kDummyOccupantLine, [this] { ReadDummyOccupant(); }},
+                            {kRestraintLine, [this] { ReadRestraint(); }},
+                            {kAnthropometryLine, [this] { ReadAnthropometry(); }},
+                            {kRibLine, [this] { ReadRib(); }},
+                            {kOccupantInjuryLine, [this] { ReadOccupantInjury(); }},
+                            {kInstrumentationLine, [this] { ReadInstrumentation(); }},
+                            {kChestBandLine, [this] { ReadChestBand(); }},
+                            {kChestBandGaugeLine, [this] { ReadChestBandGauge(); }},
+                        });
 }
 
 bool CEV5Bio::WriteToString(std::string& out) {
-    return Guard([&] {
-        if (!m_test) throw std::logic_error("Invalid Biomechanics Test");
-        std::string text;
-        text.reserve(4096 + 512 * m_test->GetInstrumentation().size());
-        std::ostringstream stream(std::move(text));
-        stream.imbue(std::locale::classic());
-        WriteToStream(stream);
-        out = std::move(stream).str();
-    });
+    const std::size_t channels = m_test ? m_test->GetInstrumentation().size() : 0;
+    return WriteTestText(out, m_test != nullptr, "Invalid Biomechanics Test", channels,
+                         [this](std::ostream& stream) { WriteToStream(stream); });
 }
 
-void CEV5Bio::WriteToStream(std::ostream& out) {
-    WriteHeader(out);
-    WriteSections(out);
-    WriteTrailer(out);
-}
+void CEV5Bio::WriteToStream(std::ostream& out) { WriteFile(out); }
 
 void CEV5Bio::WriteHeader(std::ostream& out) { WriteEV5Header(out); }
 

@@ -1,8 +1,6 @@
 #include "records/EV5Com.h"
 
 #include <array>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
 #include "records/ComTest.h"
@@ -131,38 +129,24 @@ CEV5Com::CEV5Com() = default;
 CEV5Com::~CEV5Com() = default;
 
 bool CEV5Com::Read(const std::string& source) {
-    return Guard([&] {
-        if (!m_test) throw std::logic_error("Invalid Component Test");
-        if (source.empty()) throw std::logic_error("Source is empty");
-        ReadSections(source, {
-                                 {kTestLine, [this] { ReadTest(); }},
-                                 {kVehicleLine, [this] { ReadVehicle(); }},
-                                 {kRolloverLine, [this] { ReadRollover(); }},
-                                 {kComponentLine, [this] { ReadComponent(); }},
-                                 {kConfigurationLine, [this] { ReadConfiguration(); }},
-                                 {kInstrumentationLine, [this] { ReadInstrumentation(); }},
-                             });
-        if (!m_test->GetTest()) throw std::logic_error("The EV5 file has an invalid TEST section.");
-    });
+    return ReadTestFile(source, m_test.get(), "Invalid Component Test",
+                        {
+                            {kTestLine, [this] { ReadTest(); }},
+                            {kVehicleLine, [this] { ReadVehicle(); }},
+                            {kRolloverLine, [this] { ReadRollover(); }},
+                            {kComponentLine, [this] { ReadComponent(); }},
+                            {kConfigurationLine, [this] { ReadConfiguration(); }},
+                            {kInstrumentationLine, [this] { ReadInstrumentation(); }},
+                        });
 }
 
 bool CEV5Com::WriteToString(std::string& out) {
-    return Guard([&] {
-        if (!m_test) throw std::logic_error("Invalid Component Test");
-        std::string text;
-        text.reserve(4096 + 512 * m_test->GetInstrumentation().size());
-        std::ostringstream stream(std::move(text));
-        stream.imbue(std::locale::classic());
-        WriteToStream(stream);
-        out = std::move(stream).str();
-    });
+    const std::size_t channels = m_test ? m_test->GetInstrumentation().size() : 0;
+    return WriteTestText(out, m_test != nullptr, "Invalid Component Test", channels,
+                         [this](std::ostream& stream) { WriteToStream(stream); });
 }
 
-void CEV5Com::WriteToStream(std::ostream& out) {
-    WriteHeader(out);
-    WriteSections(out);
-    WriteTrailer(out);
-}
+void CEV5Com::WriteToStream(std::ostream& out) { WriteFile(out); }
 
 void CEV5Com::WriteHeader(std::ostream& out) { WriteEV5Header(out); }
 

@@ -1,8 +1,6 @@
 #include "records/EV5Veh.h"
 
 #include <array>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
 #include "records/EV5Row.h"
@@ -132,38 +130,24 @@ CEV5Veh::CEV5Veh() = default;
 CEV5Veh::~CEV5Veh() = default;
 
 bool CEV5Veh::Read(const std::string& source) {
-    return Guard([&] {
-        if (!m_test) throw std::logic_error("Invalid Vehicle Test");
-        if (source.empty()) throw std::logic_error("Source is empty");
-        ReadSections(source, {
-                                 {kTestLine, [this] { ReadTest(); }},
-                                 {kVehicleLine, [this] { ReadVehicle(); }},
-                                 {kBarrierLine, [this] { ReadBarrier(); }},
-                                 {kOccupantLine, [this] { ReadOccupant(); }},
-                                 {kRestraintLine, [this] { ReadRestraint(); }},
-                                 {kInstrumentationLine, [this] { ReadInstrumentation(); }},
-                             });
-        if (!m_test->GetTest()) throw std::logic_error("The EV5 file has an invalid TEST section.");
-    });
+    return ReadTestFile(source, m_test.get(), "Invalid Vehicle Test",
+                        {
+                            {kTestLine, [this] { ReadTest(); }},
+                            {kVehicleLine, [this] { ReadVehicle(); }},
+                            {kBarrierLine, [this] { ReadBarrier(); }},
+                            {kOccupantLine, [this] { ReadOccupant(); }},
+                            {kRestraintLine, [this] { ReadRestraint(); }},
+                            {kInstrumentationLine, [this] { ReadInstrumentation(); }},
+                        });
 }
 
 bool CEV5Veh::WriteToString(std::string& out) {
-    return Guard([&] {
-        if (!m_test) throw std::logic_error("Invalid Vehicle Test");
-        std::string text;
-        text.reserve(4096 + 512 * m_test->GetInstrumentation().size());
-        std::ostringstream stream(std::move(text));
-        stream.imbue(std::locale::classic());
-        WriteToStream(stream);
-        out = std::move(stream).str();
-    });
+    const std::size_t channels = m_test ? m_test->GetInstrumentation().size() : 0;
+    return WriteTestText(out, m_test != nullptr, "Invalid Vehicle Test", channels,
+                         [this](std::ostream& stream) { WriteToStream(stream); });
 }
 
-void CEV5Veh::WriteToStream(std::ostream& out) {
-    WriteHeader(out);
-    WriteSections(out);
-    WriteTrailer(out);
-}
+void CEV5Veh::WriteToStream(std::ostream& out) { WriteFile(out); }
 
 void CEV5Veh::WriteHeader(std::ostream& out) { WriteEV5Header(out); }
 

@@ -4,6 +4,7 @@
 
 #include "signal/Conversions.h"
 #include "records/Media.h"
+#include "records/RecordList.h"
 #include "records/Tracking.h"
 #include "records/values/Database.h"
 #include "records/veh/Barrier.h"
@@ -16,19 +17,6 @@
 namespace tq {
 
 namespace {
-
-template <class T>
-void Require(const std::shared_ptr<T>& record, const char* what) {
-    if (!record) throw std::invalid_argument(std::string(what) + " is pointer is invalid");
-}
-
-// Checks every element before the list is replaced.
-template <class T>
-void ReplaceList(std::vector<std::shared_ptr<T>>& list, const std::vector<std::shared_ptr<T>>& with,
-                 const char* what) {
-    for (const auto& record : with) Require(record, what);
-    list = with;
-}
 
 int Count(std::size_t size) { return static_cast<int>(size); }
 
@@ -62,57 +50,53 @@ void CVehicleTest::SetTrack(const std::shared_ptr<CTrack>& track) { m_track = tr
 void CVehicleTest::SetTest(const std::shared_ptr<veh::CTest>& test) { m_test = test; }
 
 void CVehicleTest::SetBarrier(const std::shared_ptr<veh::CBarrier>& barrier) {
-    Require(barrier, "barrier");
+    RequireRecord(barrier, "barrier");
     m_barrier = barrier;
 }
 
 void CVehicleTest::SetInstrumentation(const InstrumentationList& list) {
-    ReplaceList(m_instrumentation, list, "instrumentation");
+    ReplaceRecords(m_instrumentation, list, "instrumentation");
     if (m_test) m_test->SetTotcrv(Count(m_instrumentation.size()));
 }
 
 void CVehicleTest::AddInstrumentation(const std::shared_ptr<veh::CInstrumentation>& channel) {
-    Require(channel, "instrumentation");
-    m_instrumentation.push_back(channel);
+    AppendRecord(m_instrumentation, channel, "instrumentation");
     if (m_test) m_test->SetTotcrv(Count(m_instrumentation.size()));
 }
 
-void CVehicleTest::SetIntrusions(const IntrusionList& list) { ReplaceList(m_intrusions, list, "intrusion"); }
+void CVehicleTest::SetIntrusions(const IntrusionList& list) { ReplaceRecords(m_intrusions, list, "intrusion"); }
 
 void CVehicleTest::SetOccupants(const OccupantList& list) {
-    ReplaceList(m_occupants, list, "occupant");
+    ReplaceRecords(m_occupants, list, "occupant");
     if (m_test) m_test->SetOccupantCount(Count(m_occupants.size()));
 }
 
 void CVehicleTest::AddOccupant(const std::shared_ptr<veh::COccupant>& occupant) {
-    Require(occupant, "occupant");
-    m_occupants.push_back(occupant);
+    AppendRecord(m_occupants, occupant, "occupant");
     if (m_test) m_test->SetOccupantCount(Count(m_occupants.size()));
 }
 
-void CVehicleTest::SetRestraints(const RestraintList& list) { ReplaceList(m_restraints, list, "restraint"); }
+void CVehicleTest::SetRestraints(const RestraintList& list) { ReplaceRecords(m_restraints, list, "restraint"); }
 
 void CVehicleTest::AddRestraint(const std::shared_ptr<veh::CRestraint>& restraint) {
-    Require(restraint, "restraint");
-    m_restraints.push_back(restraint);
+    AppendRecord(m_restraints, restraint, "restraint");
 }
 
 void CVehicleTest::SetVehicles(const VehicleList& list) {
-    ReplaceList(m_vehicles, list, "vehicle");
+    ReplaceRecords(m_vehicles, list, "vehicle");
     if (m_test) m_test->SetVehicleCount(Count(m_vehicles.size()));
 }
 
 void CVehicleTest::AddVehicle(const std::shared_ptr<veh::CVehicle>& vehicle) {
-    Require(vehicle, "vehicle");
-    m_vehicles.push_back(vehicle);
+    AppendRecord(m_vehicles, vehicle, "vehicle");
     if (m_test) m_test->SetVehicleCount(Count(m_vehicles.size()));
 }
 
-void CVehicleTest::SetPhotos(const PhotoList& list) { ReplaceList(m_photos, list, "photo"); }
+void CVehicleTest::SetPhotos(const PhotoList& list) { ReplaceRecords(m_photos, list, "photo"); }
 
-void CVehicleTest::SetReports(const ReportList& list) { ReplaceList(m_reports, list, "report"); }
+void CVehicleTest::SetReports(const ReportList& list) { ReplaceRecords(m_reports, list, "report"); }
 
-void CVehicleTest::SetVideos(const VideoList& list) { ReplaceList(m_videos, list, "video"); }
+void CVehicleTest::SetVideos(const VideoList& list) { ReplaceRecords(m_videos, list, "video"); }
 
 veh::CTest& CVehicleTest::Row() const {
     if (!m_test) throw std::logic_error("Invalid Vehicle Test");
