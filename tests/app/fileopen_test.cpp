@@ -2,30 +2,17 @@
 // parameters of the folder's own MHD parameter file: every angular-rate channel finds its sensor.
 #include <gtest/gtest.h>
 
-#include "agents/DataAgentFile.h"
 #include "app/GridData.h"
 #include "app/TorvelDoc.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
 #include "records/veh/Instrumentation.h"
 #include "signal/File.h"
+#include "tests/support/LocalSelection.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleTest.h"
 
 namespace {
-
-class LocalSelection : public DocumentDataSelection {
-public:
-    std::shared_ptr<tq::CDataAgentFile> agent;
-    std::shared_ptr<tq::CVehicleTest> test;
-    void SetDatabaseKinds(int) override {}
-    bool Run() override { return true; }
-    int GetDatabaseKind() const override { return 256; }
-    int GetSourceSelection() const override { return kSourceFiles; }
-    std::shared_ptr<tq::CDataAgent> GetAgent() const override { return agent; }
-    std::shared_ptr<tq::CVehicleTest> GetVehicleTest() const override { return test; }
-    std::shared_ptr<tq::CBioTest> GetBioTest() const override { return nullptr; }
-};
 
 class ParametersFromFile : public DocumentDialogs {
 public:
@@ -56,12 +43,8 @@ TEST(FileOpen, ALocalTestGetsTheParametersOfItsOwnMhdFile) {
     const sample::Written written = sample::WriteSampleTest(folder.dir(), options);
     ASSERT_FALSE(written.angularCurves.empty());
 
-    auto selection = std::make_unique<LocalSelection>();
-    selection->agent = std::make_shared<tq::CDataAgentFile>();
-    ASSERT_TRUE(selection->agent->SetTestFile(folder.dir(), tq::FK_EV5));
-    ASSERT_TRUE(selection->agent->SetSignalFile(folder.dir(), tq::FK_EV5));
-    ASSERT_TRUE(selection->agent->LoadTest(tq::VEHDB)) << selection->agent->GetErrorText();
-    selection->test = selection->agent->GetVehicleTest();
+    auto selection = testsupport::SelectLocalTest(folder.dir());
+    ASSERT_NE(selection, nullptr);
 
     ParametersFromFile dialogs;
     dialogs.path = written.mhdFile;

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "agents/DataAgentFile.h"
 #include "app/GridData.h"
 #include "app/MainFrame.h"
 #include "app/PlotView.h"
@@ -21,6 +20,7 @@
 #include "res/SpecificationResource.h"
 #include "signal/File.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/LocalSelection.h"
 #include "tests/support/ScriptedPrintDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
@@ -30,20 +30,6 @@ namespace {
 
 using ui::CCmdUI;
 namespace cmd = ui::cmd;
-
-// The data selection of a local sample folder, answered at once.
-class LocalSelection : public DocumentDataSelection {
-public:
-    std::shared_ptr<tq::CDataAgentFile> agent;
-    std::shared_ptr<tq::CVehicleTest> test;
-    void SetDatabaseKinds(int) override {}
-    bool Run() override { return true; }
-    int GetDatabaseKind() const override { return 256; }
-    int GetSourceSelection() const override { return kSourceFiles; }
-    std::shared_ptr<tq::CDataAgent> GetAgent() const override { return agent; }
-    std::shared_ptr<tq::CVehicleTest> GetVehicleTest() const override { return test; }
-    std::shared_ptr<tq::CBioTest> GetBioTest() const override { return nullptr; }
-};
 
 class MainFrameTest : public testsupport::UiTest {
 protected:
@@ -69,12 +55,8 @@ protected:
         options.channels = 12;
         options.samples = 300;
         written = sample::WriteSampleTest(folder.dir(), options);
-        auto selection = std::make_unique<LocalSelection>();
-        selection->agent = std::make_shared<tq::CDataAgentFile>();
-        ASSERT_TRUE(selection->agent->SetTestFile(folder.dir(), tq::FK_EV5));
-        ASSERT_TRUE(selection->agent->SetSignalFile(folder.dir(), tq::FK_EV5));
-        ASSERT_TRUE(selection->agent->LoadTest(tq::VEHDB)) << selection->agent->GetErrorText();
-        selection->test = selection->agent->GetVehicleTest();
+        auto selection = testsupport::SelectLocalTest(folder.dir());
+        ASSERT_NE(selection, nullptr);
         doc().SetDataSelection(std::move(selection));
         tq::quarvdb::CMHDFile mhd;
         tq::CFile file;

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "agents/DataAgentFile.h"
 #include "app/GridData.h"
 #include "app/SaveCommands.h"
 #include "app/TorvelDoc.h"
@@ -21,23 +20,11 @@
 #include "signal/File.h"
 #include "signal/UDSFile.h"
 #include "tests/support/ProcessCheck.h"
+#include "tests/support/LocalSelection.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleTest.h"
 
 namespace {
-
-class LocalSelection : public DocumentDataSelection {
-public:
-    std::shared_ptr<tq::CDataAgentFile> agent;
-    std::shared_ptr<tq::CVehicleTest> test;
-    void SetDatabaseKinds(int) override {}
-    bool Run() override { return true; }
-    int GetDatabaseKind() const override { return 256; }
-    int GetSourceSelection() const override { return kSourceFiles; }
-    std::shared_ptr<tq::CDataAgent> GetAgent() const override { return agent; }
-    std::shared_ptr<tq::CVehicleTest> GetVehicleTest() const override { return test; }
-    std::shared_ptr<tq::CBioTest> GetBioTest() const override { return nullptr; }
-};
 
 struct Shown {
     std::string text;
@@ -89,12 +76,8 @@ protected:
         options.channels = 20;
         options.samples = 400;
         written = sample::WriteSampleTest(folder.dir(), options);
-        auto selection = std::make_unique<LocalSelection>();
-        selection->agent = std::make_shared<tq::CDataAgentFile>();
-        ASSERT_TRUE(selection->agent->SetTestFile(folder.dir(), tq::FK_EV5));
-        ASSERT_TRUE(selection->agent->SetSignalFile(folder.dir(), tq::FK_EV5));
-        ASSERT_TRUE(selection->agent->LoadTest(tq::VEHDB)) << selection->agent->GetErrorText();
-        selection->test = selection->agent->GetVehicleTest();
+        auto selection = testsupport::SelectLocalTest(folder.dir());
+        ASSERT_NE(selection, nullptr);
         dialogs.mhdPath = written.mhdFile;
         doc.SetDataSelection(std::move(selection));
         doc.SetDialogs(&dialogs);
