@@ -159,16 +159,6 @@ void CMainFrame::OnClose() {
     CFrameWnd::OnClose();
 }
 
-void CMainFrame::RefillGrid() {
-    if (!m_document || !m_document->GetViews()) return;
-    DocumentViews* views = m_document->GetViews();
-    views->EnableGridUpdate(false);
-    views->ClearGrid();
-    views->EnableGridUpdate(true);
-    views->RedrawGrid();
-    views->FillSignalGrid(*m_document);
-}
-
 void CMainFrame::OnFilterData() {
     CTorvelDoc* doc = GetActiveDocument();
     ui::CWnd* box = GetDlgItem(IDC_BAR_FILTER_DATA);
@@ -177,8 +167,10 @@ void CMainFrame::OnFilterData() {
     if (doc->Rows.empty()) return;
     doc->FilterData = IsChecked(box);
     for (const auto& row : doc->Rows) row->Classify(doc->FilterData);
-    RefillGrid();
-    if (doc->GetViews()) doc->GetViews()->UpdateAllViews(0);
+    if (DocumentViews* views = doc->GetViews()) {
+        views->RefillGrid(*doc);
+        views->UpdateAllViews(0);
+    }
 }
 
 void CMainFrame::OnProcess() {
@@ -226,8 +218,10 @@ void CMainFrame::OnReset() {
     ui::CWaitCursor wait;
     doc->Processed = false;
     doc->RebuildRows();
-    RefillGrid();
-    if (doc->GetViews()) doc->GetViews()->UpdateAllViews(0);
+    if (DocumentViews* views = doc->GetViews()) {
+        views->RefillGrid(*doc);
+        views->UpdateAllViews(0);
+    }
 }
 
 void CMainFrame::OnSaveNewUdsFiles() {

@@ -71,8 +71,6 @@ public:
     void OnUpdateTestSpecification(ui::CCmdUI& state);
 
 private:
-    void RefillGrid();
-
     ui::CSplitterWnd m_wndSplitter;
     CPlotView* m_pPlotView = nullptr;
     CTorvelView* m_pGridView = nullptr;

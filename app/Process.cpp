@@ -46,11 +46,7 @@ void CTorvelDoc::Process() {
     Processed = true;
     if (m_views) {
         m_views->UpdateAllViews(0);
-        m_views->EnableGridUpdate(false);
-        m_views->ClearGrid();
-        m_views->EnableGridUpdate(true);
-        m_views->RedrawGrid();
-        m_views->FillSignalGrid(*this);
+        m_views->RefillGrid(*this);
     }
 }
 

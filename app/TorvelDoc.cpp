@@ -18,6 +18,14 @@ DocumentDataSelection::~DocumentDataSelection() = default;
 DocumentDialogs::~DocumentDialogs() = default;
 DocumentViews::~DocumentViews() = default;
 
+void DocumentViews::RefillGrid(CTorvelDoc& document) {
+    EnableGridUpdate(false);
+    ClearGrid();
+    EnableGridUpdate(true);
+    RedrawGrid();
+    FillSignalGrid(document);
+}
+
 void DocumentDialogs::ShowMessage(const std::string& text, int icon) {
     if (icon == kIconError) ShowError(text);
 }

@@ -95,6 +95,9 @@ public:
     virtual void FillSignalGrid(CTorvelDoc& document) = 0;
     // Redraws the emptied grid before it is filled again.
     virtual void RedrawGrid() {}
+
+    // Empties the grid with its updating off, redraws it and fills it again from the rows.
+    void RefillGrid(CTorvelDoc& document);
 };
 
 class CTorvelDoc {
