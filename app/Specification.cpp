@@ -12,6 +12,7 @@
 #include "agents/Directory.h"
 #include "entry/WebAgentSettings.h"
 #include "platform/os/Drives.h"
+#include "platform/os/ShellTarget.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
@@ -216,20 +217,6 @@ bool StepTo(const std::vector<std::shared_ptr<Test>>& list, int index, std::shar
     if (list.empty() || index < 0 || index >= static_cast<int>(list.size())) return false;
     current = list[static_cast<std::size_t>(index)];
     return true;
-}
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-bool IsWebAddress(const std::string& text) {
-    return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
 }
 
 // A web address that stays where its text says: no blanks or control characters, no backslash,
@@ -511,10 +498,10 @@ std::string CSpecification::CheckMediaLocation(const std::string& location, int 
     const std::string refused = "The media item is not opened: its location is neither on the web service nor in "
                                 "the test's media folder.\n" +
                                 ui::FromData(location);
-    if (IsWebAddress(location)) {
+    if (os::IsWebAddress(location)) {
         std::string root;
         if (const ui::CWinApp* app = ui::AfxGetApp()) root = app->GetProfileString(kInstallationSection, kWebServiceRootEntry);
-        if (!IsWebAddress(root)) return refused;
+        if (!os::IsWebAddress(root)) return refused;
         if (root.back() != '/') root += '/';
         if (location.compare(0, root.size(), root) != 0 || !IsPlainWebAddress(location)) return refused;
         target = location;

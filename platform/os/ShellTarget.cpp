@@ -37,9 +37,13 @@ ShellTarget Refuse(const std::string& text, std::string why) {
 
 }  // namespace
 
+bool IsWebAddress(const std::string& text) {
+    return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
+}
+
 ShellTarget ClassifyShellTarget(const std::string& text) {
     if (text.empty()) return Refuse(text, "There is nothing to open.");
-    if (StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://")) {
+    if (IsWebAddress(text)) {
         if (HasControlOrBlank(text)) return Refuse(text, "The address is not valid: " + text);
         return {ShellTargetKind::WebAddress, text, {}};
     }

@@ -16,4 +16,7 @@ struct ShellTarget {
 
 ShellTarget ClassifyShellTarget(const std::string& text);
 
+// Whether the text starts with "http://" or "https://", in any case.
+bool IsWebAddress(const std::string& text);
+
 }  // namespace os
