@@ -41,6 +41,11 @@ std::uint32_t ErrorNumber(CURLcode code) {
     }
 }
 
+std::string& LocalSocketPath() {
+    static std::string path;
+    return path;
+}
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -57,6 +62,8 @@ bool CInternetException::GetErrorMessage(char* buffer, std::size_t max) const {
     buffer[n] = '\0';
     return !m_message.empty();
 }
+
+void SetLocalSocketPath(const std::string& path) { LocalSocketPath() = path; }
 
 // ---- URL ----------------------------------------------------------------------------------------
 
@@ -236,6 +243,8 @@ bool CHttpFile::SendRequest() {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &SessionHooks::Body);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    const std::string& local = LocalSocketPath();
+    curl_easy_setopt(curl, CURLOPT_UNIX_SOCKET_PATH, local.empty() ? nullptr : local.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_session->m_connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,

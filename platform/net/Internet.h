@@ -93,6 +93,12 @@ enum class ServiceType { Unknown, Http, Https };
 bool AfxParseURL(const std::string& url, ServiceType& serviceType, std::string& server,
                  std::string& object, unsigned short& port);
 
+// For tests that stand in for the service inside their own process: while a path is set, every
+// transfer goes to the local stream socket at that path instead of to the server (request and
+// answer stay those of the URL). The program never sets one; empty restores the network. Set it
+// before any transfer starts.
+void SetLocalSocketPath(const std::string& path);
+
 class CInternetSession;
 class CHttpConnection;
 
