@@ -25,21 +25,21 @@ constexpr DialogTemplate kErrorDialog{
     ds::ModalFrame | ds::Caption | ds::SysMenu, "MS Shell Dlg", 8, kErrorDialogControls};
 
 constexpr ControlTemplate kAboutControls[] = {
-    {IDC_ABOUT_TITLE, K::Static, 73, 6, 251, 8, "Application Title"},
+    {IDC_ABOUT_TITLE, K::Static, 73, 6, 251, 8, "Application Title", cs::NoPrefix},
     {IDC_ABOUT_RIGHTS, K::Static, 17, 65, 226, 8,
      "Copyright \u00a9 2011 The Torvel Developers. All rights reserved."},
     {1, K::PushButton, 145, 100, 50, 14, "OK", cs::Default},
-    {IDC_ABOUT_DESCRIPTION, K::Static, 72, 16, 261, 44, "", cs::Sunken},
-    {IDC_ABOUT_VERSION, K::Static, 17, 89, 126, 8, "Version Text Box"},
-    {IDC_ABOUT_MAIL, K::Static, 17, 106, 111, 8, "Email Address Text Box", cs::Hidden},
+    {IDC_ABOUT_DESCRIPTION, K::Static, 72, 16, 261, 44, "", cs::Sunken | cs::NoPrefix},
+    {IDC_ABOUT_VERSION, K::Static, 17, 89, 126, 8, "Version Text Box", cs::NoPrefix},
+    {IDC_ABOUT_MAIL, K::Static, 17, 106, 111, 8, "Email Address Text Box", cs::Hidden | cs::NoPrefix},
     {IDC_ABOUT_DIVISION, K::Static, 17, 77, 108, 8, "Crash Safety Research Group:"},
-    {IDC_ABOUT_WEB, K::Static, 130, 77, 99, 8, "Web Site Text Box"},
+    {IDC_ABOUT_WEB, K::Static, 130, 77, 99, 8, "Web Site Text Box", cs::NoPrefix},
     {IDC_ABOUT_GRIDFRAME, K::GroupBox, 3, 0, 52, 44, "", cs::Hidden},
     {IDC_ABOUT_LOGO, K::Picture, 5, 2, 62, 58, "", 0, kAboutLogoImage},
     {IDC_ABOUT_SUPPORT_HIDDEN, K::Static, 280, 144, 58, 9, "Software Support:", cs::Hidden},
     {IDC_ABOUT_BANNER, K::Picture, 33, 114, 269, 39, "", 0, kAboutBannerImage},
     {IDC_ABOUT_CURVES, K::Picture, 237, 77, 89, 36, "", 0, kAboutCurvesImage},
-    {IDC_ABOUT_SUPPORT, K::Static, 244, 113, 72, 9, "Static"},
+    {IDC_ABOUT_SUPPORT, K::Static, 244, 113, 72, 9, "Static", cs::NoPrefix},
     {-1, K::Static, 253, 73, 58, 8, "Software Support:"},
 };
 
@@ -85,9 +85,9 @@ constexpr unsigned kPopup = ds::Caption | ds::ModalFrame;
 constexpr unsigned kPage = ds::Child;
 
 constexpr ControlTemplate kUdsDialogControls[] = {
-    {IDC_UDS_CURRENT, K::Static, 23, 210, 12, 8, ""},
+    {IDC_UDS_CURRENT, K::Static, 23, 210, 12, 8, "", cs::NoPrefix},
     {-1, K::Static, 38, 210, 10, 8, "Of"},
-    {IDC_UDS_COUNT, K::Static, 50, 210, 28, 8, ""},
+    {IDC_UDS_COUNT, K::Static, 50, 210, 28, 8, "", cs::NoPrefix},
     {IDC_UDS_SPIN, K::UpDown, 83, 210, 23, 14, "", cs::Horizontal | cs::ArrowKeys},
     {IDC_UDS_HELP, K::PushButton, 122, 210, 50, 14, "Help"},
     {IDC_UDS_CANCEL, K::PushButton, 182, 210, 50, 14, "Cancel"},

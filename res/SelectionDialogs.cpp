@@ -95,7 +95,7 @@ constexpr ControlTemplate kDataSelectionControls[] = {
 };
 
 constexpr ControlTemplate kFilterClassControls[] = {
-    {IDC_FC_FILENAME, K::Static, 5, 3, 101, 8, ""},
+    {IDC_FC_FILENAME, K::Static, 5, 3, 101, 8, "", cs::NoPrefix},
     {IDC_FC_CFC60, K::RadioButton, 7, 17, 45, 10, "CFC 60", cs::Group | cs::TabStop},
     {IDC_FC_CFC180, K::RadioButton, 7, 29, 45, 10, "CFC 180"},
     {IDC_FC_CFC600, K::RadioButton, 7, 41, 45, 10, "CFC 600"},

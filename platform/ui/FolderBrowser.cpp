@@ -13,9 +13,9 @@ using detail::S;
 
 namespace {
 constexpr ControlTemplate kBrowserControls[] = {
-    {IDC_FOLDER_TITLE, ControlKind::Static, 7, 7, 216, 18, ""},
+    {IDC_FOLDER_TITLE, ControlKind::Static, 7, 7, 216, 18, "", cs::NoPrefix},
     {IDC_FOLDER_TREE, ControlKind::Tree, 7, 28, 216, 140, "", cs::Border},
-    {IDC_FOLDER_STATUS, ControlKind::Static, 7, 172, 216, 18, ""},
+    {IDC_FOLDER_STATUS, ControlKind::Static, 7, 172, 216, 18, "", cs::NoPrefix},
     {IDOK, ControlKind::PushButton, 117, 195, 50, 14, "OK", cs::Default},
     {IDCANCEL, ControlKind::PushButton, 173, 195, 50, 14, "Cancel"},
 };

@@ -10,8 +10,10 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QPushButton>
 
 #include <algorithm>
@@ -219,6 +221,41 @@ std::string ToolTipOf(CDialog& dialog, int id) { return detail::S(ItemWidget(dia
 bool IsDefaultButton(CDialog& dialog, int id) {
     auto* button = qobject_cast<QPushButton*>(ItemWidget(dialog, id));
     return button && button->isDefault();
+}
+
+namespace {
+// Draws mnemonics without their underline.
+class NoUnderlineStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == SH_UnderlineShortcut) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+}  // namespace
+
+bool ShowsAsPlain(CDialog& dialog, int id, const std::string& shown) {
+    auto* label = qobject_cast<QLabel*>(ItemWidget(dialog, id));
+    if (!label) return false;
+    NoUnderlineStyle style;
+    QLabel plain(label->parentWidget());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setWordWrap(label->wordWrap());
+    plain.setAlignment(label->alignment());
+    plain.setFrameStyle(label->frameStyle());
+    plain.setLineWidth(label->lineWidth());
+    plain.setMargin(label->margin());
+    plain.setIndent(label->indent());
+    plain.setGeometry(label->geometry());
+    plain.setText(detail::Q(shown));
+    label->setStyle(&style);
+    plain.setStyle(&style);
+    const bool same = label->grab().toImage() == plain.grab().toImage();
+    label->setStyle(nullptr);
+    return same;
 }
 
 }  // namespace ui::testing

@@ -129,5 +129,9 @@ bool SavePicture(CDialog& dialog, const std::string& path);
 std::string ToolTipOf(CDialog& dialog, int id);
 // Whether push button `id` is the default button.
 bool IsDefaultButton(CDialog& dialog, int id);
+// Whether static `id` draws the same pixels as a plain label (same font, palette, wrapping,
+// alignment, frame and geometry) that shows `shown` as it stands; mnemonics are drawn without their
+// underline for the comparison.
+bool ShowsAsPlain(CDialog& dialog, int id, const std::string& shown);
 
 }  // namespace ui::testing

@@ -1,11 +1,8 @@
 // Static texts and group boxes: their "&" marks, their window text, and where their mnemonic key
 // moves the focus.
 #include <QtCore/QCoreApplication>
-#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QProxyStyle>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
@@ -13,6 +10,7 @@
 #include "tests/support/UiFixture.h"
 
 using namespace ui;
+using ui::testing::ShowsAsPlain;
 
 namespace {
 
@@ -30,37 +28,6 @@ constexpr ControlTemplate kControls[] = {
 };
 constexpr DialogTemplate kTemplate{4997, "Statics", 180, 80, ds::Caption | ds::SysMenu, "MS Shell Dlg", 8,
                                    kControls};
-
-// Draws mnemonics without their underline, so that a static and a plain label of the text it should
-// show draw the same pixels.
-class NoUnderlineStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* answer) const override {
-        if (hint == SH_UnderlineShortcut) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, answer);
-    }
-};
-
-// Whether static `id` draws the same as a label that shows `shown` as it stands.
-bool ShowsAsPlain(CDialog& d, int id, const QString& shown) {
-    auto* label = qobject_cast<QLabel*>(d.GetDlgItem(id)->GetSafeHwnd());
-    if (!label) return false;
-    NoUnderlineStyle style;
-    QLabel plain(label->parentWidget());
-    plain.setTextFormat(Qt::PlainText);
-    plain.setFont(label->font());
-    plain.setPalette(label->palette());
-    plain.setWordWrap(label->wordWrap());
-    plain.setAlignment(label->alignment());
-    plain.setGeometry(label->geometry());
-    plain.setText(shown);
-    label->setStyle(&style);
-    plain.setStyle(&style);
-    const bool same = label->grab().toImage() == plain.grab().toImage();
-    label->setStyle(nullptr);
-    return same;
-}
 
 // What the desktop sends a control whose mnemonic key was pressed.
 void PressMnemonic(CDialog& d, int id) {
@@ -101,7 +68,7 @@ TEST_F(StaticsTest, AmpersandsMarkTheMnemonicUnlessTheStaticHasNoPrefixAndTheWin
         for (const Case& c : cases) {
             d.SetDlgItemText(c.id, c.text);
             EXPECT_EQ(d.GetDlgItemText(c.id), c.text);
-            EXPECT_TRUE(ShowsAsPlain(d, c.id, QString::fromUtf8(c.shown))) << c.text;
+            EXPECT_TRUE(ShowsAsPlain(d, c.id, c.shown)) << c.text;
         }
     });
     dialog.DoModal();
