@@ -14,7 +14,6 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/View.h"
 #include "reports/UdsReport.h"
-#include "res/Images.h"
 #include "res/MainFrame.h"
 #include "res/Resource.h"
 #include "res/Strings.h"
@@ -28,10 +27,7 @@ std::string AppTitle() {
 
 }  // namespace
 
-CTorvelApp::CTorvelApp() : ui::CWinApp(AppTitle()) {
-    // Numbers are read and written with a decimal point whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
-}
+CTorvelApp::CTorvelApp() : ui::CWinApp(AppTitle()) {}
 
 CTorvelApp::~CTorvelApp() {
     m_frame.reset();
@@ -53,10 +49,9 @@ void CTorvelApp::FillDriveTable() {
 }
 
 bool CTorvelApp::InitInstance() {
-    // The Qt application exists (the executable made it; a test has its own). Numbers stay in
-    // the "C" form.
+    // The Qt application exists (the executable made it; a test has its own). Numbers are read
+    // and written with a decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    res::InitImages();
     FillDriveTable();
 
     // The usage count runs beside the program; nothing waits for it until the end.
