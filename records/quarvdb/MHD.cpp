@@ -69,6 +69,8 @@ std::string DecodeXmlText(const std::string& text) {
 // The text with '&', '<' and '>' written as entity references, and the bytes that are no XML
 // character once read (control bytes other than tab, line feed and carriage return; 0xFE and 0xFF)
 // written as decimal character references, so that one value cannot make the document unreadable.
+// A carriage return is written as a reference too: the file's reader takes CR LF for a line end,
+// which would lose a carriage return the value holds before a line feed.
 std::string EncodeXmlText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -79,7 +81,7 @@ std::string EncodeXmlText(const std::string& text) {
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             default:
-                if ((byte >= 0x01 && byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte >= 0xFE)
+                if ((byte >= 0x01 && byte < 0x20 && c != '\t' && c != '\n') || byte >= 0xFE)
                     out += "&#" + std::to_string(byte) + ";";
                 else
                     out.push_back(c);

@@ -181,7 +181,9 @@ TEST(MHDFile, RoundTripThroughAFile) {
     out.SetRecords({Make("ARS-06", "14420", 0.5, 12.25, 1.0 / 3.0, 0.001, 1.0),
                     Make("ARS-15 <R&D>", "SN \xE9/2", 1234567.0, 0.00001, -2.0, 0.0001, 100.0),
                     Make("ARS-06", "14421", 0.0, 0.0, 0.0, 0.001, 1.0),
-                    Make("ARS\xFF", "\x01\xFE", 0.0, 0.0, 0.0, 0.001, 1.0)});
+                    Make("ARS\xFF", "\x01\xFE", 0.0, 0.0, 0.0, 0.001, 1.0),
+                    // A carriage return before a line feed is no line end of the file.
+                    Make("ARS\r\n06\r", "1\r\r\n2", 0.0, 0.0, 0.0, 0.001, 1.0)});
     {
         std::ofstream stream(dir.path() / "mhd.xml");
         out.WriteXml(stream);
@@ -196,11 +198,12 @@ TEST(MHDFile, RoundTripThroughAFile) {
     EXPECT_EQ(Records(in), (std::vector<Fields>{{"ARS-06", "14420", 0.5, 12.25, 0.333333, 0.001, 1.0},
                                                 {"ARS-15 <R&D>", "SN \xE9/2", 1234570.0, 0.00001, -2.0, 0.0001, 100.0},
                                                 {"ARS-06", "14421", 0.0, 0.0, 0.0, 0.001, 1.0},
-                                                {"ARS\xFF", "\x01\xFE", 0.0, 0.0, 0.0, 0.001, 1.0}}));
+                                                {"ARS\xFF", "\x01\xFE", 0.0, 0.0, 0.0, 0.001, 1.0},
+                                                {"ARS\r\n06\r", "1\r\r\n2", 0.0, 0.0, 0.0, 0.001, 1.0}}));
     // The records are new objects, and a second read appends.
     EXPECT_NE(in.GetRecords()[0], out.GetRecords()[0]);
     in.ReadFromFile(ref);
-    EXPECT_EQ(in.GetRecords().size(), 8u);
+    EXPECT_EQ(in.GetRecords().size(), 10u);
 
     ref.SetFileName("missing.xml");
     ref.MakeFullPath();
@@ -210,7 +213,7 @@ TEST(MHDFile, RoundTripThroughAFile) {
     } catch (const std::logic_error& e) {
         EXPECT_EQ(std::string(e.what()), "Could not open file: " + dir.dir() + "missing.xml\n");
     }
-    EXPECT_EQ(in.GetRecords().size(), 8u);
+    EXPECT_EQ(in.GetRecords().size(), 10u);
 }
 
 TEST(MHDFile, ReadsTheDocumentsOfTheWebService) {
