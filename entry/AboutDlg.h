@@ -23,6 +23,7 @@ public:
     // Appends the product version numbers of the program's version information to the version
     // text; without version information the text stays as it is.
     void SetVersionFromModule();
+    // The program's icon is kept with the box but not shown: the box shows its own three pictures.
     void SetIcon(const void* icon) { m_icon = icon; }
     void SetDescription(const std::string& description) { m_description = description; }
 
