@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/GridData.h"
+#include "bench/support/QtApplication.h"
 #include "app/Plot.h"
 #include "app/PlotView.h"
 #include "app/TorvelDoc.h"
@@ -24,15 +25,6 @@ namespace {
 constexpr int kCurves = 10;
 constexpr std::size_t kPoints = 100000;
 constexpr int kWidth = 1600, kHeight = 600;
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // A document with 10 rows of 100,000 samples each (noisy sines over 0.2 s).
 std::unique_ptr<CTorvelDoc> MakeDocument() {
@@ -73,7 +65,7 @@ void BM_PlotGathering(benchmark::State& state) {
 BENCHMARK(BM_PlotGathering)->Unit(benchmark::kMillisecond);
 
 void BM_PlotViewUpdate(benchmark::State& state) {
-    EnsureApplication();
+    benchsupport::EnsureApplication();
     auto doc = MakeDocument();
     GatherPlot(*doc, AllCurves());
     CPlotView view;
@@ -97,7 +89,7 @@ BENCHMARK(BM_PlotViewUpdate)->Unit(benchmark::kMillisecond);
 
 // The same curves handed to Qt Charts whole, in a chart of the same size.
 void BM_QtChartsEveryPoint(benchmark::State& state) {
-    EnsureApplication();
+    benchsupport::EnsureApplication();
     auto doc = MakeDocument();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 
 #include "agents/DataAgentFile.h"
 #include "app/GridData.h"
+#include "bench/support/QtApplication.h"
 #include "app/TorvelDoc.h"
 #include "app/TorvelView.h"
 #include "records/VehicleTest.h"
@@ -75,15 +76,6 @@ void CountMemory(benchmark::State& state, const Sample& s) {
     if (samples > 0) state.counters["peak_bytes_per_sample"] = peak / samples;
 }
 
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 void BM_LoadShownChannels(benchmark::State& state) {
     Sample& s = Shared();
     for (auto _ : state)
@@ -114,7 +106,7 @@ void BM_GridRefillAfterProcess(benchmark::State& state) {
         s.doc.CfcFilterOn = true;
         s.doc.ProcessSignals();
     }
-    EnsureApplication();
+    benchsupport::EnsureApplication();
     CTorvelView view;
     view.Create(static_cast<QWidget*>(nullptr), ui::CRect{0, 0, 1600, 400}, 59648);
     view.SetDocument(&s.doc);
