@@ -6,6 +6,7 @@
 #include "records/VehicleTest.h"
 #include "records/values/Database.h"
 #include "res/Resource.h"
+#include "tests/support/AnsweredEntry.h"
 #include "tests/support/PgTestServer.h"
 #include "tests/support/UiFixture.h"
 
@@ -14,27 +15,6 @@ namespace pg = testsupport::pg;
 namespace {
 
 using ui::CDialog;
-
-// The entry dialog's part: the database source with an agent logged on to the test server.
-class DatabaseEntry : public tqres::SourceSelectionRun {
-public:
-    explicit DatabaseEntry(std::shared_ptr<tq::CDataAgent> agent) : m_agent(std::move(agent)) {}
-    void SetDatabase(std::shared_ptr<tq::CDatabase> database) override { m_database = std::move(database); }
-    void SetAllowedKinds(int kinds) override { m_kinds = kinds; }
-    void SetSelection(int) override {}
-    void SetDirectory(std::shared_ptr<tq::CDirectory>) override {}
-    int DoModal() override { return ui::IDOK; }
-    std::shared_ptr<tq::CDataAgent> GetDataAgent() const override { return m_agent; }
-    std::shared_ptr<tq::CDatabase> GetDatabase() const override { return m_database; }
-    int GetAllowedKinds() const override { return m_kinds; }
-    int GetSelection() const override { return tqres::SS_DB; }
-    std::shared_ptr<tq::CDirectory> GetDirectory() const override { return nullptr; }
-
-private:
-    std::shared_ptr<tq::CDataAgent> m_agent;
-    std::shared_ptr<tq::CDatabase> m_database;
-    int m_kinds = 0;
-};
 
 class DataSelectionDb : public testsupport::UiTest {};
 
@@ -48,7 +28,7 @@ TEST_F(DataSelectionDb, AVehicleTestPickedFromTheDatabasesListIsLoaded) {
 
     app.WriteProfileString("Settings", "Selection", "SS_DB");
     app.WriteProfileString("Settings", "Database", "vehdb");
-    CDocumentDataSelection selection([agent] { return std::make_unique<DatabaseEntry>(agent); });
+    CDocumentDataSelection selection([agent] { return std::make_unique<testsupport::AnsweredEntry>(agent, tqres::SS_DB); });
     selection.SetDatabaseKinds(260);
     desktop().ExpectDialog(
         [this](CDialog& d) {

@@ -6,31 +6,12 @@
 #include "platform/ui/App.h"
 #include "records/values/Database.h"
 #include "res/Resource.h"
+#include "tests/support/AnsweredEntry.h"
 #include "tests/support/UiFixture.h"
 
 namespace {
 
 using ui::CDialog;
-
-class WebEntry : public tqres::SourceSelectionRun {
-public:
-    explicit WebEntry(std::shared_ptr<tq::CDataAgent> agent) : m_agent(std::move(agent)) {}
-    void SetDatabase(std::shared_ptr<tq::CDatabase> database) override { m_database = std::move(database); }
-    void SetAllowedKinds(int kinds) override { m_kinds = kinds; }
-    void SetSelection(int) override {}
-    void SetDirectory(std::shared_ptr<tq::CDirectory>) override {}
-    int DoModal() override { return ui::IDOK; }
-    std::shared_ptr<tq::CDataAgent> GetDataAgent() const override { return m_agent; }
-    std::shared_ptr<tq::CDatabase> GetDatabase() const override { return m_database; }
-    int GetAllowedKinds() const override { return m_kinds; }
-    int GetSelection() const override { return tqres::SS_WEB; }
-    std::shared_ptr<tq::CDirectory> GetDirectory() const override { return nullptr; }
-
-private:
-    std::shared_ptr<tq::CDataAgent> m_agent;
-    std::shared_ptr<tq::CDatabase> m_database;
-    int m_kinds = 0;
-};
 
 class DocumentSelectionTest : public testsupport::UiTest {};
 
@@ -39,7 +20,7 @@ class DocumentSelectionTest : public testsupport::UiTest {};
 TEST_F(DocumentSelectionTest, TheDocumentsSelectionRunsTheDialogAndHandsOverAgentAndTest) {
     auto agent = std::make_shared<tq::CDataAgent>();
     app.WriteProfileString("Settings", "Selection", "SS_WEB");
-    CDocumentDataSelection selection([agent] { return std::make_unique<WebEntry>(agent); });
+    CDocumentDataSelection selection([agent] { return std::make_unique<testsupport::AnsweredEntry>(agent, tqres::SS_WEB); });
     selection.SetDatabaseKinds(260);
     desktop().ExpectDialog(
         [](CDialog& d) {
