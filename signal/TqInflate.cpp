@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 namespace tq::tqzip {
 
@@ -35,15 +36,17 @@ struct Stream {
 
 }  // namespace
 
-// The output may take up to 100 times the input. It grows while zlib fills it rather than being
-// reserved whole first, so that the room a large answer could take is never asked for up front.
-// The results are those of zlib's one-call uncompress with that room.
-void CTqInflate::Uncompress(const std::string& compressed, std::string& plain) const {
+// The output may take up to 100 times the input, and never more than `limit`. It grows while zlib
+// fills it rather than being reserved whole first, so that the room a large answer could take is
+// never asked for up front. Within the limit the results are those of zlib's one-call uncompress
+// with that room.
+void CTqInflate::Uncompress(const std::string& compressed, std::string& plain, std::size_t limit) const {
     const std::size_t n = compressed.size();
     if (n == 0) Fail(Z_DATA_ERROR);   // as uncompress reports an empty input
     if (n > std::numeric_limits<uInt>::max()) Fail(Z_MEM_ERROR);
     constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
-    const std::size_t room = n <= kMax / 100 ? n * 100 : kMax;
+    const std::size_t hundredfold = n <= kMax / 100 ? n * 100 : kMax;
+    const std::size_t room = std::min(hundredfold, limit);
 
     Stream stream;
     stream.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
@@ -69,7 +72,11 @@ void CTqInflate::Uncompress(const std::string& compressed, std::string& plain) c
             if (result == Z_NEED_DICT) Fail(Z_DATA_ERROR);
             if (result == Z_BUF_ERROR) {
                 // No progress: the input ended before the data did, or the room is used up.
-                Fail(produced < room ? Z_DATA_ERROR : Z_BUF_ERROR);
+                if (produced < room) Fail(Z_DATA_ERROR);
+                if (room < hundredfold)
+                    throw std::logic_error("inflate - The decompressed data exceed the limit of " +
+                                           std::to_string(limit) + " bytes.");
+                Fail(Z_BUF_ERROR);
             }
             if (result != Z_OK) Fail(result);
         }

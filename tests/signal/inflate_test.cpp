@@ -17,11 +17,11 @@ std::string Compress(const std::string& plain) {
     return out;
 }
 
-std::string FailureOf(const std::string& compressed) {
+std::string FailureOf(const std::string& compressed, std::size_t limit = tq::tqzip::kMaxPlainBytes) {
     tq::tqzip::CTqInflate inflate;
     std::string plain = "kept";
     try {
-        inflate.Uncompress(compressed, plain);
+        inflate.Uncompress(compressed, plain, limit);
     } catch (const std::logic_error& e) {
         EXPECT_EQ(plain, "kept");
         return e.what();
@@ -62,6 +62,27 @@ TEST(Inflate, LargeOutputGrowsToItsFullSize) {
     EXPECT_EQ(out, plain);
     EXPECT_EQ(FailureOf(compressed.substr(0, compressed.size() - 10)),
               "inflate - The input data was corrupted.");
+}
+
+// Whatever room a hundredfold of the input would give, the output never grows past the limit:
+// an answer that would is refused whole, one that fits it exactly comes back.
+TEST(Inflate, OutputIsBoundedAbsolutely) {
+    std::string plain;
+    for (int i = 0; plain.size() < 60000; ++i) plain += "CURNO|" + std::to_string(i * 7919 % 100003) + "|\n";
+    const std::string compressed = Compress(plain);
+    ASSERT_LT(plain.size(), 100 * compressed.size());   // within the hundredfold room
+
+    EXPECT_EQ(FailureOf(compressed, plain.size() - 1),
+              "inflate - The decompressed data exceed the limit of " + std::to_string(plain.size() - 1) +
+                  " bytes.");
+    EXPECT_EQ(FailureOf(compressed, 1000), "inflate - The decompressed data exceed the limit of 1000 bytes.");
+    std::string out;
+    tq::tqzip::CTqInflate().Uncompress(compressed, out, plain.size());
+    EXPECT_EQ(out, plain);
+
+    // Where the hundredfold is the smaller room, its text stays.
+    EXPECT_EQ(FailureOf(Compress(std::string(100000, 'a')), 50000),
+              "inflate - There was not enough room in the output buffer.");
 }
 
 }  // namespace
