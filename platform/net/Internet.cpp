@@ -123,9 +123,12 @@ bool AfxParseURL(const std::string& url, ServiceType& serviceType, std::string& 
 // ---- libcurl callbacks --------------------------------------------------------------------------
 
 struct SessionHooks {
+    static void Received(CInternetSession& session) { session.m_lastReceipt = std::chrono::steady_clock::now(); }
+
     static std::size_t Header(char* data, std::size_t size, std::size_t count, void* p) {
         auto* file = static_cast<CHttpFile*>(p);
         const std::size_t n = size * count;
+        Received(*file->m_session);
         std::string line(data, n);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
 
@@ -155,6 +158,7 @@ struct SessionHooks {
     static std::size_t Body(char* data, std::size_t size, std::size_t count, void* p) {
         auto* file = static_cast<CHttpFile*>(p);
         const std::size_t n = size * count;
+        Received(*file->m_session);
         if (file->m_body.size() + n > kMaxResponseBytes) {
             file->m_body.append(data, kMaxResponseBytes - file->m_body.size());
             file->m_overflow = true;
@@ -194,7 +198,21 @@ struct SessionHooks {
         auto* session = static_cast<CInternetSession*>(p);
         if (session->m_openedSocket) session->Report(INTERNET_STATUS_CONNECTED_TO_SERVER);
         session->Report(INTERNET_STATUS_SENDING_REQUEST);
+        // Connecting has a timeout of its own; the receive clock starts with the request.
+        session->m_receiveClockRuns = true;
+        Received(*session);
         return CURL_PREREQFUNC_OK;
+    }
+
+    // Called often while bytes flow and about once a second while none do: ends the transfer once
+    // nothing has come in for the receive timeout.
+    static int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto* session = static_cast<CInternetSession*>(p);
+        if (!session->m_receiveClockRuns) return 0;
+        const auto idle = std::chrono::steady_clock::now() - session->m_lastReceipt;
+        if (idle < std::chrono::milliseconds(session->m_receiveTimeoutMs)) return 0;
+        session->m_stalled = true;
+        return 1;
     }
 };
 
@@ -246,15 +264,24 @@ bool CHttpFile::SendRequest() {
     const std::string& local = LocalSocketPath();
     curl_easy_setopt(curl, CURLOPT_UNIX_SOCKET_PATH, local.empty() ? nullptr : local.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_session->m_connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                     std::max(1L, (m_session->m_receiveTimeoutMs + 999) / 1000));
 
     const std::uintptr_t outerContext = m_session->m_activeContext;
     m_session->m_activeContext = m_context;
     m_session->m_activeHost = m_host;
     m_session->m_openedSocket = false;
+    m_session->m_receiveClockRuns = false;
+    m_session->m_stalled = false;
     const CURLcode result = curl_easy_perform(curl);
+    m_session->m_receiveClockRuns = false;
+    // A transfer that the receive clock ended is a timeout, whatever libcurl calls it.
+    const auto failure = [&] {
+        if (m_session->m_stalled)
+            return CInternetException(ERROR_INTERNET_TIMEOUT,
+                                      "Nothing received for " + std::to_string(m_session->m_receiveTimeoutMs) +
+                                          " milliseconds");
+        return CInternetException(ErrorNumber(result),
+                                  errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+    };
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &m_status);
     long headerBytes = 0;
     curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &headerBytes);
@@ -268,8 +295,7 @@ bool CHttpFile::SendRequest() {
     if (result == CURLE_OK || m_headersDone) {
         if (result != CURLE_OK && result != CURLE_PARTIAL_FILE &&
             !(result == CURLE_WRITE_ERROR && m_overflow)) {
-            m_pendingError = std::make_unique<CInternetException>(
-                ErrorNumber(result), errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+            m_pendingError = std::make_unique<CInternetException>(failure());
         }
         m_sent = true;
         const auto bytes = static_cast<std::uint32_t>(
@@ -281,8 +307,7 @@ bool CHttpFile::SendRequest() {
     m_session->m_activeContext = outerContext;
     m_headerLines.clear();
     m_body.clear();
-    throw CInternetException(ErrorNumber(result),
-                             errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+    throw failure();
 }
 
 bool CHttpFile::QueryInfoStatusCode(std::uint32_t& status) const {
@@ -376,6 +401,9 @@ CInternetSession::CInternetSession(const char*, std::uintptr_t context, std::uin
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &SessionHooks::Prereq);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &SessionHooks::Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 }
 
 CInternetSession::~CInternetSession() { Close(); }

@@ -7,6 +7,7 @@
 // Proxies come from the environment (http_proxy, https_proxy, no_proxy, ...).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -31,7 +32,8 @@ inline constexpr std::uint32_t INTERNET_FLAG_NO_AUTO_REDIRECT = 0x00200000u;
 
 // Session options (values in milliseconds).
 inline constexpr std::uint32_t INTERNET_OPTION_CONNECT_TIMEOUT = 2;
-// How long a transfer may go without receiving anything.
+// How long a transfer may go without receiving anything, counted from the request being sent or
+// the last byte received.
 inline constexpr std::uint32_t INTERNET_OPTION_RECEIVE_TIMEOUT = 6;
 
 // Header queries of a request file.
@@ -235,6 +237,11 @@ private:
     bool m_openedSocket = false;
     long m_connectTimeoutMs = 10000;
     long m_receiveTimeoutMs = 60000;
+    // The receive clock of the transfer under way: running once the request goes out, restarted
+    // by every byte that comes in; `m_stalled` once it ran past the receive timeout.
+    bool m_receiveClockRuns = false;
+    bool m_stalled = false;
+    std::chrono::steady_clock::time_point m_lastReceipt;
 };
 
 }  // namespace net

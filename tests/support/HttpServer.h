@@ -127,11 +127,16 @@ private:
     httplib::Headers m_lastHeaders;
 };
 
-// Answers every connection with `raw` once the request's headers are in (or, with `silent`, never
-// answers and holds the connection until the server stops), then closes it.
+// Answers every connection with `raw` once the request's headers are in, then closes it; with
+// `hold` it sends nothing more after `raw` and holds the connection until the server stops (an
+// empty `raw` then never answers). The second form sends `pieces` one after the other with
+// `pause` between them.
 class RawServer {
 public:
-    explicit RawServer(std::string raw, bool silent = false) : m_raw(std::move(raw)), m_silent(silent) {
+    explicit RawServer(std::string raw, bool hold = false)
+        : RawServer(std::vector<std::string>{std::move(raw)}, std::chrono::milliseconds(0), hold) {}
+    RawServer(std::vector<std::string> pieces, std::chrono::milliseconds pause, bool hold = false)
+        : m_pieces(std::move(pieces)), m_pause(pause), m_hold(hold) {
         ClearProxies();
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -166,6 +171,15 @@ private:
         }
         return false;
     }
+    static bool Send(int client, const std::string& bytes) {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
     void Run() {
         while (Wait(m_listener)) {
             const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -177,22 +191,20 @@ private:
                 if (n <= 0) break;
                 request.append(buffer, static_cast<std::size_t>(n));
             }
-            if (m_silent) {
+            for (std::size_t i = 0; i < m_pieces.size() && !m_stop; ++i) {
+                if (i > 0) std::this_thread::sleep_for(m_pause);
+                if (!Send(client, m_pieces[i])) break;
+            }
+            if (m_hold) {
                 while (!m_stop) ::usleep(20000);
-            } else {
-                std::size_t sent = 0;
-                while (sent < m_raw.size()) {
-                    const ssize_t n = ::send(client, m_raw.data() + sent, m_raw.size() - sent, MSG_NOSIGNAL);
-                    if (n <= 0) break;
-                    sent += static_cast<std::size_t>(n);
-                }
             }
             ::close(client);
         }
     }
 
-    std::string m_raw;
-    bool m_silent;
+    std::vector<std::string> m_pieces;
+    std::chrono::milliseconds m_pause;
+    bool m_hold;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};

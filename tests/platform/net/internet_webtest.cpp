@@ -152,7 +152,7 @@ TEST_F(InternetTest, TransportFailuresCarryTheirNumber) {
     } catch (const net::CInternetException& e) {
         EXPECT_EQ(e.GetErrorCode(), net::ERROR_INTERNET_TIMEOUT);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 
     testsupport::RawServer garbage("this is no HTTP\r\n\r\n");
     auto odd = Get(session, garbage.port(), "x");
@@ -162,6 +162,40 @@ TEST_F(InternetTest, TransportFailuresCarryTheirNumber) {
     } catch (const net::CInternetException& e) {
         EXPECT_EQ(e.GetErrorCode(), net::ERROR_INTERNET_INTERNAL_ERROR);
     }
+}
+
+// The receive timeout runs from the last byte that came in: a server that stops halfway through
+// the body is given up one timeout after it stopped, one that keeps sending slowly is not.
+TEST_F(InternetTest, ReceiveTimeoutCountsFromTheLastByte) {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    net::CInternetSession session;
+    session.SetOption(net::INTERNET_OPTION_RECEIVE_TIMEOUT, 1000);
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: ";
+
+    testsupport::RawServer stalling(head + "200\r\n\r\n" + std::string(100, 'h'), true);
+    auto stalled = Get(session, stalling.port(), "x");
+    auto start = steady_clock::now();
+    ASSERT_TRUE(stalled->SendRequest());
+    const auto took = steady_clock::now() - start;
+    EXPECT_GE(took, milliseconds(900));
+    EXPECT_LT(took, milliseconds(2000));
+    EXPECT_EQ(ReadAll(*stalled, 100), std::string(100, 'h'));
+    char rest[100];
+    try {
+        stalled->Read(rest, sizeof rest);
+        FAIL() << "no exception";
+    } catch (const net::CInternetException& e) {
+        EXPECT_EQ(e.GetErrorCode(), net::ERROR_INTERNET_TIMEOUT);
+        EXPECT_STREQ(e.what(), "Nothing received for 1000 milliseconds");
+    }
+
+    testsupport::RawServer trickling({head + "6\r\n\r\n", "a", "b", "c", "d", "e", "f"}, milliseconds(400));
+    auto slow = Get(session, trickling.port(), "x");
+    start = steady_clock::now();
+    ASSERT_TRUE(slow->SendRequest());
+    EXPECT_GE(steady_clock::now() - start, milliseconds(1900));
+    EXPECT_EQ(ReadAll(*slow, 6), "abcdef");
 }
 
 TEST_F(InternetTest, ClosedFileSendsNothing) {
