@@ -54,7 +54,7 @@ bool CTorvelApp::InitInstance() {
     std::setlocale(LC_NUMERIC, "C");
     FillDriveTable();
 
-    // The usage count runs beside the program; nothing waits for it until the end.
+    // The usage count runs beside the program; nothing waits for it, not even the exit.
     m_usage.Start(tqres::UsageAccountFromSettings(*this), GetAppName());
 
     // The document with its main window and both views.
@@ -82,7 +82,6 @@ bool CTorvelApp::InitInstance() {
 int CTorvelApp::ExitInstance() {
     if (m_frame && m_frame->IsWindow()) m_frame->DestroyWindow();
     UdsReport::WaitForPrintThreads();
-    m_usage.Join();
     if (ui::AfxGetMainWnd() == m_frame.get()) ui::SetMainWnd(nullptr);
     m_pMainWnd = nullptr;
     m_frame.reset();

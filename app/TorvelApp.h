@@ -1,6 +1,6 @@
 // The application: starts the program (profile, usage count, the document with its main window
 // and both views, the window maximised, File Open posted at once), runs the about box and Print
-// Setup, and ends it cleanly (print threads and the usage count joined).
+// Setup, and ends it cleanly (print threads joined; the usage count is never waited for).
 //
 // A test runs the program in-process as the executable does: with its desktop and profile folder
 // installed, InitInstance, then the events (the posted File Open runs the data selection), then
@@ -24,8 +24,8 @@ public:
 
     // False when the main window cannot be made (the program ends).
     bool InitInstance() override;
-    // Closes the main window if it is still open, waits for the print threads and the usage
-    // count, and answers 0.
+    // Closes the main window if it is still open, waits for the print threads (not for the usage
+    // count) and answers 0.
     int ExitInstance() override;
 
     // Help > About and File > Print Setup.

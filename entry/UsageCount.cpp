@@ -1,7 +1,14 @@
 #include "entry/UsageCount.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <ctime>
-#include <exception>
+#include <iomanip>
+#include <locale>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "entry/Secret.h"
 #include "entry/SourceSelection.h"
@@ -10,6 +17,14 @@
 #include "platform/ui/App.h"
 
 namespace tqres {
+
+namespace {
+
+// Runs whose thread has not finished its database work. Trivially destructible, so that a thread
+// still running at the end of the process never meets it destroyed.
+std::atomic<int> g_running{0};
+
+}  // namespace
 
 UsageAccount UsageAccountFromSettings(const ui::CWinApp& app) {
     UsageAccount account;
@@ -20,6 +35,8 @@ UsageAccount UsageAccountFromSettings(const ui::CWinApp& app) {
     account.passwordFile = app.GetProfileString(kInstallationSection, kUsagePasswordFileEntry, "");
     account.connectTimeoutSeconds =
         app.GetProfileInt(kInstallationSection, kUsageConnectTimeoutEntry, kDefaultUsageConnectTimeout);
+    account.statementTimeoutSeconds =
+        app.GetProfileInt(kInstallationSection, kUsageStatementTimeoutEntry, kDefaultUsageStatementTimeout);
     return account;
 }
 
@@ -31,8 +48,11 @@ std::string UsageRecord(const std::string& title, const std::string& user,
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     if (localtime_r(&t, &local)) {
-        char text[64];
-        if (std::strftime(text, sizeof text, "%m/%d/%Y %I:%M:%S %p", &local) > 0) time = text;
+        // In the C locale whatever the user's: AM and PM, never the user's words (or none).
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << std::put_time(&local, "%m/%d/%Y %I:%M:%S %p");
+        time = text.str();
     }
     return title + "|" + user + "|" + time;
 }
@@ -57,6 +77,10 @@ int TrackApplicationThread(const UsageAccount& account, const std::string& label
         options.passwordFile = account.passwordFile;
         options.timeoutSeconds = account.connectTimeoutSeconds > 0 ? account.connectTimeoutSeconds
                                                                    : kDefaultUsageConnectTimeout;
+        options.statementTimeoutSeconds = account.statementTimeoutSeconds > 0 ? account.statementTimeoutSeconds
+                                                                               : kDefaultUsageStatementTimeout;
+        // The account may do nothing but count.
+        options.readPasswordState = false;
         login.connection.Logon(login.userName, login.password, login.serviceName, options);
         db::CStream call(1, "SELECT oracletracker.counter(:LABEL<char[1024]>, :RECORD<char[2048]>)",
                          login.connection);
@@ -68,17 +92,53 @@ int TrackApplicationThread(const UsageAccount& account, const std::string& label
     }
 }
 
+struct CUsageCounter::Run {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int exitCode = -1;
+
+    void End(int code) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            exitCode = code;
+        }
+        ended.notify_all();
+    }
+};
+
 void CUsageCounter::Start(const UsageAccount& account, const std::string& title) {
-    Join();
     const os::System& system = os::CurrentSystem();
-    const std::string label = UsageLabel(title);
-    const std::string record = UsageRecord(title, system.UserName(), system.Now());
-    m_exitCode = -1;
-    m_thread = std::thread([this, account, label, record] { m_exitCode = TrackApplicationThread(account, label, record); });
+    auto run = std::make_shared<Run>();
+    m_run = run;
+    std::string label = UsageLabel(title);
+    std::string record = UsageRecord(title, system.UserName(), system.Now());
+    ++g_running;
+    try {
+        // Never joined: the thread owns its copies and shares only `run`.
+        std::thread([run, account, label = std::move(label), record = std::move(record)] {
+            const int code = TrackApplicationThread(account, label, record);
+            --g_running;
+            run->End(code);
+        }).detach();
+    } catch (const std::system_error&) {
+        --g_running;
+        run->End(1);
+    }
 }
 
-void CUsageCounter::Join() {
-    if (m_thread.joinable()) m_thread.join();
+int CUsageCounter::GetExitCode() const {
+    if (!m_run) return -1;
+    std::lock_guard<std::mutex> lock(m_run->mutex);
+    return m_run->exitCode;
 }
+
+int CUsageCounter::WaitForExitCode(std::chrono::milliseconds timeout) const {
+    if (!m_run) return -1;
+    std::unique_lock<std::mutex> lock(m_run->mutex);
+    m_run->ended.wait_for(lock, timeout, [&] { return m_run->exitCode != -1; });
+    return m_run->exitCode;
+}
+
+bool CUsageCounter::AnyRunning() { return g_running.load() > 0; }
 
 }  // namespace tqres

@@ -1,14 +1,15 @@
 // The usage count: every start of the program adds one row to the crash-test database, through a
 // worker thread that logs on with an account of its own, calls the counting function once and ends.
-// No failure of it ever reaches the user. The account comes from the "Installation" settings: its
-// user, its service and the libpq password file that holds its password (the password is never a
-// setting); without a password the thread ends quietly.
+// No failure of it ever reaches the user, and nothing waits for it: the program may end while the
+// thread still waits for the database. The account comes from the "Installation" settings: its
+// user, its service, the libpq password file that holds its password (the password is never a
+// setting) and the seconds its logon and its call may take; without a password the thread ends
+// quietly.
 #pragma once
 
-#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/db/Database.h"
 
@@ -22,14 +23,17 @@ inline constexpr const char* kUsageUserEntry = "UsageCountUser";
 inline constexpr const char* kUsageServiceEntry = "UsageCountService";
 inline constexpr const char* kUsagePasswordFileEntry = "UsageCountPasswordFile";
 inline constexpr const char* kUsageConnectTimeoutEntry = "UsageCountConnectTimeout";
+inline constexpr const char* kUsageStatementTimeoutEntry = "UsageCountStatementTimeout";
 inline constexpr const char* kDefaultUsageUser = "www_user";
 inline constexpr int kDefaultUsageConnectTimeout = 10;
+inline constexpr int kDefaultUsageStatementTimeout = 10;
 
 struct UsageAccount {
     std::string user = kDefaultUsageUser;
     std::string service;
     std::string passwordFile;
     int connectTimeoutSeconds = kDefaultUsageConnectTimeout;
+    int statementTimeoutSeconds = kDefaultUsageStatementTimeout;
 };
 
 // The account of the installation's settings; the service defaults to the database service of the
@@ -60,24 +64,28 @@ public:
 // call, 1 after any failure (nothing is shown, logged or retried).
 int TrackApplicationThread(const UsageAccount& account, const std::string& label, const std::string& record);
 
-// Runs the count on a thread of its own from Start; the destructor (or Join) waits for its end,
-// which the connect timeout bounds.
+// Runs the count on a thread of its own from Start. Nothing waits for that thread: it works only on
+// copies it takes at the start and on a small state it shares with the counter, so it may outlive
+// the counter and the application.
 class CUsageCounter {
 public:
     CUsageCounter() = default;
-    ~CUsageCounter() { Join(); }
     CUsageCounter(const CUsageCounter&) = delete;
     CUsageCounter& operator=(const CUsageCounter&) = delete;
 
     // Takes the title, the user of the process and the time now, and starts the thread.
     void Start(const UsageAccount& account, const std::string& title);
-    void Join();
-    // The exit code of the last run, -1 while none ended.
-    int GetExitCode() const { return m_exitCode; }
+    // The exit code of the last run, -1 while it runs or when none was started.
+    int GetExitCode() const;
+    // Waits at most `timeout` for the last run to end and answers GetExitCode.
+    int WaitForExitCode(std::chrono::milliseconds timeout) const;
+
+    // True while the thread of any counter of the process still runs its logon or its call.
+    static bool AnyRunning();
 
 private:
-    std::thread m_thread;
-    std::atomic<int> m_exitCode{-1};
+    struct Run;
+    std::shared_ptr<Run> m_run;
 };
 
 }  // namespace tqres

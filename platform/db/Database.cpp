@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -186,8 +187,18 @@ std::optional<CException> CConnection::Logon(const std::string& user, const std:
     };
     try {
         Run(conn, "SET DateStyle TO ISO");
+        if (options.statementTimeoutSeconds > 0) {
+            // In milliseconds, at most the server's largest value.
+            const long long ms = std::min<long long>(options.statementTimeoutSeconds * 1000LL,
+                                                     std::numeric_limits<int>::max());
+            Run(conn, ("SET statement_timeout TO " + std::to_string(ms)).c_str());
+        }
     } catch (const CException&) {
         refuse(0);
+    }
+    if (!options.readPasswordState) {
+        m_conn = conn;
+        return std::nullopt;
     }
 
     // Password ageing: kept in the code-table schema, read through a function that answers for the

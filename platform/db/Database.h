@@ -62,11 +62,15 @@ struct CDateTime {
 };
 
 // How a logon reaches the server beyond user, password and service: the libpq password file that
-// holds the password (used when the password given is empty; none means no file is read) and the
-// seconds the logon may take.
+// holds the password (used when the password given is empty; none means no file is read), the
+// seconds the logon may take, the seconds any statement of the session may run before the server
+// cancels it (0: the server's own setting), and whether the logon reads the account's password
+// state (an account that may do nothing but one call has no ageing to ask for).
 struct LogonOptions {
     std::string passwordFile;
     int timeoutSeconds = 30;
+    int statementTimeoutSeconds = 0;
+    bool readPasswordState = true;
 };
 
 class CConnection {
@@ -78,10 +82,11 @@ public:
 
     // Logs on to the libpq service with the user and password (passed to libpq separately; an empty
     // service uses libpq's defaults). An open connection is closed first. Every connection uses ISO
-    // dates and the Windows-1252 client encoding. Then reads the account's password state: an
-    // expired password closes the connection again and throws code 28001; a password in its grace
-    // period answers the warning (code 28002, message "ORA-28002: the password will expire within N
-    // days"). Throws CException with the codes above and an empty message when the logon fails.
+    // dates and the Windows-1252 client encoding, and the statement timeout of the options. Then
+    // reads the account's password state (unless the options say not to): an expired password
+    // closes the connection again and throws code 28001; a password in its grace period answers the
+    // warning (code 28002, message "ORA-28002: the password will expire within N days"). Throws
+    // CException with the codes above and an empty message when the logon fails.
     std::optional<CException> Logon(const std::string& user, const std::string& password,
                                      const std::string& service);
     std::optional<CException> Logon(const std::string& user, const std::string& password,

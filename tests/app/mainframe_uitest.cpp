@@ -104,8 +104,7 @@ TEST_F(MainFrameTest, StartsMaximisedWithTheFilterBarSetAndOpensTheDataSelection
     EXPECT_EQ(frame().GetSplitterWnd().GetPane(1, 0), frame().GetPlotView());
 
     // Without a usage account the count ends quietly.
-    torvel->GetUsageCounter().Join();
-    EXPECT_EQ(torvel->GetUsageCounter().GetExitCode(), 1);
+    EXPECT_EQ(torvel->GetUsageCounter().WaitForExitCode(std::chrono::seconds(10)), 1);
     EXPECT_TRUE(desktop().messages.empty());
 
     // Help opens our page in the read-only help window.

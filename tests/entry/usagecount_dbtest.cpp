@@ -1,6 +1,7 @@
 // The usage count against the test server: one row per start under the counting account, nothing
 // without its password file.
 #include <chrono>
+#include <clocale>
 #include <ctime>
 #include <filesystem>
 
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(UsageCount, EveryStartAddsOneRowWithItsTexts) {
+TEST_F(UsageCount, EveryStartAddsOneRowWithItsTextsWhateverTheUsersLocale) {
     fakeSystem.userName = "o'brien";
     std::tm t{};
     t.tm_year = 2011 - 1900;
@@ -58,14 +59,18 @@ TEST_F(UsageCount, EveryStartAddsOneRowWithItsTexts) {
     tqres::UsageAccount account;
     account.service = pg::kService;
     account.passwordFile = PasswordFile(pg::kUsage.password);
-    {
+    // The C locale, and one whose am/pm texts are empty (scripts/install-deps installs it).
+    for (const char* timeLocale : {"C", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(timeLocale);
+        ASSERT_NE(std::setlocale(LC_TIME, timeLocale), nullptr) << "locale " << timeLocale << " is not installed";
+        const std::string title = std::string("Torvel's count in ") + timeLocale;
         tqres::CUsageCounter counter;
-        counter.Start(account, "Torvel's count");
-        counter.Join();
-        EXPECT_EQ(counter.GetExitCode(), 0);
+        counter.Start(account, title);
+        EXPECT_EQ(counter.WaitForExitCode(std::chrono::seconds(30)), 0);
+        std::setlocale(LC_TIME, "C");
+        EXPECT_EQ(Counted("Track Application: " + title),
+                  std::vector<std::string>{title + "|o'brien|03/07/2011 02:05:09 PM by www_user"});
     }
-    EXPECT_EQ(Counted("Track Application: Torvel's count"),
-              std::vector<std::string>{"Torvel's count|o'brien|03/07/2011 02:05:09 PM by www_user"});
 }
 
 TEST_F(UsageCount, WithoutItsPasswordNothingIsCountedAndNothingWaits) {
@@ -85,11 +90,28 @@ TEST_F(UsageCount, WithoutItsPasswordNothingIsCountedAndNothingWaits) {
     EXPECT_TRUE(Counted(label).empty());
 }
 
-TEST_F(UsageCount, TheCountingAccountMayDoNothingElse) {
+TEST_F(UsageCount, TheCountingAccountMayDoNothingButCount) {
     db::CConnection c;
-    c.Logon(pg::kUsage.user, pg::kUsage.password, pg::kService);
-    EXPECT_THROW(db::CStream(1, "SELECT record FROM oracletracker.usage", c), db::CException);
-    EXPECT_THROW(db::CStream(1, "SELECT tstno FROM vehdb.test", c), db::CException);
+    db::LogonOptions options;
+    options.readPasswordState = false;
+    c.Logon(pg::kUsage.user, pg::kUsage.password, pg::kService, options);
+    const std::string longest(2048, 'r');
+    db::CStream(1, "SELECT oracletracker.counter(:L<char[1024]>, :R<char[2048]>)", c)
+        << std::string(1024, 'l') << longest;
+    for (const char* sql : {"SELECT record FROM oracletracker.usage",
+                            "SELECT tstno FROM vehdb.test",
+                            "SELECT state FROM quarvdb.password_state()",
+                            "CREATE TEMPORARY TABLE scratch (t text)",
+                            "CREATE TABLE public.scratch (t text)",
+                            "SELECT lo_creat(-1)",
+                            "SELECT lo_create(0)",
+                            "SELECT lo_from_bytea(0, decode('00', 'hex'))",
+                            "SELECT oracletracker.counter(repeat('l', 1025), 'record')",
+                            "SELECT oracletracker.counter('label', repeat('r', 2049))"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(db::CStream(1, sql, c), db::CException);
+    }
+    EXPECT_EQ(Counted(std::string(1024, 'l')), std::vector<std::string>{longest + " by www_user"});
 }
 
 }  // namespace

@@ -108,10 +108,10 @@ public:
     void SaveNewUdsFiles() { EXPECT_TRUE(Frame().SendCommand(ID_SAVE_NEW_UDS_FILES)); }
     void SaveNewAsciiXyFiles() { EXPECT_TRUE(Frame().SendCommand(ID_SAVE_NEW_ASCII_XY_FILES)); }
     void SaveNewEv5File() { EXPECT_TRUE(Frame().SendCommand(ID_SAVE_NEW_EV5_FILE)); }
-    // Ends the program; the usage count's exit code.
+    // Ends the program; the usage count's exit code (the exit does not wait for it; this does).
     int Exit() {
         EXPECT_EQ(m_app.ExitInstance(), 0);
-        return m_app.GetUsageCounter().GetExitCode();
+        return m_app.GetUsageCounter().WaitForExitCode(std::chrono::seconds(10));
     }
 
     CMainFrame& Frame() { return *m_app.GetMainFrame(); }
