@@ -1,13 +1,8 @@
 #include "app/SaveCommands.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <iomanip>
 #include <locale>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -50,29 +45,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     try {
         tq::WriteFileReplacing(path, bytes);
     } catch (const std::runtime_error&) {
-        throw FileFailure{};
-    }
-}
-
-// The UDS writer writes a path directly: it writes a temporary file of the folder, which replaces
-// the target once complete.
-void SaveUdsReplacing(tq::CNSignal& channel, const std::string& path) {
-    std::random_device seed;
-    const std::string temp = path + ".tmp" + std::to_string(seed() % 1000000u);
-    if (std::FILE* probe = std::fopen(temp.c_str(), "wb"))
-        std::fclose(probe);
-    else
-        throw FileFailure{};
-    try {
-        channel.SaveAsUDS(temp);
-    } catch (...) {
-        std::remove(temp.c_str());
-        throw;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
         throw FileFailure{};
     }
 }
@@ -155,7 +127,7 @@ std::string SaveBaseName(const CTorvelDoc& document) {
 }
 
 bool IsUsableBaseName(const std::string& base) {
-    if (base.empty() || base.find_first_of("/\\") != std::string::npos || base.find("..") != std::string::npos)
+    if (base.empty() || base == "." || base == ".." || base.find_first_of("/\\") != std::string::npos)
         return false;
     for (const unsigned char c : base)
         if (c < 0x20 || c == 0x7f) return false;
@@ -242,7 +214,7 @@ void CSaveCommands::SaveComputedRows(const std::string& title, const std::string
 
 void CSaveCommands::SaveNewUdsFiles() {
     SaveComputedRows("Save New UDS Files", "_uds.",
-                     [](grid_data& row, const std::string& path) { SaveUdsReplacing(*row.Signal, path); });
+                     [](grid_data& row, const std::string& path) { row.Signal->SaveAsUDS(path); });
 }
 
 void CSaveCommands::SaveNewAsciiXyFiles() {

@@ -33,8 +33,8 @@ std::string FormatCurrentDate(const std::string& pattern);
 // TSTREF, else today's date; empty for a document of any other source type. Throws the test's
 // error when it has no test record.
 std::string SaveBaseName(const CTorvelDoc& document);
-// A base name that keeps every file inside the chosen folder: not empty, no "/", "\", ".." and no
-// control character.
+// A base name that keeps every file inside the chosen folder: not empty, not "." or "..", no "/",
+// "\" and no control character.
 bool IsUsableBaseName(const std::string& base);
 
 std::vector<std::shared_ptr<tq::veh::CInstrumentation>> BuildVehicleInstrumentation(CTorvelDoc::RowList rows);

@@ -9,10 +9,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "signal/ReplaceFile.h"
 
 namespace tq {
 
@@ -608,15 +609,17 @@ void CUDSFile::WriteFile(const std::string& fullPath) {
         ReleaseImage();
         throw;
     }
-    std::FILE* out = std::fopen(fullPath.c_str(), "wb");
-    if (!out) {
+    // Any file of that name is replaced only by the complete image.
+    try {
+        WriteFileReplacing(fullPath, {reinterpret_cast<const char*>(m_image.data()), m_image.size()});
+    } catch (const ReplaceFileError& e) {
         ReleaseImage();
-        Fail("Failure to open file for writing.");
+        Fail(e.Step() == ReplaceStep::Create ? "Failure to open file for writing." : "Failure to write file.");
+    } catch (...) {
+        ReleaseImage();
+        throw;
     }
-    const bool written = std::fwrite(m_image.data(), 1, m_image.size(), out) == m_image.size();
-    const bool closed = std::fclose(out) == 0;
     ReleaseImage();
-    if (!written || !closed) Fail("Failure to write file.");
 }
 
 void CUDSFile::BuildRecords() {

@@ -3,10 +3,13 @@
 // the per-row failures, and the files written read back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/GridData.h"
@@ -19,6 +22,8 @@
 #include "records/veh/Test.h"
 #include "signal/File.h"
 #include "signal/UDSFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ForcedTemporaryNames.h"
 #include "tests/support/ProcessCheck.h"
 #include "tests/support/LocalSelection.h"
 #include "tests/support/TempDir.h"
@@ -268,6 +273,14 @@ TEST_F(Opened, SaveRefusalsAndFailures) {
          "Failure to create a valid file name!", kIconExclamation},
         {"reference with a slash", [&] { doc.VehicleTest->SetTstref("a/b"); }, "Failure to create a valid file name!",
          kIconExclamation},
+        {"reference with a backslash", [&] { doc.VehicleTest->SetTstref("a\\b"); },
+         "Failure to create a valid file name!", kIconExclamation},
+        {"reference with a control character", [&] { doc.VehicleTest->SetTstref("a\tb"); },
+         "Failure to create a valid file name!", kIconExclamation},
+        {"reference \".\"", [&] { doc.VehicleTest->SetTstref("."); }, "Failure to create a valid file name!",
+         kIconExclamation},
+        {"reference \"..\"", [&] { doc.VehicleTest->SetTstref(".."); }, "Failure to create a valid file name!",
+         kIconExclamation},
         {"folder missing", [&] { chooser.folder = out.dir() + "gone"; }, "Invalid Directory: " + out.dir() + "gone", 0},
     };
     for (const Case& c : cases) {
@@ -299,6 +312,86 @@ TEST_F(Opened, SaveRefusalsAndFailures) {
     EXPECT_EQ(dialogs.shown[0].text, "Failure to open the file.");
     EXPECT_EQ(dialogs.shown[0].icon, kIconExclamation);
     EXPECT_TRUE(std::filesystem::exists(out.dir() + "SAMPLE-1.0" + std::to_string(computed[1]->GetCurno())));
+
+    // Two dots inside a name lead nowhere.
+    doc.VehicleTest->SetTstref("VT..1");
+    dialogs.shown.clear();
+    save.SaveNewUdsFiles();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(out.dir() + "VT..1_uds.0" + std::to_string(computed[0]->GetCurno())));
+}
+
+// Save over files that stand at its names: a disk that fills up partway reports every file and
+// leaves each old one whole; a later Save replaces them, keeping their permission bits, while
+// links planted at the first temporary names it tries reach nothing outside the folder.
+TEST_F(Opened, SaveReplacesOldFilesOnlyWithWholeNewOnes) {
+    doc.Process();
+    const auto computed = Computed();
+    testsupport::TempDir out, outside;
+    Chooser chooser;
+    chooser.folder = out.path().string();
+    CSaveCommands save(doc, chooser);
+    const std::string secret = outside.write("secret", "outside contents");
+    std::set<std::string> names;
+    const auto nnn = [](int curve) {
+        char text[4];
+        std::snprintf(text, sizeof text, "%03d", curve);
+        return std::string(text);
+    };
+    for (const auto& row : computed) {
+        names.insert("SAMPLE-1_uds." + nnn(row->GetCurno()));
+        names.insert("SAMPLE-1." + nnn(row->GetCurno()));
+    }
+    names.insert("SAMPLE-1_new.ev5");
+    for (const auto& name : names) ASSERT_EQ(::chmod(out.write(name, "old " + name).c_str(), 0600), 0);
+    const std::vector<std::string> planted = {".planted-1", ".planted-2"};
+    for (const auto& name : planted) std::filesystem::create_symlink(secret, out.path() / name);
+    std::set<std::string> all = names;
+    all.insert(planted.begin(), planted.end());
+    const auto folderNames = [&] {
+        std::set<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(out.path())) found.insert(e.path().filename());
+        return found;
+    };
+    const auto saveAll = [&] {
+        save.SaveNewUdsFiles();
+        save.SaveNewAsciiXyFiles();
+        save.SaveNewEv5File();
+    };
+
+    {
+        testsupport::FileSizeLimit full(1024);
+        saveAll();
+    }
+    ASSERT_EQ(dialogs.shown.size(), 2 * computed.size() + 1);
+    for (std::size_t i = 0; i < dialogs.shown.size(); ++i) {
+        EXPECT_EQ(dialogs.shown[i].text, i < computed.size() ? "Failure to write file." : "Failure to open the file.");
+        EXPECT_EQ(dialogs.shown[i].icon, kIconExclamation);
+    }
+    for (const auto& name : names) EXPECT_EQ(ReadBytes(out.dir() + name), "old " + name);
+    EXPECT_EQ(folderNames(), all);
+
+    dialogs.shown.clear();
+    {
+        std::vector<std::string> tried = planted;
+        tried.push_back(".free");
+        testsupport::ForcedTemporaryNames forced(tried);
+        saveAll();
+    }
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    EXPECT_EQ(folderNames(), all);
+    EXPECT_EQ(ReadBytes(secret), "outside contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.path()), {}), 1);
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        struct stat st {};
+        ASSERT_EQ(::stat((out.dir() + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_NE(ReadBytes(out.dir() + name).rfind("old ", 0), 0u);
+    }
+    tq::CUDSFile uds;
+    uds.ReadFile(out.dir() + "SAMPLE-1_uds." + nnn(computed.front()->GetCurno()));
+    EXPECT_EQ(uds.GetCurno(), computed.front()->GetCurno());
 }
 
 TEST(SaveBaseName, FromTheTestNumberTheReferenceOrTheDate) {

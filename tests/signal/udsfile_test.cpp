@@ -9,6 +9,7 @@
 
 #include "signal/UDSFile.h"
 #include "tests/signal/support/UdsImage.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -589,9 +590,13 @@ TEST(UDSFile, WriteFailuresLeaveAnExistingFileAlone) {
     EXPECT_EQ(Slurp(path), "old contents");
 
     EXPECT_EQ(error(*curve(0, 4, 5), dir.dir() + "no/such/folder/x.uds"), "Failure to open file for writing.");
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_EQ(error(*curve(0, 4, 5), "/dev/full"), "Failure to write file.");
+    EXPECT_EQ(error(*curve(0, 4, 5), dir.dir()), "Failure to open file for writing.");
+    {  // The disk fills up partway through the image.
+        testsupport::FileSizeLimit limit(1000);
+        EXPECT_EQ(error(*curve(0, 4, 5), path), "Failure to write file.");
     }
+    EXPECT_EQ(Slurp(path), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(UDSFile, WrittenTextsAreUpperCasedTrimmedAndCut) {

@@ -1,0 +1,140 @@
+// The replacing writer seen from the folder: what stands there afterwards, with which permission
+// bits, what links planted at its temporary names reach, and what a failure leaves behind.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "signal/ReplaceFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ForcedTemporaryNames.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+mode_t Mode(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The step that failed, or nothing when the file was written.
+std::optional<tq::ReplaceStep> Failure(const std::string& path, std::string_view bytes) {
+    try {
+        tq::WriteFileReplacing(path, bytes);
+    } catch (const tq::ReplaceFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        return e.Step();
+    }
+    return std::nullopt;
+}
+
+TEST(ReplaceFile, KeepsTheReplacedFilesPermissionBitsAndGivesANewFileTheUmasks) {
+    testsupport::TempDir dir;
+    for (const mode_t mode : {0600, 0640, 0755, 0444}) {
+        SCOPED_TRACE(mode);
+        const std::string path = dir.write("kept", "old contents");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        tq::WriteFileReplacing(path, "new contents");
+        EXPECT_EQ(Slurp(path), "new contents");
+        EXPECT_EQ(Mode(path), mode);
+    }
+    const mode_t saved = ::umask(027);
+    tq::WriteFileReplacing(dir.dir() + "fresh", "fresh contents");
+    ::umask(saved);
+    EXPECT_EQ(Slurp(dir.dir() + "fresh"), "fresh contents");
+    EXPECT_EQ(Mode(dir.dir() + "fresh"), 0640u);
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"fresh", "kept"}));
+}
+
+TEST(ReplaceFile, NothingPlantedAtATemporaryNameIsFollowedOrOverwritten) {
+    testsupport::TempDir dir, outside;
+    const std::string secret = outside.write("secret", "outside contents");
+    const std::string target = dir.write("out.dat", "old contents");
+    fs::create_symlink(secret, dir.path() / ".link");
+    fs::create_symlink(outside.path() / "created", dir.path() / ".dangling");
+    dir.write(".plain", "planted contents");
+    const auto unchanged = [&] {
+        EXPECT_EQ(Slurp(secret), "outside contents");
+        EXPECT_EQ(Names(outside.path()), std::set<std::string>{"secret"});
+        EXPECT_TRUE(fs::is_symlink(dir.path() / ".link"));
+        EXPECT_TRUE(fs::is_symlink(dir.path() / ".dangling"));
+        EXPECT_EQ(Slurp(dir.path() / ".plain"), "planted contents");
+    };
+
+    {  // Every name it may try is taken: it gives up, and the target stays as it was.
+        testsupport::ForcedTemporaryNames names({".link", ".dangling", ".plain"});
+        EXPECT_EQ(Failure(target, "new contents"), tq::ReplaceStep::Create);
+    }
+    unchanged();
+    EXPECT_EQ(Slurp(target), "old contents");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{".dangling", ".link", ".plain", "out.dat"}));
+
+    {  // The first names are taken: it goes on to a free one.
+        testsupport::ForcedTemporaryNames names({".link", ".dangling", ".plain", ".free"});
+        EXPECT_EQ(Failure(target, "new contents"), std::nullopt);
+    }
+    unchanged();
+    EXPECT_EQ(Slurp(target), "new contents");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{".dangling", ".link", ".plain", "out.dat"}));
+}
+
+TEST(ReplaceFile, AFailureLeavesWhatStoodThereAndNoTemporaryFile) {
+    testsupport::TempDir dir;
+    const std::string old = dir.write("old.dat", "old contents");
+    fs::create_directory(dir.path() / "folder");
+    ASSERT_EQ(::mkfifo((dir.dir() + "pipe").c_str(), 0600), 0);
+    const std::string big(64 * 1024, 'n');
+    struct Case {
+        const char* what;
+        std::string path;
+        rlim_t room;  // bytes a file may take (0: no limit)
+        tq::ReplaceStep step;
+    };
+    const Case cases[] = {
+        {"folder missing", dir.dir() + "gone/new.dat", 0, tq::ReplaceStep::Create},
+        {"a folder of that name", dir.dir() + "folder", 0, tq::ReplaceStep::Create},
+        {"a pipe of that name", dir.dir() + "pipe", 0, tq::ReplaceStep::Create},
+        {"no name", dir.dir(), 0, tq::ReplaceStep::Create},
+        {"disk full partway", old, 4096, tq::ReplaceStep::Write},
+    };
+    const auto before = Names(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<tq::ReplaceStep> step;
+        if (c.room) {
+            testsupport::FileSizeLimit limit(c.room);
+            step = Failure(c.path, big);
+        } else {
+            step = Failure(c.path, big);
+        }
+        EXPECT_EQ(step, c.step);
+        EXPECT_EQ(Names(dir.path()), before);
+        EXPECT_EQ(Slurp(old), "old contents");
+        EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+        EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe"));
+    }
+}
+
+}  // namespace
