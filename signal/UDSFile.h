@@ -90,7 +90,8 @@ public:
     void ReadFromBuffer(const void* bytes, std::size_t length);
     // Loads and parses a file.
     void ReadFile(const std::string& fullPath);
-    // Builds the image from the header and the points and writes it, replacing any file there.
+    // Builds the image from the header and the points and writes it, replacing any file there
+    // only once the whole image is on disk (WriteFileReplacing).
     void WriteFile(const std::string& fullPath);
 
     // The samples as points. The image keeps its samples as arrays and makes this list when it is
