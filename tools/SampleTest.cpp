@@ -1,5 +1,6 @@
 #include "tools/SampleTest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kStem = "sample";
-constexpr const char* kSensorModel = "ARS-PRO";
 
 // One kind of channel; the channels of a test repeat this list.
 struct Channel {
@@ -44,31 +44,82 @@ struct Channel {
     const char* senloc;
     int vehno;
     double scale;
+    // The model of the MHD sensor of an angular-rate channel, null for the others.
+    const char* sensorModel;
 };
 
 constexpr Channel kChannels[] = {
-    {"AC", "HDCG", "HEAD CG", "XL", "G'S", "G'S", "ACCELERATION", "01", 1, -60.0},
-    {"AC", "HDCG", "HEAD CG", "YL", "G'S", "G'S", "ACCELERATION", "01", 1, 8.0},
-    {"AC", "HDCG", "HEAD CG", "ZL", "G'S", "G'S", "ACCELERATION", "01", 1, 25.0},
-    {"AV", "HDCG", "HEAD CG", "XL", "DPS", "DEGREES/SEC", "ANGULAR VELOCITY", "01", 1, 300.0},
-    {"AV", "HDCG", "HEAD CG", "YL", "DPS", "DEGREES/SEC", "ANGULAR VELOCITY", "01", 1, 1400.0},
-    {"AV", "HDCG", "HEAD CG", "ZL", "DPS", "DEGREES/SEC", "ANGULAR VELOCITY", "01", 1, 450.0},
-    {"AC", "CHST", "CHEST", "XL", "G'S", "G'S", "ACCELERATION", "01", 1, -45.0},
-    {"AC", "PELV", "PELVIS", "XL", "G'S", "G'S", "ACCELERATION", "01", 1, -50.0},
-    {"FO", "NEKU", "UPPER NECK", "ZL", "NWT", "NEWTONS", "FORCE", "01", 1, 1800.0},
-    {"DS", "CHST", "CHEST", "XL", "MM", "MILLIMETERS", "DISPLACEMENT", "01", 1, -35.0},
-    {"AC", "VECG", "VEHICLE CG", "XG", "G'S", "G'S", "ACCELERATION", "NA", 1, -38.0},
-    {"AV", "VECG", "VEHICLE CG", "ZG", "DPS", "DEGREES/SEC", "ANGULAR VELOCITY", "NA", 1, 90.0},
+    {"AC", "HDCG", "HEAD CG", "XL", "G'S", "G'S", "ACCELERATION", "01", 1, -60.0, nullptr},
+    {"AC", "HDCG", "HEAD CG", "YL", "G'S", "G'S", "ACCELERATION", "01", 1, 8.0, nullptr},
+    {"AC", "HDCG", "HEAD CG", "ZL", "G'S", "G'S", "ACCELERATION", "01", 1, 25.0, nullptr},
+    {"AV", "HDCG", "HEAD CG", "XL", "DPS", "DEGREES/SEC", "ANGULAR VELOCITY", "01", 1, 300.0, "ARS-PRO"},
+    {"AV", "HDCG", "HEAD CG", "YL", "DPS", "DEGREES/SEC", "ANGULAR VELOCITY", "01", 1, 1400.0, "ARS-PRO"},
+    {"AV", "HDCG", "HEAD CG", "ZL", "DPS", "DEGREES/SEC", "ANGULAR VELOCITY", "01", 1, 450.0, "ARS-PRO"},
+    {"AC", "CHST", "CHEST", "XL", "G'S", "G'S", "ACCELERATION", "01", 1, -45.0, nullptr},
+    {"AC", "PELV", "PELVIS", "XL", "G'S", "G'S", "ACCELERATION", "01", 1, -50.0, nullptr},
+    {"FO", "NEKU", "UPPER NECK", "ZL", "NWT", "NEWTONS", "FORCE", "01", 1, 1800.0, nullptr},
+    {"DS", "CHST", "CHEST", "XL", "MM", "MILLIMETERS", "DISPLACEMENT", "01", 1, -35.0, nullptr},
+    {"AC", "VECG", "VEHICLE CG", "XG", "G'S", "G'S", "ACCELERATION", "NA", 1, -38.0, nullptr},
+    {"AV", "VECG", "VEHICLE CG", "ZG", "DPS", "DEGREES/SEC", "ANGULAR VELOCITY", "NA", 1, 90.0, "ARS-06"},
 };
 constexpr int kChannelKinds = static_cast<int>(sizeof kChannels / sizeof kChannels[0]);
 
 const Channel& KindOf(int curve) { return kChannels[(curve - 1) % kChannelKinds]; }
 
-bool IsAngular(int curve) { return std::string(KindOf(curve).sentyp) == "AV"; }
+bool IsAngular(int curve) { return KindOf(curve).sensorModel != nullptr; }
 
 std::string SerialNumber(int curve) { return std::to_string(20000 + curve); }
 
 double TimeOf(int first, int k) { return (first + k) * kTimeStep * 0.000001; }
+
+// The parameters of the MHD sensor of an angular-rate channel. The values are decimals of few
+// digits, so that the parameter file (six significant digits) holds them exactly.
+std::shared_ptr<tq::quarvdb::CMHD> SensorOf(int curve) {
+    auto sensor = std::make_shared<tq::quarvdb::CMHD>();
+    const std::string model = KindOf(curve).sensorModel;
+    sensor->SetModel(model);
+    sensor->SetMhdsn(SerialNumber(curve));
+    if (model == "ARS-06") {
+        // First order: the sensor's corner at F2, the corrected channel's at F4.
+        sensor->SetF2((350 + curve % 10) / 100.0);
+        sensor->SetF4(0.5);
+    } else {
+        sensor->SetF1((50 + curve) / 1000.0);
+        sensor->SetF2(4.0);
+        sensor->SetF3(0.02);
+        sensor->SetF4((60 + curve % 10) / 100.0);
+    }
+    sensor->SetKw(1.0);
+    return sensor;
+}
+
+// What the sensor records of the motion: the motion through the sensor's own response, the
+// inverse of its correction. With e = exp(-2 pi F dt) of each corner frequency, the correction of
+// an ARS-06 is g (1 - e2/z) / (1 - e4/z) with g = e4 / e2, that of every other model
+// g (1 - e1/z)(1 - e2/z) / ((1 - e3/z)(1 - e4/z)) with g = e3 e4 / (e1 e2); the response swaps
+// numerator and denominator and divides by g. The correction passes the first two samples
+// through, and so does the response. KW takes no part in the correction; every sensor here has
+// KW 1, so the response leaves it out as well.
+std::vector<double> Recorded(const tq::quarvdb::CMHD& sensor, const std::vector<double>& motion) {
+    const double dt = kTimeStep * 0.000001;
+    auto pole = [dt](double f) { return std::exp(-2.0 * kPi * f * dt); };
+    const double e1 = pole(sensor.GetF1()), e2 = pole(sensor.GetF2());
+    const double e3 = pole(sensor.GetF3()), e4 = pole(sensor.GetF4());
+    std::vector<double> x(motion);
+    const std::size_t n = motion.size();
+    if (sensor.GetModel() == "ARS-06") {
+        // x[k] - e2 x[k-1] = (m[k] - e4 m[k-1]) / g
+        const double g = e4 / e2;
+        for (std::size_t k = 2; k < n; ++k) x[k] = e2 * x[k - 1] + (motion[k] - e4 * motion[k - 1]) / g;
+    } else {
+        // x[k] - (e1 + e2) x[k-1] + e1 e2 x[k-2] = (m[k] - (e3 + e4) m[k-1] + e3 e4 m[k-2]) / g
+        const double g = e3 * e4 / (e1 * e2);
+        for (std::size_t k = 2; k < n; ++k)
+            x[k] = (e1 + e2) * x[k - 1] - e1 * e2 * x[k - 2] +
+                   (motion[k] - (e3 + e4) * motion[k - 1] + e3 * e4 * motion[k - 2]) / g;
+    }
+    return x;
+}
 
 std::string WithCrLf(const std::string& text) {
     std::string out;
@@ -176,7 +227,7 @@ std::shared_ptr<tq::CVehicleTest> MakeTest(int channels, int samples) {
         channel->SetScfctr(1.0);
         channel->SetInscom(std::string(kind.senattd) + " " + kind.ytype + " " + kind.axis);
         if (IsAngular(curve))
-            channel->SetInsman("ATA " + std::string(kSensorModel) + " SN " + SerialNumber(curve));
+            channel->SetInsman("ATA " + std::string(kind.sensorModel) + " SN " + SerialNumber(curve));
         else
             channel->SetInsman("ENDEVCO");
         test->AddInstrumentation(channel);
@@ -206,10 +257,11 @@ std::string PointFileText(int curve, int samples) {
     std::string text;
     text.reserve(static_cast<std::size_t>(samples) * 20);
     const int first = FirstPoint(samples);
+    const std::vector<double> values = SampleValues(curve, samples);
     for (int k = 0; k < samples; ++k) {
         AppendFixed(text, TimeOf(first, k), 6);
         text += ',';
-        AppendFixed(text, SampleValue(curve, k, samples), 4);
+        AppendFixed(text, values[k], 4);
         text += "\r\n";
     }
     return text;
@@ -237,12 +289,8 @@ void WriteUdsFile(const std::string& path, const tq::veh::CInstrumentation& chan
     file.SetNlp(channel.GetNlp());
     file.SetDel(static_cast<float>(channel.GetDelt() * 0.000001));
     std::vector<double> x(static_cast<std::size_t>(samples));
-    std::vector<double> y(static_cast<std::size_t>(samples));
-    for (int k = 0; k < samples; ++k) {
-        x[k] = TimeOf(channel.GetNfp(), k);
-        y[k] = SampleValue(channel.GetCurno(), k, samples);
-    }
-    file.SetSamples(std::move(x), std::move(y));
+    for (int k = 0; k < samples; ++k) x[k] = TimeOf(channel.GetNfp(), k);
+    file.SetSamples(std::move(x), SampleValues(channel.GetCurno(), samples));
     file.WriteFile(path);
 }
 
@@ -250,18 +298,31 @@ void WriteUdsFile(const std::string& path, const tq::veh::CInstrumentation& chan
 
 int FirstPoint(int samples) { return -(samples / 10); }
 
-double SampleValue(int curve, int k, int samples) {
-    const Channel& kind = KindOf(curve);
-    const double t = TimeOf(FirstPoint(samples), k);
-    // A crash pulse of 100 ms, a decaying rotation for the angular rates, and a small ripple.
-    double shape = 0.0;
-    if (IsAngular(curve))
-        shape = t > 0.0 ? std::sin(2.0 * kPi * 8.0 * t) * std::exp(-t / 0.08) : 0.0;
-    else
-        shape = (t > 0.0 && t < 0.1) ? std::sin(kPi * t / 0.1) : 0.0;
-    const double ripple = 0.01 * std::sin(2.0 * kPi * 137.0 * t + curve);
-    return kind.scale * (1.0 + 0.03 * ((curve - 1) / kChannelKinds % 5)) * (shape + ripple);
+std::vector<double> Motion(int curve, int samples) {
+    const double scale = KindOf(curve).scale * (1.0 + 0.03 * ((curve - 1) / kChannelKinds % 5));
+    const int first = FirstPoint(samples);
+    std::vector<double> motion(static_cast<std::size_t>(std::max(samples, 0)));
+    for (std::size_t k = 0; k < motion.size(); ++k) {
+        const double t = TimeOf(first, static_cast<int>(k));
+        // A crash pulse of 100 ms, a decaying rotation for the angular rates, and a small ripple.
+        double shape = 0.0;
+        if (IsAngular(curve))
+            shape = t > 0.0 ? std::sin(2.0 * kPi * 8.0 * t) * std::exp(-t / 0.08) : 0.0;
+        else
+            shape = (t > 0.0 && t < 0.1) ? std::sin(kPi * t / 0.1) : 0.0;
+        const double ripple = 0.01 * std::sin(2.0 * kPi * 137.0 * t + curve);
+        motion[k] = scale * (shape + ripple);
+    }
+    return motion;
 }
+
+std::vector<double> SampleValues(int curve, int samples) {
+    std::vector<double> motion = Motion(curve, samples);
+    if (!IsAngular(curve)) return motion;
+    return Recorded(*SensorOf(curve), motion);
+}
+
+double SampleValue(int curve, int k, int samples) { return SampleValues(curve, samples).at(static_cast<std::size_t>(k)); }
 
 Written WriteSampleTest(const std::string& folder, const Options& options) {
     if (options.channels < 1 || options.channels > 999)
@@ -294,15 +355,7 @@ Written WriteSampleTest(const std::string& folder, const Options& options) {
         WriteBytes(path, PointFileText(curve, options.samples));
         written.pointFiles.push_back(path);
         if (!IsAngular(curve)) continue;
-        auto sensor = std::make_shared<tq::quarvdb::CMHD>();
-        sensor->SetModel(kSensorModel);
-        sensor->SetMhdsn(SerialNumber(curve));
-        sensor->SetF1(0.05 + 0.001 * curve);
-        sensor->SetF2(4.0);
-        sensor->SetF3(0.02);
-        sensor->SetF4(0.6 + 0.01 * (curve % 10));
-        sensor->SetKw(1.0);
-        sensors.push_back(sensor);
+        sensors.push_back(SensorOf(curve));
         written.angularCurves.push_back(curve);
         written.serialNumbers.push_back(SerialNumber(curve));
     }

@@ -31,8 +31,15 @@ struct Written {
 // channel of `samples` samples: a tenth of them lie before time 0.
 inline constexpr double kTimeStep = 100.0;
 int FirstPoint(int samples);
-// The value of sample k (from 0) of a curve of `samples` samples; the point files hold it with
-// four decimals, the UDS-1992 files as a float.
+// The true motion of a curve of `samples` samples: a crash pulse, or a decaying rotation for the
+// angular rates, with a small ripple.
+std::vector<double> Motion(int curve, int samples);
+// The samples of a curve as its files hold them (the point files with four decimals, the UDS-1992
+// files as floats): for an angular rate what its MHD sensor records of the motion, the motion
+// passed through the sensor's response (the inverse of the sensor's compensation filter, so that
+// the compensation gives the motion back); for every other curve the motion itself.
+std::vector<double> SampleValues(int curve, int samples);
+// Sample k (from 0) of SampleValues; each call computes the whole curve.
 double SampleValue(int curve, int k, int samples);
 
 // Writes the folder (made when missing). Throws std::exception on any failure: bad counts

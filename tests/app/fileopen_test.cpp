@@ -1,6 +1,10 @@
 // File Open of a local test folder written by torvel-sample, loaded by the file agent, with the
-// parameters of the folder's own MHD parameter file: every angular-rate channel finds its sensor.
+// parameters of the folder's own MHD parameter file: every angular-rate channel finds its sensor,
+// and Process turns what the sensors recorded back into the motion the sample was made from.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/GridData.h"
 #include "app/TorvelDoc.h"
@@ -66,6 +70,63 @@ TEST(FileOpen, ALocalTestGetsTheParametersOfItsOwnMhdFile) {
     }
     EXPECT_TRUE(doc.Messages.empty());
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+double Peak(const std::vector<double>& values) {
+    double peak = 0.0;
+    for (double v : values) peak = std::max(peak, std::abs(v));
+    return peak;
+}
+
+// The sample as scripts/run writes it. Its angular rates are what the MHD sensors record of a known
+// motion; Process must give that motion back, not "restore" a droop that is not there.
+TEST(FileOpen, ProcessGivesTheSampleSensorsTheirMotionBack) {
+    constexpr int kChannels = 24, kSamples = 4000;
+    testsupport::TempDir folder;
+    sample::Options options;
+    options.channels = kChannels;
+    options.samples = kSamples;
+    const sample::Written written = sample::WriteSampleTest(folder.dir(), options);
+    ASSERT_EQ(written.angularCurves.size(), 8u);
+    ParametersFromFile dialogs;
+    dialogs.path = written.mhdFile;
+    CTorvelDoc doc;
+    doc.SetDataSelection(testsupport::SelectLocalTest(folder.dir()));
+    doc.SetDialogs(&dialogs);
+    doc.OnFileOpen();
+    ASSERT_EQ(doc.Rows.size(), std::size_t(kChannels));
+
+    for (const bool butterworth : {false, true}) {
+        SCOPED_TRACE(butterworth ? "Butterworth at CFC 180" : "no Butterworth");
+        doc.CfcFilterOn = butterworth;
+        doc.Process();
+        std::vector<std::shared_ptr<grid_data>> computed;
+        for (const auto& row : doc.Rows)
+            if (row->GetStatus() == kRowComputedByProcess) computed.push_back(row);
+        ASSERT_EQ(computed.size(), written.angularCurves.size());
+        for (std::size_t i = 0; i < computed.size(); ++i) {
+            const int curve = written.angularCurves[i];
+            SCOPED_TRACE(curve);
+            const std::vector<double> motion = sample::Motion(curve, kSamples);
+            const std::vector<double> corrected = computed[i]->Signal->GetYValues();
+            ASSERT_EQ(corrected.size(), motion.size());
+            const double peak = Peak(motion);
+            // The sensor droops: what it recorded stays well below the motion's peak.
+            const auto& measured = doc.Rows[curve - 1];
+            EXPECT_LT(std::max(measured->GetPreMax(), -measured->GetPreMin()), 0.9 * peak);
+            if (butterworth) {
+                // CFC 180 keeps the rotation (8 Hz) and smooths only the small 137 Hz ripple.
+                EXPECT_NEAR(Peak(corrected), peak, 0.01 * peak);
+                continue;
+            }
+            // The point files keep four decimals; the compensation's gain at low frequencies
+            // turns that rounding into about 1e-4 deg/s. A hundred-thousandth of the peak (at
+            // least 6e-4 deg/s for these channels) is room enough, and far below any droop.
+            double worst = 0.0;
+            for (std::size_t k = 0; k < motion.size(); ++k) worst = std::max(worst, std::abs(corrected[k] - motion[k]));
+            EXPECT_LE(worst, 1e-5 * peak);
+        }
+    }
 }
 
 }  // namespace
