@@ -1,5 +1,7 @@
 // The usage count against the test server: one row per start under the counting account, nothing
 // without its password file.
+#include <unistd.h>
+
 #include <chrono>
 #include <clocale>
 #include <ctime>
@@ -27,6 +29,11 @@ protected:
         const std::string path = tmp.write("pgpass", std::string("*:*:*:") + pg::kUsage.user + ":" + password + "\n");
         std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         return path;
+    }
+    // A name of this run of the test, so that rows of earlier runs on the same server do not count.
+    static std::string RunName() {
+        return std::to_string(::getpid()) + "-" +
+               std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
     }
     // The records counted with the label, read as the reading account.
     std::vector<std::string> Counted(const std::string& label) {
@@ -63,7 +70,7 @@ TEST_F(UsageCount, EveryStartAddsOneRowWithItsTextsWhateverTheUsersLocale) {
     for (const char* timeLocale : {"C", "de_DE.UTF-8"}) {
         SCOPED_TRACE(timeLocale);
         ASSERT_NE(std::setlocale(LC_TIME, timeLocale), nullptr) << "locale " << timeLocale << " is not installed";
-        const std::string title = std::string("Torvel's count in ") + timeLocale;
+        const std::string title = std::string("Torvel's count in ") + timeLocale + " " + RunName();
         tqres::CUsageCounter counter;
         counter.Start(account, title);
         EXPECT_EQ(counter.WaitForExitCode(std::chrono::seconds(30)), 0);
@@ -95,9 +102,10 @@ TEST_F(UsageCount, TheCountingAccountMayDoNothingButCount) {
     db::LogonOptions options;
     options.readPasswordState = false;
     c.Logon(pg::kUsage.user, pg::kUsage.password, pg::kService, options);
+    std::string longestLabel = RunName();
+    longestLabel.resize(1024, 'l');
     const std::string longest(2048, 'r');
-    db::CStream(1, "SELECT oracletracker.counter(:L<char[1024]>, :R<char[2048]>)", c)
-        << std::string(1024, 'l') << longest;
+    db::CStream(1, "SELECT oracletracker.counter(:L<char[1024]>, :R<char[2048]>)", c) << longestLabel << longest;
     for (const char* sql : {"SELECT record FROM oracletracker.usage",
                             "SELECT tstno FROM vehdb.test",
                             "SELECT state FROM quarvdb.password_state()",
@@ -111,7 +119,7 @@ TEST_F(UsageCount, TheCountingAccountMayDoNothingButCount) {
         SCOPED_TRACE(sql);
         EXPECT_THROW(db::CStream(1, sql, c), db::CException);
     }
-    EXPECT_EQ(Counted(std::string(1024, 'l')), std::vector<std::string>{longest + " by www_user"});
+    EXPECT_EQ(Counted(longestLabel), std::vector<std::string>{longest + " by www_user"});
 }
 
 }  // namespace
