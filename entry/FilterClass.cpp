@@ -1,5 +1,6 @@
 #include "entry/FilterClass.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ui/Controls.h"
@@ -91,15 +92,30 @@ void CFilterClass::MarkSubmitted(int cfc) {
     if (ui::CWnd* label = GetDlgItem(id)) label->ShowWindow(ui::SW_SHOW);
 }
 
+// The dialog gives up the room of the cutoff controls below the other controls and no more: every
+// control that is or may be shown stays inside the client area.
+void CFilterClass::HideCutoffControls() {
+    const auto isCutoff = [](int id) { return id == IDC_FC_CUTOFF_EDIT || id == IDC_FC_CUTOFF; };
+    int cutoffBottom = 0, othersBottom = 0;
+    for (const ui::ControlTemplate& c : GetTemplate().controls) {
+        ui::CWnd* w = GetDlgItem(c.id);
+        if (!w) continue;
+        ui::CRect r;
+        w->GetWindowRect(&r);
+        ScreenToClient(&r);
+        int& bottom = isCutoff(c.id) ? cutoffBottom : othersBottom;
+        bottom = std::max(bottom, static_cast<int>(r.bottom));
+    }
+    for (int id : {IDC_FC_CUTOFF_EDIT, IDC_FC_CUTOFF})
+        if (ui::CWnd* w = GetDlgItem(id)) w->ShowWindow(ui::SW_HIDE);
+    ui::CRect rect;
+    GetWindowRect(&rect);
+    MoveWindow(rect.left, rect.top, rect.Width(), rect.Height() - std::max(0, cutoffBottom - othersBottom));
+}
+
 bool CFilterClass::OnInitDialog() {
     ui::CDialog::OnInitDialog();
-    if (!m_cutoffShown) {
-        ui::CRect rect;
-        GetWindowRect(&rect);
-        MoveWindow(rect.left, rect.top, 185, 135);
-        for (int id : {IDC_FC_CUTOFF_EDIT, IDC_FC_CUTOFF})
-            if (ui::CWnd* w = GetDlgItem(id)) w->ShowWindow(ui::SW_HIDE);
-    }
+    if (!m_cutoffShown) HideCutoffControls();
     if (m_signals.size() == 1 && m_signal) {
         m_currentClass = m_signal->GetCfc();
         m_submittedClass = tq::CData::CfcFromFrequency(m_signal->GetPrefil(), 0.0);

@@ -36,6 +36,7 @@ public:
 private:
     void SetUpRadios(int cfc);
     void MarkSubmitted(int cfc);
+    void HideCutoffControls();
     void ChooseClass(int cfc);
 
     int m_currentClass = 1001;

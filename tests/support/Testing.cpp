@@ -7,6 +7,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QWindow>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -112,6 +113,16 @@ void Flush() {
     }
 }
 
+// Shows a window (off screen) as the modal loop would.
+void ShowWindow(QWidget* w) {
+    if (!w || w->isVisible()) return;
+    {
+        detail::CodeResize byCode;
+        w->show();
+    }
+    Flush();
+}
+
 QWidget* ItemWidget(CDialog& dialog, int id) {
     CWnd* wnd = dialog.GetDlgItem(id);
     if (!wnd || !wnd->GetSafeHwnd()) throw std::logic_error("no control " + std::to_string(id));
@@ -127,21 +138,25 @@ void SendKey(CDialog& dialog, int key) {
 }
 }  // namespace
 
+namespace {
+// A left click in the middle of `w` as a mouse gives it: press and release go to the top-level
+// window, shown as a mouse needs it, whose hit test decides which widget gets them (a control
+// stacked above `w`, or none where `w` is hidden), with the focus and the button grab of a real
+// click.
+void MouseClick(QWidget* w) {
+    QWidget* top = w->window();
+    ShowWindow(top);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+}
+}  // namespace
+
 void Click(CDialog& dialog, int id) {
     auto* button = qobject_cast<QAbstractButton*>(ItemWidget(dialog, id));
     if (!button) throw std::logic_error("control " + std::to_string(id) + " is no button");
-    button->click();
+    MouseClick(button);
 }
 
-void ClickControl(CDialog& dialog, int id) {
-    QWidget* w = ItemWidget(dialog, id);
-    const QPointF local(w->width() / 2.0, w->height() / 2.0);
-    const QPointF global = w->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
-}
+void ClickControl(CDialog& dialog, int id) { MouseClick(ItemWidget(dialog, id)); }
 
 void ChooseItem(CDialog& dialog, int id, int index) {
     auto* combo = qobject_cast<QComboBox*>(ItemWidget(dialog, id));
@@ -170,15 +185,7 @@ void TypeText(CDialog& dialog, int id, const std::string& text) {
 
 void ProcessEvents() { Flush(); }
 
-void Show(CDialog& dialog) {
-    QWidget* w = dialog.GetSafeHwnd();
-    if (!w || w->isVisible()) return;
-    {
-        detail::CodeResize byCode;
-        w->show();
-    }
-    Flush();
-}
+void Show(CDialog& dialog) { ShowWindow(dialog.GetSafeHwnd()); }
 
 void DragEdges(CDialog& dialog, int dLeft, int dTop, int dRight, int dBottom) {
     // As the window system reports a drag: one geometry change of the native window.

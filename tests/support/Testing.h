@@ -104,12 +104,13 @@ private:
     const os::System* m_previousSystem;
 };
 
-// Acting on a dialog as the user would.
+// Acting on a dialog as the user would. A click goes to the middle of the control through the
+// top-level window's hit test, as a mouse click does: whatever is found there gets it.
 void Click(CDialog& dialog, int id);
 void PressEscape(CDialog& dialog);
 void PressEnter(CDialog& dialog);
 void CloseBox(CDialog& dialog);
-// A left click in the middle of a control.
+// A left click in the middle of a control of any kind.
 void ClickControl(CDialog& dialog, int id);
 // Chooses item `index` of a combo box as the user would.
 void ChooseItem(CDialog& dialog, int id, int index);

@@ -45,6 +45,17 @@ void CButton::SetCheck(int state) {
 
 namespace {
 
+// Check boxes and radio buttons take a click anywhere in their rectangle, as the desktop's do,
+// not only on the indicator and the text.
+template <class Base>
+class WholeRectButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 std::unique_ptr<CWnd> CreatePushButton(ControlSite& site) {
     auto* button = new QPushButton(detail::TextOf(site.control), site.window);
     button->setAutoDefault(false);
@@ -56,7 +67,7 @@ std::unique_ptr<CWnd> CreatePushButton(ControlSite& site) {
 }
 
 std::unique_ptr<CWnd> CreateCheckBox(ControlSite& site) {
-    auto* box = new QCheckBox(detail::TextOf(site.control), site.window);
+    auto* box = new WholeRectButton<QCheckBox>(detail::TextOf(site.control), site.window);
     box->setTristate(site.control.style & cs::ThreeState);
     QObject::connect(box, &QCheckBox::clicked, site.window, site.Command(BN_CLICKED));
     auto wrapper = std::make_unique<CButton>();
@@ -69,7 +80,7 @@ std::unique_ptr<CWnd> CreateCheckBox(ControlSite& site) {
 // control). Other controls between two radio buttons leave them in one group, as in a dialog
 // template.
 std::unique_ptr<CWnd> CreateRadioButton(ControlSite& site) {
-    auto* radio = new QRadioButton(detail::TextOf(site.control), site.window);
+    auto* radio = new WholeRectButton<QRadioButton>(detail::TextOf(site.control), site.window);
     radio->setAutoExclusive(false);
     if (!site.radioGroup || (site.control.style & cs::Group)) {
         site.radioGroup = new QButtonGroup(site.window);
@@ -86,6 +97,9 @@ std::unique_ptr<CWnd> CreateRadioButton(ControlSite& site) {
 std::unique_ptr<CWnd> CreateGroupBox(ControlSite& site) {
     auto* box = new QGroupBox(detail::TextOf(site.control), site.window);
     box->setFocusPolicy(Qt::NoFocus);
+    // A group box is a frame: a click inside it reaches the control under it, wherever the box
+    // stands in the template (and so in the stacking order).
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The controls of a group box are not its children: its mnemonic moves on to the control
     // after it, as a static's does.
     detail::MnemonicMovesFocusOn(box, site.dialog);

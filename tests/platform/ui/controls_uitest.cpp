@@ -337,3 +337,24 @@ TEST_F(ControlsTest, ARadioGroupEndsOnlyAtAControlWithTheGroupStyle) {
     });
     dialog.DoModal();
 }
+
+// A group box is a frame: listed after its radio buttons (and so stacked above them) it still lets
+// a click through to the button under it.
+TEST_F(ControlsTest, AGroupBoxStackedAboveItsButtonsLetsClicksThrough) {
+    enum : int { kWeb = 210, kFiles, kFrame };
+    static constexpr ControlTemplate kEntry[] = {
+        {kWeb, ControlKind::RadioButton, 10, 12, 60, 10, "Web", cs::Group},
+        {kFiles, ControlKind::RadioButton, 75, 12, 60, 10, "Files"},
+        {kFrame, ControlKind::GroupBox, 5, 2, 140, 28, "Data Entry:"},
+    };
+    static constexpr DialogTemplate kEntryTemplate{4996, "Entry", 150, 40, ds::Caption, "MS Shell Dlg", 8, kEntry};
+    CDialog dialog(kEntryTemplate);
+    desktop().ExpectDialog([](CDialog& d) {
+        d.CheckRadioButton(kWeb, kFiles, kWeb);
+        ui::testing::ClickControl(d, kFiles);
+        EXPECT_EQ(d.GetCheckedRadioButton(kWeb, kFiles), kFiles);
+        ui::testing::ClickControl(d, kWeb);
+        EXPECT_EQ(d.GetCheckedRadioButton(kWeb, kFiles), kWeb);
+    });
+    dialog.DoModal();
+}
