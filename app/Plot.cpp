@@ -23,7 +23,7 @@ std::string XTitleOf(const std::string& xunits) {
 std::string CurveTitle(int curveNumber) { return "Curve Number: " + tq::IntToString(curveNumber); }
 
 void AppendPoints(CTorvelDoc& document, tq::CNSignal& channel) {
-    tq::PointList& points = channel.GetPoints();
+    const tq::PointList points = channel.GetPoints();
     document.PlotPoints.insert(document.PlotPoints.end(), points.begin(), points.end());
     document.PlotCurveLengths.push_back(static_cast<int>(points.size()));
 }

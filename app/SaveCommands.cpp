@@ -220,7 +220,7 @@ void CSaveCommands::SaveNewUdsFiles() {
 void CSaveCommands::SaveNewAsciiXyFiles() {
     SaveComputedRows("Save New ASCII X-Y Files", ".", [](grid_data& row, const std::string& path) {
         std::ostringstream out;
-        tq::WriteXYPoints(row.Signal->GetPoints(), out);
+        tq::WriteXYLines(row.Signal->GetXValues(), row.Signal->GetYValues(), out);
         WriteBytes(path, out.str());
     });
 }

@@ -86,19 +86,18 @@ void CPrintPreviewer::OnPrintReport() {
 void CPrintPreviewer::OnFilePrint() { m_report.PrintInThread(); }
 
 bool CPrintPreviewer::MakeExportName(std::string& extension, std::string& fileName) {
-    if (!m_channel || m_channel->GetPoints().empty()) return false;
+    if (!m_channel || m_channel->GetSampleCount() == 0) return false;
     extension = "." + (m_channel->GetCurno() >= 1 ? m_channel->GetCurnam() : std::string("txt"));
     fileName = (m_channel->GetTstno() >= 1 ? std::to_string(m_channel->GetTstno()) : m_channel->GetTstref()) + extension;
     return true;
 }
 
 void CPrintPreviewer::WriteExport(const std::string& path, int form) {
-    const tq::PointList& points = m_channel->GetPoints();
     std::ostringstream text;
     if (form == 1)
-        tq::WriteXYPoints(points, text);
+        tq::WriteXYLines(m_channel->GetXValues(), m_channel->GetYValues(), text);
     else
-        tq::WriteYValues(points, text);
+        tq::WriteYLines(m_channel->GetYValues(), text);
     tq::WriteFileReplacing(path, text.view());
 }
 

@@ -122,13 +122,12 @@ void CData::SetSamples(std::vector<double> x, std::vector<double> y, std::vector
     ComputeTimeRange();
 }
 
-PointList& CData::GetPoints() {
+PointList CData::GetPoints() const {
     PointList points;
     points.reserve(m_y.size());
     const std::vector<double>& z = GetZValues();
     for (std::size_t i = 0; i < m_y.size(); ++i) points.push_back(std::make_shared<CPoint>(m_x[i], m_y[i], z[i]));
-    m_points.swap(points);
-    return m_points;
+    return points;
 }
 
 const std::vector<double>& CData::GetZValues() const {

@@ -24,7 +24,7 @@ public:
     CData();
     ~CData() override = default;
 
-    // Copies the header, the doubles and every member except the point list.
+    // Copies the header, the doubles, the samples and every other member.
     void Assign(const std::shared_ptr<CData>& other);
     void Assign(const CData& other);
 
@@ -52,11 +52,12 @@ public:
 
     // Replaces the samples with the points' x, y and z; an empty list fails with "No Information.".
     void SetPoints(const PointList& points);
-    // Rebuilds the point list from the arrays (new point objects on every call).
-    PointList& GetPoints();
+    // The samples as a new list of new point objects, for a caller that asks for points; the
+    // channel keeps no copy of it.
+    PointList GetPoints() const;
 
     // The samples themselves: three arrays of equal length. Readers, filters and writers work on
-    // these; the point list above is a copy made on request.
+    // these; a point list is a copy made on request.
     const std::vector<double>& GetXValues() const { return m_x; }
     const std::vector<double>& GetYValues() const { return m_y; }
     const std::vector<double>& GetZValues() const;
@@ -99,7 +100,6 @@ protected:
 
 private:
     std::string m_fileName;
-    PointList m_points;
     double m_yMax = 0.0;
     double m_yMin = 0.0;
     double m_startTime = 0.0;

@@ -1,6 +1,7 @@
 #include "signal/XYFile.h"
 
 #include <charconv>
+#include <stdexcept>
 
 namespace tq {
 
@@ -13,14 +14,21 @@ void PutFixed(std::ostream& out, double value) {
     out.write(buffer, result.ptr - buffer);
 }
 
-}  // namespace
-
-void WriteXYLine(std::ostream& out, const CPoint& point) {
-    PutFixed(out, point.GetX());
+void PutXY(std::ostream& out, double x, double y) {
+    PutFixed(out, x);
     out.put('\t');
-    PutFixed(out, point.GetY());
+    PutFixed(out, y);
     out.write("\r\n", 2);
 }
+
+void PutY(std::ostream& out, double y) {
+    PutFixed(out, y);
+    out.write("\r\n", 2);
+}
+
+}  // namespace
+
+void WriteXYLine(std::ostream& out, const CPoint& point) { PutXY(out, point.GetX(), point.GetY()); }
 
 void WriteXYPoints(const PointList& points, std::ostream& out) {
     for (const PointPtr& p : points)
@@ -28,11 +36,17 @@ void WriteXYPoints(const PointList& points, std::ostream& out) {
 }
 
 void WriteYValues(const PointList& points, std::ostream& out) {
-    for (const PointPtr& p : points) {
-        if (!p) continue;
-        PutFixed(out, p->GetY());
-        out.write("\r\n", 2);
-    }
+    for (const PointPtr& p : points)
+        if (p) PutY(out, p->GetY());
+}
+
+void WriteXYLines(std::span<const double> x, std::span<const double> y, std::ostream& out) {
+    if (x.size() != y.size()) throw std::logic_error("X and Y values differ in number");
+    for (std::size_t i = 0; i < y.size(); ++i) PutXY(out, x[i], y[i]);
+}
+
+void WriteYLines(std::span<const double> y, std::ostream& out) {
+    for (const double v : y) PutY(out, v);
 }
 
 }  // namespace tq

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "signal/Point.h"
@@ -16,5 +17,10 @@ void WriteXYLine(std::ostream& out, const CPoint& point);
 void WriteXYPoints(const PointList& points, std::ostream& out);
 // One line per point holding its y alone: "-1.250000\r\n".
 void WriteYValues(const PointList& points, std::ostream& out);
+
+// The same lines straight from a channel's sample arrays: one X-Y line per index (x and y of equal
+// length), one Y line per value.
+void WriteXYLines(std::span<const double> x, std::span<const double> y, std::ostream& out);
+void WriteYLines(std::span<const double> y, std::ostream& out);
 
 }  // namespace tq

@@ -5,16 +5,16 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "app/GridData.h"
 #include "app/SaveCommands.h"
 #include "app/TorvelDoc.h"
+#include "bench/support/AllocationCounter.h"
 #include "records/EV5Veh.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
@@ -199,7 +199,12 @@ TEST_F(Opened, SaveWritesOneFilePerComputedChannelAndTheEv5FileListsEveryRow) {
     const std::string base = "SAMPLE-1";  // test number 0: TSTREF
 
     save.SaveNewUdsFiles();
+    std::size_t samples = 0;
+    for (const auto& row : computed) samples += row->Signal->GetSampleCount();
+    const long long allocationsBefore = benchsupport::Allocations();
     save.SaveNewAsciiXyFiles();
+    // The lines are written from the channels' arrays: no object is made per sample.
+    EXPECT_LT(benchsupport::Allocations() - allocationsBefore, static_cast<long long>(samples / 4));
     const auto original = doc.VehicleTest->GetInstrumentation();
     const double premax = original.front()->GetPremax();
     save.SaveNewEv5File();
@@ -220,20 +225,15 @@ TEST_F(Opened, SaveWritesOneFilePerComputedChannelAndTheEv5FileListsEveryRow) {
         EXPECT_EQ(back.GetCurno(), row->GetCurno());
         EXPECT_EQ(back.GetYunits(), "DEGREES/SEC");
 
-        const std::string xy = ReadBytes(out.dir() + base + "." + nnn);
-        std::istringstream lines(xy);
-        std::string line;
-        std::size_t count = 0;
-        while (std::getline(lines, line)) {
-            ASSERT_FALSE(line.empty());
-            EXPECT_EQ(line.back(), '\r');
-            ++count;
+        // One line per sample: x TAB y, six decimals, CR LF.
+        std::string lines;
+        for (std::size_t k = 0; k < row->Signal->GetSampleCount(); ++k) {
+            char line[128];
+            std::snprintf(line, sizeof line, "%.6f\t%.6f\r\n", row->Signal->GetXValues()[k],
+                          row->Signal->GetYValues()[k]);
+            lines += line;
         }
-        EXPECT_EQ(count, row->Signal->GetSampleCount());
-        char first[64];
-        std::snprintf(first, sizeof first, "%.6f\t%.6f\r\n", row->Signal->GetXValues()[0],
-                      row->Signal->GetYValues()[0]);
-        EXPECT_EQ(xy.substr(0, std::strlen(first)), first);
+        EXPECT_EQ(ReadBytes(out.dir() + base + "." + nnn), lines);
     }
 
     // The EV5 file lists every row; the loaded test is as it was.

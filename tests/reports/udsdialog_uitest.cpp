@@ -6,6 +6,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/PropertySheet.h"
 #include "reports/UDSDialog.h"
+#include "bench/support/AllocationCounter.h"
 #include "res/Resource.h"
 #include "signal/NSignal.h"
 #include "signal/UDSFile.h"
@@ -558,6 +561,42 @@ TEST_F(UdsDialogTest, ExportProposesANameFromTheHeaderAndWritesTheChosenForm) {
         EXPECT_EQ(desktop().messages[0].Buttons(), ui::MB_OK);
         EXPECT_EQ(desktop().messages[0].Icon(), 0u);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+    });
+}
+
+// The export of a long channel, in both forms, line for line from its samples; writing it makes no
+// object per sample.
+TEST_F(UdsDialogTest, ExportOfALongChannelWritesEverySampleFromItsArrays) {
+    constexpr int kSamples = 20000;
+    std::vector<double> x(kSamples), y(kSamples);
+    std::string xyLines, yLines;
+    for (int k = 0; k < kSamples; ++k) {
+        x[k] = -0.002 + 0.0001 * k;
+        y[k] = 250.0 * std::sin(k * 0.01) - 0.5;
+        char line[128];
+        std::snprintf(line, sizeof line, "%.6f\t%.6f\r\n", x[k], y[k]);
+        xyLines += line;
+        std::snprintf(line, sizeof line, "%.6f\r\n", y[k]);
+        yLines += line;
+    }
+    auto channel = Plain(12345, 7, "");
+    channel->SetSamples(x, y);
+
+    CUDSDialog dialog;
+    Run(dialog, {channel}, [&](CUDSDialog& d) {
+        tqres::CPrintPreviewer& pp = d.PrintPreviewPage();
+        d.GetNestedSheet().SetActivePage(4);
+        const std::string xyPath = dir.dir() + "long.xy", yPath = dir.dir() + "long.y";
+        desktop().AnswerNextFileDialogs({xyPath, yPath});
+        const long long before = benchsupport::Allocations();
+        ui::testing::Click(pp, IDC_PP_XYDATA);
+        ui::testing::Click(pp, IDC_PP_SAVE);
+        ui::testing::Click(pp, IDC_PP_YDATA);
+        ui::testing::Click(pp, IDC_PP_SAVE);
+        EXPECT_LT(benchsupport::Allocations() - before, kSamples / 4);
+        EXPECT_EQ(ReadAll(xyPath), xyLines);
+        EXPECT_EQ(ReadAll(yPath), yLines);
+        EXPECT_TRUE(desktop().messages.empty());
     });
 }
 
