@@ -152,6 +152,8 @@ bool CDataAgentFile::LoadValues(int valueKind) {
 }
 
 void CDataAgentFile::LoadCurrentTest() {
+    // The signal folder is listed once for the curves of this test load.
+    m_signalFile->ForgetListing();
     if (m_testPlacement == 2) {
         CDirectory store;
         store.SetDatabase(GetDatabase().GetName());

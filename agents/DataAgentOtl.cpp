@@ -155,6 +155,8 @@ void CDataAgentOtl::CheckTestStatus() {
 }
 
 bool CDataAgentOtl::LoadTestTables() {
+    // The store folder is listed at most once for the curves of this test load.
+    m_signalFile->ForgetListing();
     CheckTestStatus();
     m_bioStatus = m_comStatus = m_vehStatus = kProductionTables;
     const int kind = GetDatabase().GetKind();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "signal/Conversions.h"
@@ -164,31 +165,7 @@ void CFile::ReadWholeFile() {
 
 namespace {
 
-// The names of the files (not subdirectories) of the reference's directory, as listed.
-std::vector<std::string> ListFiles(const CFile& file) {
-    if (file.GetPath().empty() || !file.IsDirectory()) throw std::logic_error("Invalid path");
-    std::vector<std::string> names;
-    try {
-        for (const auto& entry : fs::directory_iterator(MakeAbsolute(file.GetPath()))) {
-            if (entry.is_directory()) continue;
-            const std::string& full = entry.path().native();
-            names.push_back(full.substr(full.find_last_of('/') + 1));
-        }
-    } catch (const fs::filesystem_error& e) {
-        throw std::logic_error(e.what());
-    }
-    return names;
-}
-
-// The first name in search order for which `ends` is true (the entry that ends a scan of the sorted
-// names); nullptr when there is none. Names after the best so far are not tested.
-template <class Ends>
-const std::string* FirstInOrder(const std::vector<std::string>& names, Ends ends) {
-    const std::string* first = nullptr;
-    for (const auto& name : names)
-        if ((!first || NameBefore(name, *first)) && ends(name)) first = &name;
-    return first;
-}
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // The extension of a file name as std::filesystem::path::extension gives it: from the last dot on,
 // nothing for a name whose only dot is its first character.
@@ -205,8 +182,84 @@ bool IsUDSCandidate(const std::string& name) {
 
 }  // namespace
 
+// One listing of a directory: its files' names in search order, and for each text a curve search
+// compares, the first name holding it.
+class DirectoryListing {
+public:
+    explicit DirectoryListing(const fs::path& directory);
+
+    const fs::path& Directory() const { return m_directory; }
+    const std::vector<std::string>& Names() const { return m_names; }
+    // The first name whose compared text is `text`: up to three characters after the dot of the
+    // extension (byExtension), else characters 7 to 9; kNone when there is none.
+    std::size_t FirstWithCurveText(const std::string& text, bool byExtension) const {
+        const auto& index = byExtension ? m_byExtension : m_byNameText;
+        const auto it = index.find(text);
+        return it == index.end() ? kNone : it->second;
+    }
+    // The first UDS candidate that ends a search for the curve: one of its number, or one whose
+    // characters 7 to 9 hold no number.
+    std::size_t FirstUDSCandidate(int curveNumber) const {
+        const auto it = m_udsByNumber.find(curveNumber);
+        return std::min(it == m_udsByNumber.end() ? kNone : it->second, m_firstUDSWithoutNumber);
+    }
+
+private:
+    fs::path m_directory;
+    std::vector<std::string> m_names;
+    std::unordered_map<std::string, std::size_t> m_byExtension;
+    std::unordered_map<std::string, std::size_t> m_byNameText;
+    std::unordered_map<int, std::size_t> m_udsByNumber;
+    std::size_t m_firstUDSWithoutNumber = kNone;
+};
+
+DirectoryListing::DirectoryListing(const fs::path& directory) : m_directory(directory) {
+    try {
+        for (const auto& entry : fs::directory_iterator(directory)) {
+            if (entry.is_directory()) continue;
+            const std::string& full = entry.path().native();
+            m_names.push_back(full.substr(full.find_last_of('/') + 1));
+        }
+    } catch (const fs::filesystem_error& e) {
+        throw std::logic_error(e.what());
+    }
+    std::sort(m_names.begin(), m_names.end(), NameBefore);
+    // emplace keeps the first name of each text: the one a scan in search order meets first.
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const std::string& name = m_names[i];
+        if (const std::string extension = ExtensionOf(name); !extension.empty())
+            m_byExtension.emplace(extension.substr(1, 3), i);
+        if (name.size() >= 7) m_byNameText.emplace(name.substr(7, 3), i);
+        if (IsUDSCandidate(name)) {
+            int number = 0;
+            if (boost::conversion::try_lexical_convert(name.substr(7, 3), number))
+                m_udsByNumber.emplace(number, i);
+            else if (m_firstUDSWithoutNumber == kNone)
+                m_firstUDSWithoutNumber = i;
+        }
+    }
+}
+
+namespace {
+
+// The name that `find` (listing -> index or kNone) picks in the listing of the reference's
+// directory: from the kept listing when it is of that directory and answers; else from a new
+// listing, which is then kept. nullptr when the new listing answers nothing either.
+template <class Find>
+const std::string* Search(const CFile& file, std::shared_ptr<const DirectoryListing>& kept, Find find) {
+    if (file.GetPath().empty() || !file.IsDirectory()) throw std::logic_error("Invalid path");
+    const fs::path directory = MakeAbsolute(file.GetPath());
+    if (kept && kept->Directory() == directory)
+        if (const std::size_t at = find(*kept); at != kNone) return &kept->Names()[at];
+    kept.reset();
+    kept = std::make_shared<const DirectoryListing>(directory);
+    const std::size_t at = find(*kept);
+    return at == kNone ? nullptr : &kept->Names()[at];
+}
+
+}  // namespace
+
 std::string CFile::FindCurveFile(int curveNumber) {
-    const std::vector<std::string> names = ListFiles(*this);
     const std::string n = IntToString(curveNumber);
     std::vector<std::string> accepted;
     if (curveNumber >= 1 && curveNumber <= 9) {
@@ -217,17 +270,10 @@ std::string CFile::FindCurveFile(int curveNumber) {
         accepted = {n};
     }
     const bool byExtension = m_kind == FK_EV5;
-    const std::string* found = FirstInOrder(names, [&](const std::string& name) {
-        std::string compared;
-        if (byExtension) {
-            const std::string extension = ExtensionOf(name);
-            if (extension.empty()) return false;
-            compared = extension.substr(1, 3);
-        } else {
-            if (name.size() < 7) return false;
-            compared = name.substr(7, 3);
-        }
-        return std::find(accepted.begin(), accepted.end(), compared) != accepted.end();
+    const std::string* found = Search(*this, m_listing, [&](const DirectoryListing& listing) {
+        std::size_t first = kNone;
+        for (const auto& text : accepted) first = std::min(first, listing.FirstWithCurveText(text, byExtension));
+        return first;
     });
     if (!found) throw std::logic_error(Join("Curve Number Extension: ", n, " was not found."));
     m_fileName = *found;
@@ -235,12 +281,8 @@ std::string CFile::FindCurveFile(int curveNumber) {
 }
 
 std::string CFile::FindUDSFile(int curveNumber) {
-    const std::vector<std::string> names = ListFiles(*this);
-    // A candidate ends the search when its number is the curve's or when it holds no number.
-    const std::string* found = FirstInOrder(names, [&](const std::string& name) {
-        if (!IsUDSCandidate(name)) return false;
-        int number = 0;
-        return !boost::conversion::try_lexical_convert(name.substr(7, 3), number) || number == curveNumber;
+    const std::string* found = Search(*this, m_listing, [&](const DirectoryListing& listing) {
+        return listing.FirstUDSCandidate(curveNumber);
     });
     if (!found) throw std::logic_error(Join("A UDS file was not found for Curve Number: ", IntToString(curveNumber)));
     try {
@@ -254,9 +296,13 @@ std::string CFile::FindUDSFile(int curveNumber) {
 
 std::string CFile::FindFileByExtension(const std::string& extension) {
     if (extension.empty()) throw std::logic_error("Extension is empty");
-    const std::vector<std::string> names = ListFiles(*this);
-    const std::string* found = FirstInOrder(names, [&](const std::string& name) {
-        return name.size() >= 3 && ToLowerAscii(name).find(extension, name.size() - 3) != std::string::npos;
+    const std::string* found = Search(*this, m_listing, [&](const DirectoryListing& listing) {
+        const auto& names = listing.Names();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            if (name.size() >= 3 && ToLowerAscii(name).find(extension, name.size() - 3) != std::string::npos) return i;
+        }
+        return kNone;
     });
     if (!found) throw std::logic_error(Join("A file with the extension: ", extension, " was not found."));
     m_fileName = *found;

@@ -2,9 +2,13 @@
 // text read from the file and a kind code; with the searches for a curve's file in the directory.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace tq {
+
+// The sorted names of a directory's files with the look-ups of the searches (signal/File.cpp).
+class DirectoryListing;
 
 // What sort of file a reference stands for. 1 to 5 are ASCII point files; 5 is also an EV5 test
 // file, whose signal files carry the curve number in their extension.
@@ -64,6 +68,8 @@ public:
     // The searches list the directory's files (subdirectories skipped) sorted by name without regard
     // to case, then by bytes, and take the first match. They return its name and store it as the
     // file name (the full path is not rebuilt); on failure the file name is unchanged.
+    // The listing is kept: later searches of the same directory are answered from it, and one
+    // that finds nothing there lists the directory again before it fails.
 
     // The file of a curve: for kind 5 by up to three characters of the extension ("run.7",
     // "run.07", "run.007" for curve 7); for other kinds by characters 7 to 9 of the name
@@ -74,6 +80,8 @@ public:
     std::string FindUDSFile(int curveNumber);
     // The first file whose lower-cased name holds `extension` in its last three characters ("ev5").
     std::string FindFileByExtension(const std::string& extension);
+    // Drops the kept listing; the next search lists the directory afresh.
+    void ForgetListing() { m_listing.reset(); }
 
 private:
     std::string m_directory;
@@ -81,6 +89,7 @@ private:
     std::string m_fullPath;
     std::string m_contents;
     int m_kind = FK_NOTSET;
+    std::shared_ptr<const DirectoryListing> m_listing;
 };
 
 }  // namespace tq

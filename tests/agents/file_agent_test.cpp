@@ -277,6 +277,25 @@ TEST_F(FileAgent, CurveFailures) {
     EXPECT_EQ(other.GetErrorText(), "Unknown File Type.");
 }
 
+// The folder is listed once for a test load: a point file copied in after the first curve was
+// loaded is found, and a file renamed between two test loads is found under its new name.
+TEST_F(FileAgent, PointFilesChangedAfterTheFolderWasListedAreFound) {
+    ASSERT_TRUE(Open());
+    const std::string held = folder.dir() + "held.txt";
+    fs::rename(written.pointFiles[2], held);
+    tq::CNSignal signal;
+    ASSERT_TRUE(agent.LoadSignal(1, signal)) << agent.GetErrorText();
+    fs::rename(held, written.pointFiles[2]);
+    ASSERT_TRUE(agent.LoadSignal(3, signal)) << agent.GetErrorText();
+    EXPECT_EQ(signal.GetFileName(), "sample.003");
+    EXPECT_EQ(signal.GetSampleCount(), std::size_t(kSamples));
+
+    fs::rename(written.pointFiles[2], folder.dir() + "a.3");  // first in search order
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(agent.LoadSignal(3, signal)) << agent.GetErrorText();
+    EXPECT_EQ(signal.GetFileName(), "a.3");
+}
+
 TEST_F(FileAgent, StoreFoldersAreFoundThroughTheDriveTable) {
     // The signal files of vehicle test 5 in the store's per-test folder of UDS-1992 files.
     testsupport::TempDir store;

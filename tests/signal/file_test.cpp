@@ -322,6 +322,30 @@ TEST(File, FindFileByExtension) {
     }
 }
 
+// The searches answer from the listing they keep; a file added after it is found all the same, and
+// a reference set to another folder searches that folder.
+TEST(File, SearchesFindFilesAddedAfterTheFolderWasListed) {
+    TempDir t;
+    Fill(t, {"run.1", "run.2"});
+    tq::CFile f;
+    f.SetKind(5);
+    f.SetPath(t.dir());
+    EXPECT_EQ(f.FindCurveFile(2), "run.2");
+    Fill(t, {"run.003", "v01234_045dcg.uds", "late.ev5"});
+    EXPECT_EQ(f.FindCurveFile(3), "run.003");
+    EXPECT_EQ(f.FindCurveFile(1), "run.1");
+    EXPECT_EQ(f.FindUDSFile(45), "v01234_045dcg.uds");
+    EXPECT_EQ(f.FindFileByExtension("ev5"), "late.ev5");
+    EXPECT_EQ(ErrorOf([&] { f.FindCurveFile(4); }), "Curve Number Extension: 4 was not found.");
+    EXPECT_EQ(f.GetFileName(), "late.ev5");
+
+    TempDir other;
+    Fill(other, {"other.2"});
+    f.SetPath(other.dir());
+    EXPECT_EQ(f.FindCurveFile(2), "other.2");
+    EXPECT_EQ(ErrorOf([&] { f.FindCurveFile(1); }), "Curve Number Extension: 1 was not found.");
+}
+
 TEST(File, SearchesNeedAnExistingDirectory) {
     tq::CFile none;
     EXPECT_EQ(ErrorOf([&] { none.FindCurveFile(1); }), "Invalid path");
