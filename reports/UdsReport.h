@@ -22,6 +22,9 @@ public:
     static constexpr int kLinesPerPage = 38;
     static constexpr int kValuesPerLine = 5;
     static constexpr int kValuesPerPage = kLinesPerPage * kValuesPerLine;
+    // The width of the report's layout in inches: its boxes and tables reach 8 inches from the
+    // left, the printable width of US Letter inside the program's margins.
+    static constexpr double kLayoutWidth = 8.0;
 
     UdsReport();
     ~UdsReport();

@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <memory>
 #include <thread>
 
 #include "platform/print/PreviewFrame.h"
@@ -59,15 +62,31 @@ std::unique_ptr<QPrinter> NewPrinter() {
     return printer;
 }
 
+// The device context of a print job's pages. On paper narrower than the report's layout (A4 is
+// 7.77 inches wide inside the margins) the pages are drawn at a resolution lowered by the ratio of
+// the widths: the page engine then finds the 8 inches the layout needs, and every position, text and
+// line comes out scaled down evenly instead of the boxes being refused for reaching past the page.
+// On paper as wide as the layout or wider, the device is taken as it is.
+std::unique_ptr<print::CQtDC> ReportDC(QPainter& painter) {
+    const QPaintDevice& device = *painter.device();
+    const int width = device.width();
+    const int dpiX = device.logicalDpiX();
+    if (dpiX <= 0 || width >= UdsReport::kLayoutWidth * dpiX) return std::make_unique<print::CQtDC>(painter);
+    // Rounded down, so that the width at the lowered resolution is never less than the layout's.
+    const int lowX = std::max(1, static_cast<int>(width / UdsReport::kLayoutWidth));
+    const int lowY = std::max(1, static_cast<int>(std::lround(static_cast<double>(device.logicalDpiY()) * lowX / dpiX)));
+    return std::make_unique<print::CQtDC>(painter, lowX, lowY, width, device.height());
+}
+
 // One print job: every page of the report on one page object. False when the job could not start
 // or a page was refused; the job is then aborted.
 bool PrintJob(UdsReport& report, QPrinter& printer, const std::string& documentName) {
     printer.setDocName(QString::fromStdString(documentName));
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    print::CQtDC dc(painter);
-    print::CPrintInfo info{print::PrintableRect(dc), 1};
-    CPage page(&info, &dc, print::MM_ANISOTROPIC);
+    const std::unique_ptr<print::CQtDC> dc = ReportDC(painter);
+    print::CPrintInfo info{print::PrintableRect(*dc), 1};
+    CPage page(&info, dc.get(), print::MM_ANISOTROPIC);
     report.DrawPage(&page, 1);
     if (report.GetMode() == UdsReport::Full) {
         const int pages = report.GetPageCount();

@@ -4,10 +4,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <sstream>
 
@@ -15,10 +13,14 @@
 #include "platform/print/QtDC.h"
 #include "reports/Page.h"
 #include "reports/PrintTable.h"
+#include "tests/reports/support/PdfTools.h"
 #include "tests/support/Testing.h"
 #include "tests/support/TempDir.h"
 
 using namespace print;
+using testsupport::RunTool;
+using testsupport::Word;
+using testsupport::Words;
 
 namespace {
 
@@ -89,32 +91,6 @@ void DrawSample(CPage& page, const std::string& bitmap) {
 
     page.Print(Inches(10.3), Inches(0.0), PT_CENTER, 12, "Page: %d", 1);
     page.Print(Inches(10.3), Inches(0.0), 0, 12, "Date: %s", "3/5/2024");
-}
-
-struct Word {
-    double xMin, yMin, xMax, yMax;
-};
-
-std::string RunTool(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The first box of each word of the page, in points from the top left of the sheet.
-std::multimap<std::string, Word> Words(const std::string& pdf) {
-    const std::string html = RunTool("pdftotext -bbox '" + pdf + "' -");
-    std::multimap<std::string, Word> words;
-    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-        words.emplace((*it)[5].str(), Word{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                                           std::stod((*it)[4])});
-    return words;
 }
 
 }  // namespace

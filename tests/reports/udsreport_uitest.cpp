@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewWidget>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QWidget>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
-#include <regex>
+#include <sstream>
 
 #include "platform/print/PreviewFrame.h"
 #include "platform/print/QtDC.h"
@@ -20,10 +22,14 @@
 #include "res/DialogTemplate.h"
 #include "res/Resource.h"
 #include "signal/NSignal.h"
+#include "tests/reports/support/PdfTools.h"
 #include "tests/support/ScriptedPrintDialog.h"
 #include "tests/support/UiFixture.h"
 
 using print::CPreviewFrame;
+using testsupport::PdfPages;
+using testsupport::PdfPageText;
+using testsupport::RunTool;
 
 namespace {
 
@@ -45,28 +51,6 @@ std::shared_ptr<tq::CNSignal> Channel(int count, double first = 1.0) {
     }
     c->SetSamples(std::move(x), std::move(y));
     return c;
-}
-
-std::string RunTool(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int PdfPages(const std::string& pdf) {
-    std::smatch m;
-    const std::string info = RunTool("pdfinfo '" + pdf + "'");
-    return std::regex_search(info, m, std::regex("Pages: +(\\d+)")) ? std::stoi(m[1]) : -1;
-}
-
-std::string PdfPageText(const std::string& pdf, int page) {
-    const std::string n = std::to_string(page);
-    return RunTool("pdftotext -layout -f " + n + " -l " + n + " '" + pdf + "' -");
 }
 
 std::filesystem::path PrintFolder() {
@@ -262,6 +246,85 @@ TEST_F(UdsReportPrinting, DirectPrintWritesEveryPageToThePrinter) {
     report.Print();
     EXPECT_EQ(dialog.shown.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(spec));
+}
+
+// A print dialog in which the user also chose the paper.
+class PaperDialog : public print::testing::ScriptedPrintDialog {
+public:
+    QPageSize paper{QPageSize::Letter};
+    bool Run(QPrinter& printer, const print::PrintDialogOptions& options, QWidget* owner) override {
+        if (!ScriptedPrintDialog::Run(printer, options, owner)) return false;
+        printer.setPageSize(paper);
+        return true;
+    }
+};
+
+TEST_F(UdsReportPrinting, FullReportKeepsEveryBoxOnA4AndLetter) {
+    auto channel = Channel(570);
+    channel->SetVehicle1Year(2019);
+    channel->SetDesc("HEAD ANGULAR RATE X");
+    UdsReport report;
+    report.SetSignal(channel);
+    report.SetMode(UdsReport::Full);
+    // The title lines of the boxes and the curve table as pdftotext lays the page out (runs of
+    // blanks made one): boxes side by side share a line.
+    const char* const titles[] = {"File Test",       "Vehicle One Vehicle Two", "Occupant One Occupant Two",
+                                  "Occupant InJury", "Curve User Data",         "Curve: 7"};
+    struct Paper {
+        QPageSize::PageSizeId id;
+        const char* name;
+        double widthInches;  // of the sheet
+    };
+    for (const Paper& paper : {Paper{QPageSize::A4, "a4", 210.0 / 25.4}, Paper{QPageSize::Letter, "letter", 8.5}}) {
+        SCOPED_TRACE(paper.name);
+        PaperDialog dialog;
+        dialog.paper = QPageSize(paper.id);
+        const std::string pdf = (PrintFolder() / (std::string("uds-full-report-") + paper.name + ".pdf")).string();
+        std::filesystem::remove(pdf);
+        dialog.outputFile = pdf;
+        report.Print();
+        ASSERT_EQ(PdfPages(pdf), 4);
+        EXPECT_NE(RunTool("pdfinfo '" + pdf + "'").find(paper.id == QPageSize::A4 ? "(A4)" : "(letter)"), std::string::npos);
+
+        const std::string text = PdfPageText(pdf, 1);
+        std::vector<std::string> lines;
+        std::istringstream first(text);
+        for (std::string line, word; std::getline(first, line);) {
+            std::istringstream words(line);
+            std::string joined;
+            while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+            lines.push_back(joined);
+        }
+        for (const char* title : titles) EXPECT_NE(std::ranges::find(lines, title), lines.end()) << title;
+        // The texts at the right of the widest boxes and the second curve table.
+        for (const char* right : {"Ref Number:", "AIS:", "ID5: 0", "Location:", "Curve Description: HEAD"})
+            EXPECT_NE(text.find(right), std::string::npos) << right;
+        EXPECT_NE(PdfPageText(pdf, 4).find("570.000000"), std::string::npos);
+
+        // The 8-inch layout fills the printable width inside the 0.25-inch margins: Letter as it is,
+        // A4 scaled down evenly across and down the page.
+        const double margin = 0.25 * 72;
+        const double scale = std::min(1.0, (paper.widthInches - 0.5) / UdsReport::kLayoutWidth);
+        const auto words = testsupport::Words(pdf, 1);
+        auto word = [&](const std::string& w) {
+            const auto found = words.find(w);
+            if (found == words.end()) ADD_FAILURE() << "no word " << w;
+            return found == words.end() ? testsupport::Word{-1, -1, -1, -1} : found->second;
+        };
+        const testsupport::Word date = word("Date:");
+        EXPECT_NEAR(date.xMin, margin, 1.0);
+        EXPECT_NEAR(date.yMin, margin + 10.3 * 72 * scale, 1.5);
+        EXPECT_NEAR(word("Source:").xMin, margin + (1.8 + 0.01) * 72 * scale, 1.5);
+        EXPECT_NEAR(word("Ref").xMin, margin + (1.8 + 4.3) * 72 * scale, 1.5);
+
+        if (paper.id == QPageSize::A4) {
+            const std::string png = PicturePath("uds-report-a4");
+            std::filesystem::create_directories(std::filesystem::path(png).parent_path());
+            std::filesystem::remove(png);
+            RunTool("pdftoppm -r 100 -f 1 -l 1 -singlefile -png '" + pdf + "' '" + png.substr(0, png.size() - 4) + "'");
+            EXPECT_TRUE(std::filesystem::exists(png));
+        }
+    }
 }
 
 TEST_F(UdsReportPrinting, ThreadedPrintWorksOnItsOwnCopyOfTheChannel) {
