@@ -225,7 +225,9 @@ void CEV5::ReadSections(const std::string& source, std::initializer_list<Section
                 break;
             }
         StepOver();
-        if (section && !AtEnd() && *m_cursor != '-') section->read();
+        // A section line directly followed by another mark line is an empty section; one that
+        // ends the text still has its row reader read the (empty) last line.
+        if (section && (AtEnd() || *m_cursor != '-')) section->read();
     }
 }
 

@@ -210,6 +210,9 @@ TEST(EV5BioFile, FailuresGiveTheirTextsAndKeepTheRecordsReadBefore) {
         {false, test + "----- CHEST BAND -----\n|\n", "Chest Band Occupant pipe count is 1 and not 11.", 0, 0},
         {false, test + "----- CHEST BAND GAUGE -----\n|\n", "Chest Band Gauge pipe count is 1 and not 4.", 0, 0},
         {true, "----- TEST -----\n|\n", "Test pipe count is 1 and not 21.", 0, 0},
+        // A single-row section line that ends the text reads its empty last line as the row.
+        {false, "----- TEST -----", "Test pipe count is 0 and not 15.", 0, 0},
+        {true, "----- TEST -----\n", "Test pipe count is 0 and not 21.", 0, 0},
         {false, test + "----- RESTRAINT -----\n1||||\n|\n", "Restraint pipe count is 1 and not 4.", 1, 0},
         // EV5 conversion failures name the table, the several-row ones also the row's key.
         {false, test + "----- RESTRAINT -----\n1||||\nx||||\n",

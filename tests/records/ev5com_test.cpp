@@ -197,6 +197,9 @@ TEST(EV5ComFile, FailuresGiveTheirTextsAndKeepTheRecordsReadBefore) {
         {false, 0, test + "----- ROLLOVER -----\n|\n", "Rollover pipe count is 1 and not 55.", 0},
         // The Extension reader reads ROLLOVER rows as well: a malformed one fails the text.
         {true, 0, extTest + "----- ROLLOVER -----\na|b|c\n", "Rollover pipe count is 2 and not 55.", 0},
+        // A single-row section line that ends the text reads its empty last line as the row.
+        {false, 0, "----- TEST -----\n", "Test pipe count is 0 and not 10.", 0},
+        {true, 0, "----- TEST -----", "Test pipe count is 0 and not 13.", 0},
         // Plain readers wrap conversion failures with the table and the key.
         {false, 123, "----- TEST -----\nV5|||||||CMP|x|0|\n", "Component: Test Table: Test Number: 123 Failure to convert the value: x", 0},
         {false, 123, test + badStar, "Component: Rollover Table: Test Number: 123 Failure to convert the value: x", 0},

@@ -342,6 +342,11 @@ TEST(EV5VehicleFile, FailuresGiveTheirTextsAndKeepTheRecordsReadBefore) {
         {true, 0, extTest + "----- BARRIER -----\nR|FLB|0|0|\n", "Barrier pipe count is 4 and not 6.", 0, 0},
         {true, 0, extTest + "----- RESTRAINT -----\n" + restraint, "Restraint pipe count is 6 and not 10.", 0, 0},
         {true, 0, extTest + "----- INSTRUMENTATION -----\n" + channel, "Instrumentation pipe count is 19 and not 44.", 0, 0},
+        // A single-row section line that ends the text reads its empty last line as the row.
+        {false, 0, test + "----- BARRIER -----", "Barrier pipe count is 0 and not 4.", 0, 0},
+        {true, 0, extTest + "----- BARRIER -----\n", "Barrier pipe count is 0 and not 6.", 0, 0},
+        {false, 0, "----- TEST -----\n", "Test pipe count is 0 and not 19.", 0, 0},
+        {true, 0, "----- TEST -----", "Test pipe count is 0 and not 31.", 0, 0},
         // EV5 conversion failures name the table and the row's key as the record holds it.
         {false, 0, test + "----- RESTRAINT -----\n" + restraint + "1|01|x|3PT|BP|NA|\n",
          "Vehicle: Restraint Table: Restraint Number: 1 Failure to convert the value: x", 1, 0},
@@ -455,8 +460,8 @@ TEST(EV5VehicleFile, ReadingStopsAtTheEndOfTheTextAndAddsToTheTest) {
     test->AddRestraint(std::make_shared<tq::veh::CRestraint>());
     CEV5Veh file;
     file.SetTest(test);
-    // A last row without a line end ends the text; a section line that is the last line is an
-    // empty section, as is one followed by another section line.
+    // A last row without a line end ends the text; a section line followed by another section
+    // line is an empty section, as is a several-row section line that is the last line.
     EXPECT_TRUE(file.Read(std::string("----- TEST -----\n") + kEV5TestRow + "\n----- BARRIER -----\n----- RESTRAINT -----\n" +
                           "1|01|2|3PT|BP|NA|"))
         << file.GetErrorText();
