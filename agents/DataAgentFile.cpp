@@ -318,17 +318,18 @@ void CDataAgentFile::LoadPointCurve(CUDSFile& file, const CInstrumentation& chan
     SetPointCount(points.GetCount());
 
     // With a time step the x values are the sample times, in seconds from the first point's
-    // number; without one they stay as read.
+    // number; without one they stay as read. y and z stay as read.
     std::vector<double> x;
     std::vector<double> y;
-    points.TakeSamples(x, y);
+    std::vector<double> z;
+    points.TakeSamples(x, y, z);
     const double step = channel.GetDelt();
     if (step > 0.0) {
         const double first = channel.GetNfp();
         for (std::size_t k = 0; k < x.size(); ++k)
             x[k] = (first + static_cast<double>(k)) * step * 0.000001;
     }
-    file.SetSamples(std::move(x), std::move(y));
+    file.SetSamples(std::move(x), std::move(y), std::move(z));
 
     fillHeader();
     file.SetFileName(m_signalFile->GetFileName());

@@ -143,7 +143,7 @@ void CData::CopyFromUDSFile(const CUDSFile& image) {
         if (image.GetSampleCount() == 0) throw std::logic_error("No Information.");
         m_x = image.GetXValues();
         m_y = image.GetYValues();
-        m_z.clear();
+        m_z = image.GetZValues();
         ComputeYRange();
         ComputeTimeRange();
     }
@@ -156,8 +156,7 @@ void CData::CopyFromUDSFile(CUDSFile&& image) {
         return;
     }
     if (image.GetSampleCount() == 0) throw std::logic_error("No Information.");
-    image.TakeSamples(m_x, m_y);
-    m_z.clear();
+    image.TakeSamples(m_x, m_y, m_z);
     ComputeYRange();
     ComputeTimeRange();
     CopyHeaderFromUDSFile(image);

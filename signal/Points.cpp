@@ -103,9 +103,11 @@ const PointList& CPoints::GetPoints() const {
     return m_points;
 }
 
-void CPoints::TakeSamples(std::vector<double>& x, std::vector<double>& y) {
+void CPoints::TakeSamples(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z) {
     x = std::move(m_x);
     y = std::move(m_y);
+    z.clear();
+    if (std::any_of(m_z.begin(), m_z.end(), [](double v) { return v != 0.0; })) z = std::move(m_z);
     m_x.clear();
     m_y.clear();
     m_z.clear();

@@ -26,8 +26,9 @@ public:
     const std::vector<double>& GetXValues() const { return m_x; }
     const std::vector<double>& GetYValues() const { return m_y; }
     const std::vector<double>& GetZValues() const { return m_z; }
-    // Moves the x and y values out (whatever x and y held is dropped); the list is left empty.
-    void TakeSamples(std::vector<double>& x, std::vector<double>& y);
+    // Moves the values out (whatever x, y and z held is dropped), z only when some line had a
+    // third number that is not 0 (else z is left empty); the list is left empty.
+    void TakeSamples(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z);
     // The values as point objects, made on the first call after a parse.
     const PointList& GetPoints() const;
 

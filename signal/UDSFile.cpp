@@ -277,11 +277,13 @@ const PointList& CUDSFile::GetPoints() const {
     if (!m_listIsSamples) {
         PointList points;
         points.reserve(m_ys.size());
-        for (std::size_t i = 0; i < m_ys.size(); ++i) points.push_back(std::make_shared<CPoint>(m_xs[i], m_ys[i], 0.0));
+        for (std::size_t i = 0; i < m_ys.size(); ++i)
+            points.push_back(std::make_shared<CPoint>(m_xs[i], m_ys[i], m_zs.empty() ? 0.0 : m_zs[i]));
         m_points.swap(points);
         m_listIsSamples = true;
         std::vector<double>().swap(m_xs);
         std::vector<double>().swap(m_ys);
+        std::vector<double>().swap(m_zs);
     }
     return m_points;
 }
@@ -296,30 +298,44 @@ void CUDSFile::SetPoints(const PointList& points) {
     m_listIsSamples = true;
     std::vector<double>().swap(m_xs);
     std::vector<double>().swap(m_ys);
+    std::vector<double>().swap(m_zs);
 }
 
-void CUDSFile::SetSamples(std::vector<double> x, std::vector<double> y) {
+void CUDSFile::SetSamples(std::vector<double> x, std::vector<double> y, std::vector<double> z) {
     if (x.size() != y.size()) Fail("X and Y values differ in number");
+    if (!z.empty() && z.size() != y.size()) Fail("X, Y and Z values differ in number");
     m_xs = std::move(x);
     m_ys = std::move(y);
+    m_zs = std::move(z);
     PointList().swap(m_points);
     m_listIsSamples = false;
 }
 
-void CUDSFile::TakeSamples(std::vector<double>& x, std::vector<double>& y) {
+void CUDSFile::TakeSamples(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z) {
     SyncArrays();
     x = std::move(m_xs);
     y = std::move(m_ys);
+    z = std::move(m_zs);
     ClearSamples();
+}
+
+void CUDSFile::TakeSamples(std::vector<double>& x, std::vector<double>& y) {
+    std::vector<double> z;
+    TakeSamples(x, y, z);
 }
 
 void CUDSFile::SyncArrays() const {
     if (!m_listIsSamples) return;
     m_xs.resize(m_points.size());
     m_ys.resize(m_points.size());
+    m_zs.clear();
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         m_xs[i] = m_points[i]->GetX();
         m_ys[i] = m_points[i]->GetY();
+        if (const double z = m_points[i]->GetZ(); z != 0.0) {
+            m_zs.resize(m_points.size());
+            m_zs[i] = z;
+        }
     }
 }
 
@@ -333,9 +349,15 @@ const std::vector<double>& CUDSFile::GetYValues() const {
     return m_ys;
 }
 
+const std::vector<double>& CUDSFile::GetZValues() const {
+    SyncArrays();
+    return m_zs;
+}
+
 void CUDSFile::ClearSamples() {
     std::vector<double>().swap(m_xs);
     std::vector<double>().swap(m_ys);
+    std::vector<double>().swap(m_zs);
     PointList().swap(m_points);
     m_listIsSamples = false;
 }
@@ -593,6 +615,7 @@ void CUDSFile::ReadDataRecords() {
     }
     m_xs.swap(xs);
     m_ys.swap(ys);
+    std::vector<double>().swap(m_zs);
     PointList().swap(m_points);
     m_listIsSamples = false;
 }

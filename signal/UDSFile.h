@@ -105,14 +105,18 @@ public:
     bool HasPointList() const { return m_listIsSamples; }
 
     // The samples as arrays: X and Y of equal length (taken from the point list while that is
-    // the image's samples).
+    // the image's samples), and Z: as many, or none while every Z value is 0.0. A UDS-1992 file
+    // holds no Z: a file read has none, and writing leaves them out.
     const std::vector<double>& GetXValues() const;
     const std::vector<double>& GetYValues() const;
+    const std::vector<double>& GetZValues() const;
     std::size_t GetSampleCount() const { return m_listIsSamples ? m_points.size() : m_ys.size(); }
-    // Replaces the samples; arrays of unequal length fail with a logic error and change nothing.
-    void SetSamples(std::vector<double> x, std::vector<double> y);
-    // Moves the samples out into x and y (whatever those held is dropped); the image is left
-    // without samples.
+    // Replaces the samples (an empty z means zeros); arrays of unequal length fail with a logic
+    // error and change nothing.
+    void SetSamples(std::vector<double> x, std::vector<double> y, std::vector<double> z = {});
+    // Moves the samples out into x, y and z (whatever those held is dropped; without z the Z
+    // values are dropped too); the image is left without samples.
+    void TakeSamples(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z);
     void TakeSamples(std::vector<double>& x, std::vector<double>& y);
 
     const std::string& GetFileName() const { return m_fileName; }
@@ -185,6 +189,7 @@ private:
     // The samples: the arrays, or the point list once it has been handed out.
     mutable std::vector<double> m_xs;
     mutable std::vector<double> m_ys;
+    mutable std::vector<double> m_zs;   // empty while every Z value is 0.0
     mutable PointList m_points;
     mutable bool m_listIsSamples = false;
     std::string m_fileName;

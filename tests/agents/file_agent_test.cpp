@@ -176,9 +176,17 @@ TEST_F(FileAgent, PointTimesComeFromTheFirstPointAndTimeStep) {
     EXPECT_DOUBLE_EQ(xs[2], -0.0008);
     EXPECT_EQ(Ys(signal), (std::vector<double>{1, 2, 3}));
 
+    // Lines of three numbers keep their y and z.
+    folder.write("sample.001", "5,1,7\r\n6,2,0\r\n7,3,-9\r\n");
+    ASSERT_TRUE(agent.LoadSignal(1, signal));
+    EXPECT_DOUBLE_EQ(Xs(signal)[2], -0.0008);
+    EXPECT_EQ(Ys(signal), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(signal.GetZValues(), (std::vector<double>{7, 0, -9}));
+
     Channel(1)->SetDelt(0.0);
     ASSERT_TRUE(agent.LoadSignal(1, signal));
     EXPECT_EQ(Xs(signal), (std::vector<double>{5, 6, 7}));
+    EXPECT_EQ(signal.GetZValues(), (std::vector<double>{7, 0, -9}));
     EXPECT_EQ(signal.GetFileform(), "X-Y");
 }
 
