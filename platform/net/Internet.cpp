@@ -123,7 +123,9 @@ bool AfxParseURL(const std::string& url, ServiceType& serviceType, std::string& 
 // ---- libcurl callbacks --------------------------------------------------------------------------
 
 struct SessionHooks {
-    static void Received(CInternetSession& session) { session.m_lastReceipt = std::chrono::steady_clock::now(); }
+    static void Received(CInternetSession& session) {
+        session.m_lastReceipt = std::chrono::steady_clock::now();
+    }
 
     static std::size_t Header(char* data, std::size_t size, std::size_t count, void* p) {
         auto* file = static_cast<CHttpFile*>(p);
