@@ -8,13 +8,13 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "agents/DataAgentFile.h"
 #include "app/GridData.h"
 #include "bench/support/QtApplication.h"
+#include "bench/support/ResidentMemory.h"
 #include "app/TorvelDoc.h"
 #include "app/TorvelView.h"
 #include "records/VehicleTest.h"
@@ -57,20 +57,11 @@ Sample& Shared() {
     return s;
 }
 
-// The peak resident set of the process so far, in bytes (VmHWM).
-double PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
-    return 0.0;
-}
-
 // Samples held by the rows: every channel once, the computed ones once more.
 void CountMemory(benchmark::State& state, const Sample& s) {
     double samples = 0;
     for (const auto& row : s.doc.Rows) samples += double(row->Signal->GetSampleCount());
-    const double peak = PeakResidentBytes();
+    const double peak = benchsupport::PeakResidentBytes();
     state.counters["samples"] = samples;
     state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
     if (samples > 0) state.counters["peak_bytes_per_sample"] = peak / samples;

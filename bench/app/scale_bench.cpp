@@ -12,12 +12,9 @@
 // The test folders are generated once per run (about 7 GB of files in all, kept until the end of
 // the run) and the documents need about 2 GB of memory at the largest size; run with scripts/bench.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
-
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +24,7 @@
 #include "app/GridData.h"
 #include "app/SaveCommands.h"
 #include "app/TorvelDoc.h"
+#include "bench/support/ResidentMemory.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
 #include "signal/File.h"
@@ -36,22 +34,6 @@
 namespace {
 
 constexpr int kSamples = 100000;
-
-// Peak resident set of the process (VmHWM) in bytes; ResetPeak makes it the current one.
-double PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
-    return 0.0;
-}
-
-// The memory freed before is handed back to the system first, so that the peak starts from what
-// the process holds.
-void ResetPeak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -229,10 +211,10 @@ void BM_Process(benchmark::State& state, int signalKind) {
     const int channels = int(state.range(0));
     Session& s = SessionFor(channels, signalKind);
     if (s.doc.Rows.empty()) s.Open();
-    ResetPeak();
+    benchsupport::ResetPeakResident();
     s.dialogs.messages = 0;
     const double seconds = Timed(state, [&] { s.Process(); });
-    s.processPeak = PeakResidentBytes();
+    s.processPeak = benchsupport::PeakResidentBytes();
     std::size_t computed = 0;
     for (const auto& row : s.doc.Rows) computed += row->GetStatus() == kRowComputedByProcess;
     state.counters["computed"] = double(computed);
@@ -247,15 +229,15 @@ void Save(benchmark::State& state, int signalKind, const std::string& step, void
     Session& s = SessionFor(channels, signalKind);
     if (!s.doc.Processed) {
         if (s.doc.Rows.empty()) s.Open();
-        ResetPeak();
+        benchsupport::ResetPeakResident();
         s.Process();
-        s.processPeak = PeakResidentBytes();
+        s.processPeak = benchsupport::PeakResidentBytes();
     }
     CSaveCommands save(s.doc, s.chooser);
     s.dialogs.messages = 0;
-    ResetPeak();
+    benchsupport::ResetPeakResident();
     const double seconds = Timed(state, [&] { (save.*command)(); });
-    const double peak = PeakResidentBytes();
+    const double peak = benchsupport::PeakResidentBytes();
     if (s.dialogs.messages != 0) state.SkipWithError("Save reported a failure");
     state.counters["save_peak_MB"] = peak / kMiB;
     state.counters["vs_process_peak"] = peak / s.processPeak;
