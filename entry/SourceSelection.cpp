@@ -270,7 +270,10 @@ bool CSourceSelection::SetupModeW() {
     m_selection = SS_WEB;
     ShowControls({IDC_SOURCE_GROUP, IDC_SOURCE_WEB, IDC_SOURCE_FILES});
     MoveControl(IDC_SOURCE_WEB, m_firstRadioRect.left, m_firstRadioRect.top);
-    MoveControl(IDC_SOURCE_FILES, m_secondRadioRect.left, m_secondRadioRect.top);
+    // The web button keeps its width in the database button's place, which ends past the place of
+    // the files button: the files button stands after it rather than over the end of its caption.
+    MoveControl(IDC_SOURCE_FILES, std::max(m_secondRadioRect.left, ClientRectOf(IDC_SOURCE_WEB).right),
+                m_secondRadioRect.top);
     CheckRadioButton(IDC_SOURCE_WEB, IDC_SOURCE_FILES, IDC_SOURCE_WEB);
     PlaceWebControls();
     ShowWebControls();

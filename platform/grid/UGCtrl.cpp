@@ -361,9 +361,13 @@ public:
         painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(ToQColor(cell.GetBackColor())));
         if (cell.GetCellType() == UGCT_CHECKBOX) {
             QStyleOptionViewItem box(option);
-            const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, widget);
-            const int sideY = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, widget);
-            box.rect = QRect(option.rect.center().x() - side / 2, option.rect.center().y() - sideY / 2, side, sideY);
+            // The style's box, made smaller where the row is lower, so that it stays whole
+            // inside its cell with a pixel to spare above and below.
+            const int sideY = std::min(style->pixelMetric(QStyle::PM_IndicatorHeight, &option, widget),
+                                       option.rect.height() - 2);
+            const int side = std::min(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, widget), sideY);
+            box.rect = QRect(option.rect.left() + (option.rect.width() - side) / 2,
+                             option.rect.top() + (option.rect.height() - sideY) / 2, side, sideY);
             box.state = QStyle::State_Enabled | (cell.GetBool() ? QStyle::State_On : QStyle::State_Off);
             if (cell.GetReadOnly()) box.state &= ~QStyle::State_Enabled;
             style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);

@@ -37,7 +37,11 @@ std::function<void()> ControlSite::Command(UINT code) const {
 
 void ControlSite::Place(QWidget* widget, CWnd& wrapper, bool keepFocusPolicy) const {
     const ControlTemplate& c = control;
-    widget->setGeometry(detail::DluX(c.x), detail::DluY(c.y), detail::DluX(c.cx), detail::DluY(c.cy));
+    const detail::DialogUnits units = detail::UnitsOf(dialog.GetTemplate());
+    // The edges are converted, not the sizes: a control that ends where the dialog ends in the
+    // template ends there on the screen too.
+    const int left = units.X(c.x), top = units.Y(c.y);
+    widget->setGeometry(left, top, units.X(c.x + c.cx) - left, units.Y(c.y + c.cy) - top);
     widget->setProperty(detail::kIdProperty, c.id);
     if (!keepFocusPolicy && !IsTabStop(c)) widget->setFocusPolicy(Qt::ClickFocus);
     if (c.style & cs::Hidden) widget->setVisible(false);

@@ -7,8 +7,10 @@
 #include <QtCore/QMargins>
 #include <QtCore/QRect>
 #include <QtCore/QString>
+#include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
+#include <cmath>
 #include <string>
 
 #include "platform/ui/DialogTemplate.h"
@@ -23,9 +25,18 @@ namespace ui::detail {
 inline QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 inline std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
-// Pixels of dialog units (the fixed base units of the 8-point dialog font).
-inline int DluX(int x) { return (x * 6 + (x >= 0 ? 2 : -2)) / 4; }
-inline int DluY(int y) { return (y * 13 + (y >= 0 ? 4 : -4)) / 8; }
+// The font of a dialog: the stand-in of the template's face at its point size (96 dots per inch).
+QFont DialogFont(const DialogTemplate& t);
+
+// Pixels of dialog units, from the base units of the dialog font as dialog templates mean them: a
+// horizontal unit is a quarter of the font's average character width (over the 52 letters), a
+// vertical unit an eighth of its character height.
+struct DialogUnits {
+    double x = 1.5, y = 1.625;  // pixels per unit
+    int X(int dlu) const { return static_cast<int>(std::lround(dlu * x)); }
+    int Y(int dlu) const { return static_cast<int>(std::lround(dlu * y)); }
+};
+DialogUnits UnitsOf(const DialogTemplate& t);
 
 // The text of a control's template ("" for none) and the alignment its style asks for.
 inline QString TextOf(const ControlTemplate& c) { return c.text ? Q(c.text) : QString(); }

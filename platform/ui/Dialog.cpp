@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <QtCore/QEventLoop>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -9,6 +10,9 @@
 #include <QtWidgets/QPushButton>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Controls.h"
@@ -17,8 +21,6 @@
 
 namespace ui {
 
-using detail::DluX;
-using detail::DluY;
 using detail::Q;
 using detail::S;
 
@@ -29,6 +31,11 @@ std::vector<CDialog*>& ModalStack() {
     return stack;
 }
 
+}  // namespace
+
+namespace detail {
+
+namespace {
 // The stand-ins of the Windows dialog faces.
 QString FontFamily(const char* face) {
     const QString f = face ? QString::fromLatin1(face) : QString();
@@ -36,8 +43,29 @@ QString FontFamily(const char* face) {
     if (f.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Mono");
     return QStringLiteral("Liberation Sans");
 }
-
 }  // namespace
+
+QFont DialogFont(const DialogTemplate& t) {
+    QFont font(FontFamily(t.font));
+    font.setPixelSize((t.pointSize * 96 + 36) / 72);
+    return font;
+}
+
+DialogUnits UnitsOf(const DialogTemplate& t) {
+    // One measure per face and size (the fonts do not change while the program runs).
+    static std::map<std::pair<std::string, int>, DialogUnits> measured;
+    const auto key = std::make_pair(std::string(t.font ? t.font : ""), t.pointSize);
+    const auto it = measured.find(key);
+    if (it != measured.end()) return it->second;
+    const QFontMetricsF metrics(DialogFont(t));
+    const double average =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    DialogUnits units;
+    if (average > 0 && metrics.height() > 0) units = {average / 4.0, std::ceil(metrics.height()) / 8.0};
+    return measured[key] = units;
+}
+
+}  // namespace detail
 
 // The dialog's window: a QDialog that hands Enter, Esc, the close box and size changes to the
 // dialog object.
@@ -239,13 +267,9 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
     w->setModal(false);
     w->setSizeGripEnabled(false);
     w->setWindowTitle(t.caption ? Q(t.caption) : QString());
-    QFont font(FontFamily(t.font));
-    font.setPixelSize((t.pointSize * 96 + 36) / 72);
-    // The dialog faces of Windows are narrower than their metric stand-in: texts that fit their
-    // controls there fit here too.
-    font.setStretch(92);
-    w->setFont(font);
-    w->resize(DluX(t.cx), DluY(t.cy));
+    w->setFont(detail::DialogFont(t));
+    const detail::DialogUnits units = detail::UnitsOf(t);
+    w->resize(units.X(t.cx), units.Y(t.cy));
     Attach(w, 0, m_parentWnd);
 
     // Each control comes from the factory of its kind, in template order.

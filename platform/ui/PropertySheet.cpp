@@ -9,8 +9,6 @@
 
 namespace ui {
 
-using detail::DluX;
-using detail::DluY;
 using detail::Q;
 
 // --- pages
@@ -77,7 +75,8 @@ bool CPropertySheet::Create(CWnd* parent) {
     for (CPropertyPage* page : m_pages) {
         const DialogTemplate& t = page->GetTemplate();
         auto* place = new QWidget;
-        place->setMinimumSize(DluX(t.cx), DluY(t.cy));
+        const detail::DialogUnits units = detail::UnitsOf(t);
+        place->setMinimumSize(units.X(t.cx), units.Y(t.cy));
         largest = largest.expandedTo(place->minimumSize());
         tabs->addTab(place, Q(page->GetTabText()));
         auto holder = std::make_unique<CWnd>();

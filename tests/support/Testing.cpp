@@ -1,5 +1,6 @@
 #include "tests/support/Testing.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 
 #include <QtCore/QCoreApplication>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -149,6 +151,24 @@ void MouseClick(QWidget* w) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
 }
 }  // namespace
+
+namespace {
+QFontMetricsF DialogFaceMetrics() {
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPixelSize(11);
+    return QFontMetricsF(face);
+}
+}  // namespace
+
+int PixelsX(int dialogUnits) {
+    const double average =
+        DialogFaceMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+    return static_cast<int>(std::lround(dialogUnits * average / 4));
+}
+
+int PixelsY(int dialogUnits) {
+    return static_cast<int>(std::lround(dialogUnits * std::ceil(DialogFaceMetrics().height()) / 8));
+}
 
 void Click(CDialog& dialog, int id) {
     auto* button = qobject_cast<QAbstractButton*>(ItemWidget(dialog, id));

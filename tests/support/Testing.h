@@ -104,6 +104,12 @@ private:
     const os::System* m_previousSystem;
 };
 
+// Pixels of dialog units of an 8-point template, measured here from the dialog face's stand-in
+// (Liberation Sans, 11 pixels): a horizontal unit is a quarter of the average width of the 52
+// letters, a vertical unit an eighth of the line height.
+int PixelsX(int dialogUnits);
+int PixelsY(int dialogUnits);
+
 // Acting on a dialog as the user would. A click goes to the middle of the control through the
 // top-level window's hit test, as a mouse click does: whatever is found there gets it.
 void Click(CDialog& dialog, int id);

@@ -153,7 +153,8 @@ std::unique_ptr<CWnd> CreateComboBox(ControlSite& site) {
     auto wrapper = std::make_unique<CComboBox>();
     site.Place(combo, *wrapper);
     // The template's height includes the drop-down list; the box itself is one line high.
-    const int height = std::min(detail::DluY(site.control.cy), std::max(combo->sizeHint().height(), detail::DluY(12)));
+    const detail::DialogUnits units = detail::UnitsOf(site.dialog.GetTemplate());
+    const int height = std::min(units.Y(site.control.cy), std::max(combo->sizeHint().height(), units.Y(12)));
     combo->resize(combo->width(), height);
     return wrapper;
 }

@@ -233,7 +233,10 @@ TEST_F(ControlsTest, AKindRegisteredAboveTheLayerIsBuiltAndAKindWithoutFactoryIs
         CWnd* item = d.GetDlgItem(kGauge);
         ASSERT_NE(item, nullptr);
         EXPECT_NE(qobject_cast<QProgressBar*>(item->GetSafeHwnd()), nullptr);
-        EXPECT_EQ(item->GetSafeHwnd()->geometry(), QRect(8, 8, 120, 20));  // dialog units to pixels
+        // Dialog units to pixels: 5, 5; 80 x 12.
+        using ui::testing::PixelsX, ui::testing::PixelsY;
+        EXPECT_EQ(item->GetSafeHwnd()->geometry(),
+                  QRect(QPoint(PixelsX(5), PixelsY(5)), QPoint(PixelsX(85) - 1, PixelsY(17) - 1)));
         EXPECT_EQ(CWnd::GetFocus(), item);  // the kind's default made it the first tab stop
         ui::testing::Click(d, IDOK);
     });

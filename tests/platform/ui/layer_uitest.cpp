@@ -181,11 +181,12 @@ TEST_F(LayerTest, TemplateGeometryIsInDialogUnits) {
     desktop().ExpectDialog([](CDialog& d) {
         CRect client;
         d.GetClientRect(&client);
-        EXPECT_EQ(client, (CRect{0, 0, 536, 361}));  // 357 x 222 units
+        using ui::testing::PixelsX, ui::testing::PixelsY;
+        EXPECT_EQ(client, (CRect{0, 0, PixelsX(357), PixelsY(222)}));  // 357 x 222 units
         CRect ok;
         d.GetDlgItem(IDOK)->GetWindowRect(&ok);
         d.ScreenToClient(&ok);
-        EXPECT_EQ(ok, (CRect{204, 330, 279, 353}));  // 136, 203; 50 x 14
+        EXPECT_EQ(ok, (CRect{PixelsX(136), PixelsY(203), PixelsX(186), PixelsY(217)}));  // 136, 203; 50 x 14
         EXPECT_TRUE(ui::testing::IsDefaultButton(d, IDOK));
         // Moving a control by code.
         d.GetDlgItem(IDOK)->MoveWindow(10, 20, 30, 40);
