@@ -121,7 +121,7 @@ const DialogTemplate kVehTestSelectDialog{IDD_VEH_TEST_SELECT, "Vehicle: Select 
 const DialogTemplate kComTestSelectDialog{IDD_COM_TEST_SELECT, "Component: Select Test", 358, 70, kFrame,
                                           "MS Shell Dlg", 8, kComControls};
 const DialogTemplate kBioTestSelectDialog{IDD_BIO_TEST_SELECT, "Biomechanics: Select Test", 381, 150,
-                                          kFrame, "MS Shell Dlg", 8, kBioControls};
+                                          kFrame | ds::SystemModal, "MS Shell Dlg", 8, kBioControls};
 const DialogTemplate kDataSelectionDialog{IDD_DATA_SELECTION, "Data Selection - Choose Test & Database", 315,
                                           58, kFrame, "MS Shell Dlg", 8, kDataSelectionControls};
 const DialogTemplate kFilterClassDialog{IDD_FILTER_CLASS, "Select Filter Class", 176, 108, kFrame,

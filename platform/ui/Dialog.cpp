@@ -253,6 +253,7 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
         if (t.style & ds::SysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (t.style & ds::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
         if (t.style & ds::MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+        if (t.style & ds::SystemModal) flags |= Qt::WindowStaysOnTopHint;
     }
     auto* w = new DialogWidget(this, parentWidget, flags);
     // QDialog makes a widget without a window type a window of its own: a dialog inside another

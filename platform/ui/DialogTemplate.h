@@ -68,6 +68,7 @@ constexpr unsigned MinimizeBox = 1u << 4;
 constexpr unsigned MaximizeBox = 1u << 5;
 constexpr unsigned Child = 1u << 6;        // a page or bar inside another window
 constexpr unsigned ClipChildren = 1u << 7;
+constexpr unsigned SystemModal = 1u << 8;  // stays on top of other windows
 }  // namespace ds
 
 struct ControlTemplate {

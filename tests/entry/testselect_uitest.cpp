@@ -1,6 +1,9 @@
 // The test-selection dialogs: the cascades over small hand-made test lists.
+#include <QtWidgets/QWidget>
+
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entry/TestSelectDlg.h"
@@ -232,4 +235,19 @@ TEST_F(TestSelectTest, BiomechanicsOccupantTypeRelabelsTheDetailsAndNumbersSortB
     });
     ASSERT_EQ(dialog.DoModal(), ui::IDOK);
     EXPECT_EQ(dialog.GetTestNumber(), 1000);
+}
+
+// The biomechanics dialog stays on top of other windows; the vehicle and component dialogs are
+// ordinary modal dialogs.
+TEST_F(TestSelectTest, OnlyTheBiomechanicsDialogStaysOnTop) {
+    CDAVehTNDlg vehicle;
+    CDAComTNDlg component;
+    CDABioTNDlg biomechanics;
+    const std::pair<CDialog*, bool> cases[] = {{&vehicle, false}, {&component, false}, {&biomechanics, true}};
+    for (const auto& [dialog, onTop] : cases) {
+        desktop().ExpectDialog([onTop = onTop](CDialog& d) {
+            EXPECT_EQ(d.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop) << d.GetWindowText();
+        });
+        dialog->DoModal();
+    }
 }
