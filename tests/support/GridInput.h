@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/grid/UGCtrl.h"
+#include "tests/support/Testing.h"
 
 namespace testsupport {
 
@@ -31,18 +32,12 @@ inline QWidget* WidgetAtCell(grid::CUGCtrl& g, int col, long row, QPoint* local)
     return w;
 }
 
-inline void SendMouse(QWidget* w, QEvent::Type type, QPoint local) {
-    QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
+// Clicks go through the top-level window's hit test, as a mouse's do.
 inline bool ClickCell(grid::CUGCtrl& g, int col, long row) {
     QPoint local;
     QWidget* w = WidgetAtCell(g, col, row, &local);
     if (!w) return false;
-    SendMouse(w, QEvent::MouseButtonPress, local);
-    SendMouse(w, QEvent::MouseButtonRelease, local);
+    ui::testing::ClickAt(w, local);
     return true;
 }
 
@@ -50,10 +45,7 @@ inline bool DoubleClickCell(grid::CUGCtrl& g, int col, long row) {
     QPoint local;
     QWidget* w = WidgetAtCell(g, col, row, &local);
     if (!w) return false;
-    SendMouse(w, QEvent::MouseButtonPress, local);
-    SendMouse(w, QEvent::MouseButtonRelease, local);
-    SendMouse(w, QEvent::MouseButtonDblClick, local);
-    SendMouse(w, QEvent::MouseButtonRelease, local);
+    ui::testing::DoubleClickAt(w, local);
     return true;
 }
 

@@ -140,16 +140,23 @@ void SendKey(CDialog& dialog, int key) {
 }
 }  // namespace
 
-namespace {
-// A left click in the middle of `w` as a mouse gives it: press and release go to the top-level
-// window, shown as a mouse needs it, whose hit test decides which widget gets them (a control
-// stacked above `w`, or none where `w` is hidden), with the focus and the button grab of a real
-// click.
-void MouseClick(QWidget* w) {
+// A click as a mouse gives it: press and release go to the top-level window, shown as a mouse
+// needs it, whose hit test decides which widget gets them (a control stacked above `w`, or none
+// where `w` is hidden), with the focus and the button grab of a real click.
+void ClickAt(QWidget* w, const QPoint& local) {
     QWidget* top = w->window();
     ShowWindow(top);
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, local));
 }
+
+void DoubleClickAt(QWidget* w, const QPoint& local) {
+    QWidget* top = w->window();
+    ShowWindow(top);
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, local));
+}
+
+namespace {
+void MouseClick(QWidget* w) { ClickAt(w, w->rect().center()); }
 }  // namespace
 
 namespace {

@@ -14,6 +14,9 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Services.h"
 
+class QPoint;
+class QWidget;
+
 namespace ui {
 class CDialog;
 }
@@ -118,6 +121,9 @@ void PressEnter(CDialog& dialog);
 void CloseBox(CDialog& dialog);
 // A left click in the middle of a control of any kind.
 void ClickControl(CDialog& dialog, int id);
+// A left click, or a double click, at `local` in `w`, through the top-level window's hit test.
+void ClickAt(QWidget* w, const QPoint& local);
+void DoubleClickAt(QWidget* w, const QPoint& local);
 // Chooses item `index` of a combo box as the user would.
 void ChooseItem(CDialog& dialog, int id, int index);
 void TypeText(CDialog& dialog, int id, const std::string& text);

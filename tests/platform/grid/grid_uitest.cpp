@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QToolTip>
 
@@ -213,6 +214,41 @@ TEST_F(GridTest, CheckBoxesToggleUnlessReadOnlyAndReadAsBooleans) {
         c.SetText(r.text);
         EXPECT_DOUBLE_EQ(c.GetNumber(), r.number) << r.text;
         EXPECT_EQ(c.GetBool(), r.boolean) << r.text;
+    }
+}
+
+// A check box is drawn whole inside its cell, with room to spare above and below, also in rows as
+// low as the 15 pixels of the program's parameter grid.
+TEST_F(GridTest, ACheckBoxIsDrawnWholeInsideItsCell) {
+    for (int rowHeight : {15, 17, 24}) {
+        SCOPED_TRACE(rowHeight);
+        CUGCtrl g;
+        ASSERT_TRUE(g.CreateGrid(nullptr, ui::CRect{0, 0, 200, 120}, 78));
+        g.SetNumberCols(2);
+        g.SetNumberRows(2);
+        g.SetSH_Width(0);
+        g.SetDefRowHeight(rowHeight);
+        CUGCell box;
+        box.SetCellType(grid::UGCT_CHECKBOX);
+        g.SetColDefault(0, &box);
+        g.GetSafeHwnd()->show();
+        ui::testing::ProcessEvents();
+        ui::CRect r;
+        // The second line: the first holds the current cell's focus frame.
+        ASSERT_EQ(g.GetCellRect(0, 1, &r), grid::UG_SUCCESS);
+        const QImage image = g.GetSafeHwnd()->grab().toImage();
+        const QRgb background = image.pixel(r.left + 2, r.top + rowHeight / 2);
+        // The rows that show something of the box (the cell's rectangle leaves out its grid line).
+        int first = -1, last = -1;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left + 1; x < r.right - 2; ++x)
+                if (image.pixel(x, y) != background) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        ASSERT_GE(first, 0) << "no box drawn";
+        EXPECT_GT(first, r.top);
+        EXPECT_LT(last, r.bottom - 1);
     }
 }
 
