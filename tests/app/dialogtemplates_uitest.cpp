@@ -23,6 +23,7 @@
 #include "entry/FilterClass.h"
 #include "entry/SourceSelection.h"
 #include "entry/TestSelectDlg.h"
+#include "platform/os/Drives.h"
 #include "platform/ui/Frame.h"
 #include "records/BioTest.h"
 #include "records/ComTest.h"
@@ -31,6 +32,7 @@
 #include "res/Resource.h"
 #include "signal/NSignal.h"
 #include "tests/support/AnsweredEntry.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
 // After the program's headers: Qt's keyword macros would rename their "signals".
@@ -249,13 +251,25 @@ std::shared_ptr<tq::CNSignal> Channel(int cfc, double prefilter) {
 }  // namespace
 
 TEST_F(DialogTemplatesTest, EntryAndSelectionDialogs) {
-    // Outside the house (a working directory without the marker) and with no working directory
-    // at all, each with the web and with the local source chosen.
-    for (const char* directory : {"/tmp/", ""}) {
+    // In the house (the marker in the working directory, the store on drive Q), outside it (no
+    // marker) and with no working directory at all, each with the local source chosen as well.
+    testsupport::TempDir tmp;
+    tmp.write(std::string("work/") + tqres::kInstallationMarker, "");
+    tmp.write("drive-Q/uds/IamQUARVtqDriverIdentifier", "");
+    const os::ScopedDriveTable drives(os::DriveTable{{'Q', tmp.dir() + "drive-Q"}});
+    const std::pair<std::string, std::string> installations[] = {
+        {"Entry Selection, in the house", tmp.dir() + "work/"},
+        {"Entry Selection", tmp.dir()},
+        {"Entry Selection, no working directory", ""},
+    };
+    for (const auto& [name, directory] : installations) {
         env.system.workingDirectory = directory;
-        const std::string name = std::string("Entry Selection") + (*directory ? "" : ", no working directory");
-        tqres::CSourceSelection web;
-        Check(name, web);
+        tqres::CSourceSelection first;
+        // Only in the house does the dialog offer the database.
+        const bool inHouse = name.find("in the house") != std::string::npos;
+        Check(name, first, [inHouse](ui::CDialog& d) {
+            EXPECT_EQ(d.GetDlgItem(IDC_SOURCE_DATABASE)->IsWindowVisible(), inHouse);
+        });
         tqres::CSourceSelection files;
         Check(name + ", local files", files, [](ui::CDialog& d) { ui::testing::Click(d, IDC_SOURCE_FILES); });
     }
