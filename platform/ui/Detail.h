@@ -30,7 +30,7 @@ QFont DialogFont(const DialogTemplate& t);
 
 // Pixels of dialog units, from the base units of the dialog font as dialog templates mean them: a
 // horizontal unit is a quarter of the font's average character width (over the 52 letters), a
-// vertical unit an eighth of its character height.
+// vertical unit an eighth of its line height in whole pixels.
 struct DialogUnits {
     double x = 1.5, y = 1.625;  // pixels per unit
     int X(int dlu) const { return static_cast<int>(std::lround(dlu * x)); }
