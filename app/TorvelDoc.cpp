@@ -1,7 +1,10 @@
 #include "app/TorvelDoc.h"
 
+#include <algorithm>
+#include <set>
 #include <span>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "agents/DataAgent.h"
 #include "app/GridData.h"
@@ -196,22 +199,55 @@ void CTorvelDoc::CopyRow(const std::shared_ptr<grid_data>& row, const std::share
     row->Signal->Assign(*source->Signal);
 }
 
-bool CTorvelDoc::AssignMhdParameters(const std::shared_ptr<grid_data>& row) const {
-    const std::string insman = row->GetInsman();
-    for (const auto& record : MhdParameters) {
-        // A record without a serial number would match every row: it gives its constants to none.
-        if (!record || record->GetMhdsn().empty()) continue;
-        if (insman.find(record->GetMhdsn()) == std::string::npos) continue;
-        row->SetModel(record->GetModel());
-        row->SetModelSN(record->GetMhdsn());
-        row->SetF1(record->GetF1());
-        row->SetF2(record->GetF2());
-        row->SetF3(record->GetF3());
-        row->SetF4(record->GetF4());
-        row->SetKW(record->GetKw() == 0.0 ? 1.0 : record->GetKw());
-        return true;
+namespace {
+
+// The records of a parameter list by serial number, to find for an INSMAN text the first record in
+// list order whose serial number occurs in it, at a cost that does not grow with the list: every
+// piece of the text as long as some serial number is looked up.
+class MhdMatcher {
+public:
+    explicit MhdMatcher(const CTorvelDoc::MhdList& list) : m_list(list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            // A record without a serial number would match every row: it gives its constants to none.
+            if (!list[i] || list[i]->GetMhdsn().empty()) continue;
+            const std::string& serial = list[i]->GetMhdsn();
+            m_first.emplace(serial, i);  // the first record of each serial number
+            m_lengths.insert(serial.size());
+        }
     }
-    return false;
+
+    const tq::quarvdb::CMHD* Find(const std::string& insman) const {
+        std::size_t best = m_list.size();
+        for (const std::size_t length : m_lengths)
+            for (std::size_t at = 0; at + length <= insman.size(); ++at)
+                if (const auto it = m_first.find(insman.substr(at, length)); it != m_first.end())
+                    best = std::min(best, it->second);
+        return best < m_list.size() ? m_list[best].get() : nullptr;
+    }
+
+private:
+    const CTorvelDoc::MhdList& m_list;
+    std::unordered_map<std::string, std::size_t> m_first;
+    std::set<std::size_t> m_lengths;
+};
+
+bool AssignMatch(grid_data& row, const MhdMatcher& matcher) {
+    const tq::quarvdb::CMHD* record = matcher.Find(row.GetInsman());
+    if (!record) return false;
+    row.SetModel(record->GetModel());
+    row.SetModelSN(record->GetMhdsn());
+    row.SetF1(record->GetF1());
+    row.SetF2(record->GetF2());
+    row.SetF3(record->GetF3());
+    row.SetF4(record->GetF4());
+    row.SetKW(record->GetKw() == 0.0 ? 1.0 : record->GetKw());
+    return true;
+}
+
+}  // namespace
+
+bool CTorvelDoc::AssignMhdParameters(const std::shared_ptr<grid_data>& row) const {
+    return AssignMatch(*row, MhdMatcher(MhdParameters));
 }
 
 std::string CTorvelDoc::NoModelWarning(int curveNumber) {
@@ -220,9 +256,10 @@ std::string CTorvelDoc::NoModelWarning(int curveNumber) {
 
 void CTorvelDoc::MatchShownRows() {
     Messages.clear();
+    const MhdMatcher matcher(MhdParameters);
     for (const auto& row : Rows) {
         if (row->GetRowState() == kRowHidden || row->GetStatus() == kRowComputedByProcess) continue;
-        if (!AssignMhdParameters(row)) Messages.push_back(NoModelWarning(row->GetCurno()));
+        if (!AssignMatch(*row, matcher)) Messages.push_back(NoModelWarning(row->GetCurno()));
     }
 }
 
