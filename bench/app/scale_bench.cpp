@@ -280,12 +280,14 @@ void BM_SaveNewEv5File(benchmark::State& state, int signalKind) {
     for (const Test& test : tests)
         for (const auto& [name, step] : steps) {
             if (!test.saves && name[0] == 'S') continue;
-            benchmark::RegisterBenchmark((std::string("BM_Scale_") + name + "/" + test.files).c_str(), step, test.kind)
-                ->Arg(test.channels)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->Repetitions(3);
+            auto* b = benchmark::RegisterBenchmark((std::string("BM_Scale_") + name + "/" + test.files).c_str(), step,
+                                                   test.kind)
+                          ->Arg(test.channels)
+                          ->UseManualTime()
+                          ->Unit(benchmark::kMillisecond)
+                          ->Repetitions(3);
+            // File Open takes milliseconds: as many iterations as half a second holds.
+            if (step != BM_FileOpen) b->Iterations(1);
         }
     return 0;
 }();
