@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <clocale>
+#include <csignal>
 
 #include "app/DocumentDialogs.h"
 #include "app/DocumentSelection.h"
@@ -52,6 +53,9 @@ bool CTorvelApp::InitInstance() {
     // The Qt application exists (the executable made it; a test has its own). Numbers are read
     // and written with a decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    // A file-size limit (ulimit -f) met while a file is written makes that write fail with EFBIG,
+    // reported like a full disk, instead of ending the process with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     FillDriveTable();
 
     // The usage count runs beside the program; nothing waits for it, not even the exit.

@@ -5,9 +5,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
+#include <map>
 #include <thread>
 
 #include "tests/support/WholeProgram.h"
@@ -53,6 +56,80 @@ protected:
 TEST_F(WholeProgram, TheReadmeStepsOpenProcessAndSaveTheSampleFromALocalFolder) {
     LocalFolder source;
     Scenario(source);
+}
+
+// Save under a file-size limit (ulimit -f 4), in a child process whose SIGXFSZ keeps its default
+// disposition until the program starts: the writes fail as on a full disk, each command reports its
+// failure, the files of an earlier Save stay whole and no temporary file is left.
+class SaveUnderAFileSizeLimit : public WholeProgram {
+public:
+    void TestBody() override {}
+    // The whole run with its fixture, so that the child's folders go before it ends.
+    void Run() {
+        SetUp();
+        SaveTwiceTheSecondTimeOverTheLimit();
+        TearDown();
+    }
+
+private:
+    void SaveTwiceTheSecondTimeOverTheLimit() {
+        sample::Options options = SampleOptions();
+        options.samples = 2000;  // every UDS and X-Y file is larger than the limit
+        Sample sample(options);
+        LocalFolder source;
+        source.Install(*this, app, sample);
+        Program program;
+        StartAndOpen(program, source, sample);
+        program.Process(true);
+        ExpectNoMessages("Process");
+        const std::size_t computed = Computed(program.Document()).size();
+        ASSERT_GT(computed, 0u);
+
+        testsupport::TempDir out;
+        const auto saveBoth = [&] {
+            ChooseSaveFolder(out.path().string());
+            program.SaveNewUdsFiles();
+            ChooseSaveFolder(out.path().string());
+            program.SaveNewAsciiXyFiles();
+        };
+        const auto contents = [&] {
+            std::map<std::string, std::string> files;
+            for (const auto& e : std::filesystem::directory_iterator(out.path()))
+                files[e.path().filename()] = ReadBytes(e.path());
+            return files;
+        };
+        saveBoth();
+        ExpectNoMessages("Save");
+        const auto before = contents();
+        ASSERT_EQ(before.size(), 2 * computed);
+        for (const auto& [name, bytes] : before) ASSERT_GT(bytes.size(), 4096u) << name;
+
+        rlimit limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit unlimited = limit;
+        limit.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        saveBoth();
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        ASSERT_EQ(desktop().messages.size(), 2 * computed);
+        for (std::size_t i = 0; i < desktop().messages.size(); ++i)
+            EXPECT_EQ(desktop().messages[i].text, i < computed ? "Failure to write file." : "Failure to open the file.");
+        desktop().messages.clear();
+        EXPECT_EQ(contents(), before);
+        program.Exit();
+    }
+};
+
+TEST(WholeProgramUnderAFileSizeLimit, SaveReportsTheWriteFailureAndKeepsTheEarlierFiles) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            { SaveUnderAFileSizeLimit().Run(); }
+            std::fflush(nullptr);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
