@@ -237,7 +237,17 @@ private:
                                        std::to_string(need.height()) + " px of " + std::to_string(room.width()) +
                                        " x " + std::to_string(room.height()) + " px");
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-            tooWide(Shown(box->title()), box->width());
+            // The title keeps as much room at its right as the box gives it at its left: where it
+            // begins is the leftmost pixel drawn above the frame's left line.
+            const QImage ink = InkOf(box);
+            int top = 0;
+            while (top < ink.height() && qAlpha(ink.pixel(0, top)) == 0) ++top;
+            int left = ink.width();
+            for (int y = 0; y < top; ++y)
+                for (int x = 0; x < left; ++x)
+                    if (qAlpha(ink.pixel(x, y)) != 0) left = x;
+            if (!box->title().isEmpty() && left == ink.width()) Fail(w, "caption", "shows no caption");
+            else tooWide(Shown(box->title()), box->width() - 2 * std::min(left, box->width() / 2));
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* button = static_cast<QAbstractButton*>(w);
             QStyleOptionButton option;
