@@ -1,7 +1,8 @@
 // Every dialog of the program and of the user-interface layer, after its own set-up (its resizes,
 // hidden and moved controls), on every page of its sheets: each visible control lies inside the
-// client area, each clickable control is what the window's hit test finds at its middle, and each
-// caption fits its control in the dialog's font.
+// client area, each clickable control is what the window's hit test finds at its middle, each
+// caption fits its control in the dialog's font, and no group box draws its frame or its title
+// over another control.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,6 +38,7 @@
 
 // After the program's headers: Qt's keyword macros would rename their "signals".
 #include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QCheckBox>
@@ -87,7 +89,7 @@ bool TakesClicks(const QWidget* w) {
 struct Exception {
     const char* dialog;
     const char* control;
-    const char* check;  // "inside", "hit" or "caption"
+    const char* check;  // "inside", "hit", "caption" or "frame"
     const char* reason;
 };
 // Each entry says why the place or text is kept as the program has it. None is needed now.
@@ -139,6 +141,37 @@ private:
             CheckInside(w);
             CheckHit(root->window(), w);
             CheckCaption(w);
+            if (auto* box = qobject_cast<QGroupBox*>(w)) CheckFrame(box);
+        }
+    }
+
+    // What a group box draws (its frame lines and its title) on a transparent image of its size.
+    static QImage InkOf(QGroupBox* box) {
+        QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    }
+
+    // No pixel that a group box draws lies inside the rectangle of another visible control beside
+    // it (other group boxes aside: their frames may share an edge).
+    void CheckFrame(QGroupBox* box) {
+        const QImage ink = InkOf(box);
+        for (QObject* o : box->parentWidget()->children()) {
+            auto* other = qobject_cast<QWidget*>(o);
+            if (!other || other == box || !other->isVisible() || !other->property("torvelId").isValid() ||
+                qobject_cast<QGroupBox*>(other))
+                continue;
+            const QRect under = other->geometry().translated(-box->pos()) & ink.rect();
+            [&] {
+                for (int y = under.top(); y <= under.bottom(); ++y)
+                    for (int x = under.left(); x <= under.right(); ++x)
+                        if (qAlpha(ink.pixel(x, y)) != 0) {
+                            Fail(box, "frame", "draws over " + NameOf(other) + " at " + std::to_string(x) + ", " +
+                                                   std::to_string(y) + " of the box");
+                            return;
+                        }
+            }();
         }
     }
 
@@ -204,7 +237,17 @@ private:
                                        std::to_string(need.height()) + " px of " + std::to_string(room.width()) +
                                        " x " + std::to_string(room.height()) + " px");
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-            tooWide(Shown(box->title()), box->width());
+            // The title keeps as much room at its right as the box gives it at its left: where it
+            // begins is the leftmost pixel drawn above the frame's left line.
+            const QImage ink = InkOf(box);
+            int top = 0;
+            while (top < ink.height() && qAlpha(ink.pixel(0, top)) == 0) ++top;
+            int left = ink.width();
+            for (int y = 0; y < top; ++y)
+                for (int x = 0; x < left; ++x)
+                    if (qAlpha(ink.pixel(x, y)) != 0) left = x;
+            if (!box->title().isEmpty() && left == ink.width()) Fail(w, "caption", "shows no caption");
+            else tooWide(Shown(box->title()), box->width() - 2 * std::min(left, box->width() / 2));
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* button = static_cast<QAbstractButton*>(w);
             QStyleOptionButton option;

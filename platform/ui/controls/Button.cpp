@@ -1,9 +1,14 @@
 // Buttons: CButton and the factories of push buttons, check boxes, radio buttons and group boxes.
+#include <algorithm>
+
+#include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/qdrawutil.h>
 
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Controls.h"
@@ -94,8 +99,46 @@ std::unique_ptr<CWnd> CreateRadioButton(ControlSite& site) {
     return wrapper;
 }
 
+// A group box drawn as dialog templates mean it: an etched frame over the whole rectangle whose top
+// line runs through the middle of the title's line, the title on that line near its left end with
+// the line broken behind it. (Styles that put the top line under the title would run it through
+// the first row of controls the templates place inside.) The box draws nothing else: the controls
+// and the dialog's background show through it.
+class FrameGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int kTitleLeft = 8;  // pixels from the box's left edge to its title
+        constexpr int kTitleGap = 2;   // the line stops this many pixels before and after the title
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int lineHeight = metrics.height();
+        const QString text = title();
+        QRect label;
+        QRegion frameClip(rect());
+        if (!text.isEmpty()) {
+            const int width = std::min(metrics.size(Qt::TextShowMnemonic, text).width(),
+                                       std::max(0, this->width() - 2 * kTitleLeft));
+            label = QRect(kTitleLeft, 0, width, lineHeight);
+            frameClip -= label.adjusted(-kTitleGap, 0, kTitleGap, 0);
+        }
+        painter.setClipRegion(frameClip);
+        QRect frame = rect();
+        frame.setTop(std::min(lineHeight / 2, std::max(0, height() - 2)));
+        qDrawShadeRect(&painter, frame, palette(), true, 1, 0);
+        if (label.isEmpty()) return;
+        painter.setClipRect(label);
+        const int mnemonic =
+            style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+        style()->drawItemText(&painter, label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | mnemonic, palette(),
+                              isEnabled(), text, QPalette::WindowText);
+    }
+};
+
 std::unique_ptr<CWnd> CreateGroupBox(ControlSite& site) {
-    auto* box = new QGroupBox(detail::TextOf(site.control), site.window);
+    auto* box = new FrameGroupBox(detail::TextOf(site.control), site.window);
     box->setFocusPolicy(Qt::NoFocus);
     // A group box is a frame: a click inside it reaches the control under it, wherever the box
     // stands in the template (and so in the stacking order).

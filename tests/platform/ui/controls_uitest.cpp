@@ -1,6 +1,7 @@
 // Controls built from a template: their calls, their notifications and data exchange, and the
 // kinds a layer above adds.
 #include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QToolButton>
@@ -358,6 +359,62 @@ TEST_F(ControlsTest, AGroupBoxStackedAboveItsButtonsLetsClicksThrough) {
         EXPECT_EQ(d.GetCheckedRadioButton(kWeb, kFiles), kFiles);
         ui::testing::ClickControl(d, kWeb);
         EXPECT_EQ(d.GetCheckedRadioButton(kWeb, kFiles), kWeb);
+    });
+    dialog.DoModal();
+}
+
+// A group box draws a frame round its whole rectangle whose top line runs through the middle of its
+// title, broken behind the title, and nothing inside: the controls a template places one text line
+// below the box's top stay clear of it.
+TEST_F(ControlsTest, AGroupBoxsTopLineRunsThroughTheMiddleOfItsTitle) {
+    CDialog dialog(kTemplate);
+    desktop().ExpectDialog([](CDialog& d) {
+        ui::testing::Show(d);
+        QWidget* box = d.GetDlgItem(kGroup)->GetSafeHwnd();
+        // What the box draws, on a transparent image of its size.
+        auto ink = [box] {
+            QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+            return image;
+        };
+        auto drawn = [](const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) != 0; };
+        d.GetDlgItem(kGroup)->SetWindowText("");
+        const QImage plain = ink();
+        d.GetDlgItem(kGroup)->SetWindowText("Database");
+        const QImage titled = ink();
+        const int w = box->width(), h = box->height();
+
+        // The title: where the titled box draws and the plain one does not.
+        QRect title;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (drawn(titled, x, y) && !drawn(plain, x, y)) title |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(title.isEmpty());
+        ASSERT_GT(title.left(), 2);
+        EXPECT_LT(title.right(), w / 2);
+
+        // The top line: the first row the plain box draws in at its middle column.
+        int line = 0;
+        while (line < h && !drawn(plain, w / 2, line)) ++line;
+        EXPECT_GT(line, title.top());
+        EXPECT_LT(line, title.bottom());
+        // The line runs from the left edge to just before the title and from just after it to the
+        // right edge.
+        for (int x : {1, title.left() / 2, (title.right() + w) / 2, w - 2}) EXPECT_TRUE(drawn(titled, x, line)) << x;
+        for (int x : {title.left() - 1, title.right() + 1}) EXPECT_FALSE(drawn(titled, x, line)) << x;
+        // The sides and the bottom line; nothing between them under the top line.
+        for (int y : {line + 2, (line + h) / 2, h - 2}) {
+            EXPECT_TRUE(drawn(titled, 0, y)) << y;
+            EXPECT_TRUE(drawn(titled, w - 2, y)) << y;
+        }
+        for (int x : {1, w / 2, w - 2}) EXPECT_TRUE(drawn(titled, x, h - 2)) << x;
+        for (int y = title.bottom() + 1; y < h - 2; ++y)
+            for (int x = 2; x < w - 2; ++x)
+                if (drawn(titled, x, y)) {
+                    ADD_FAILURE() << "drawn inside at " << x << ", " << y;
+                    return;
+                }
     });
     dialog.DoModal();
 }
