@@ -9,6 +9,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPen>
 #include <QtGui/QPainter>
@@ -213,7 +214,14 @@ void CChart::Impl::Rebuild(int width) {
         series.push_back(s);
     }
     chart->legend()->setVisible(anyName);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Below the chart while the legend texts fit in one row; else a column at the right, as Qt
+    // Charts would cut every text of a row that does not fit.
+    const QFontMetricsF metrics(chart->legend()->font());
+    double row = 2 * metrics.height();
+    for (const QLineSeries* s : series) {
+        if (!s->name().isEmpty()) row += metrics.horizontalAdvance(s->name()) + 1.5 * metrics.height() + 16;
+    }
+    chart->legend()->setAlignment(row <= width ? Qt::AlignBottom : Qt::AlignRight);
     // Each legend entry drawn as a piece of its curve's line, in its colour and style.
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 

@@ -2,7 +2,9 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <QtCharts/QLegend>
 #include <QtGui/QColor>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPen>
 
@@ -132,6 +134,33 @@ TEST_F(ChartTest, TenCurvesGetTenColoursThatStayApartForColourBlindViewers) {
     std::filesystem::create_directories(std::filesystem::path(PicturePath("x")).parent_path());
     Plot(Swings(10, 2000));
     EXPECT_TRUE(chart.Render(1200, 640).save(QString::fromStdString(PicturePath("chart_ten_curves"))));
+}
+
+// Every legend text is shown whole, so that a colour leads to its curve number: in a row below
+// the chart while they fit its width, else in a column beside it.
+TEST_F(ChartTest, TheLegendHasRoomForEveryTextWhole) {
+    for (int curves : {2, 10, 12}) {
+        Plot(Swings(curves, 100));
+        ui::testing::ProcessEvents();
+        QLegend* legend = Drawn()->legend();
+        const QFontMetricsF metrics(legend->font());
+        double widest = 0, sum = 0;
+        for (int c = 0; c < curves; ++c) {
+            const double w = metrics.horizontalAdvance(QString("Curve Number: %1").arg(481 + c));
+            widest = std::max(widest, w), sum += w + metrics.height();
+        }
+        const QRectF room = legend->geometry();
+        const std::string what = std::to_string(curves) + " curves";
+        if (legend->alignment() == Qt::AlignBottom) {
+            EXPECT_GE(room.width(), sum) << what;
+        } else {
+            EXPECT_EQ(legend->alignment(), Qt::AlignRight) << what;
+            EXPECT_GE(room.width(), widest + metrics.height()) << what;
+            EXPECT_GE(room.height(), curves * metrics.height()) << what;
+            EXPECT_LE(room.right(), Drawn()->size().width()) << what;
+        }
+    }
+    EXPECT_TRUE(chart.Render(800, 400).save(QString::fromStdString(PicturePath("chart_twelve_curves"))));
 }
 
 // Each axis runs from one multiple of a round step to another, covers every sample, and is
