@@ -8,13 +8,17 @@
 #include <QtCharts/QValueAxis>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
+#include <QtGui/QPen>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsLayout>
 #include <QtWidgets/QGraphicsScene>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "platform/ui/Services.h"
@@ -25,6 +29,54 @@ namespace {
 
 QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+
+// The curves' colours: Petroff's ten-colour sequence for accessible charts, chosen to stay apart
+// for viewers with any of the common colour-vision deficiencies. Curves past the tenth take the
+// colours again, each round of ten with another line style.
+constexpr QRgb kCurveColours[] = {0x3f90da, 0xffa90e, 0xbd1f01, 0x94a4a2, 0x832db6,
+                                  0xa96b59, 0xe76300, 0xb9ac70, 0x717581, 0x92dadd};
+constexpr std::size_t kColourCount = std::size(kCurveColours);
+constexpr Qt::PenStyle kCurveStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                         Qt::DashDotDotLine};
+
+QPen CurvePen(QPen pen, std::size_t curve) {
+    pen.setColor(QColor(kCurveColours[curve % kColourCount]));
+    pen.setStyle(kCurveStyles[(curve / kColourCount) % std::size(kCurveStyles)]);
+    return pen;
+}
+
+// An axis from a multiple of a round step (1, 2 or 5 times a power of ten) at or below the
+// smallest value to one at or above the largest, in at most kMaxIntervals steps, with a tick at
+// each multiple and labels showing the step's decimals. Keeps the plain range and Qt's ticks
+// where the values are too far out for such a scale.
+constexpr int kMaxIntervals = 10;
+
+void SetRoundScale(QValueAxis& axis, double lo, double hi) {
+    axis.setRange(lo, hi);
+    const double span = hi - lo;
+    if (!std::isfinite(span) || !(span > 0)) return;
+    double magnitude = std::pow(10.0, std::floor(std::log10(span / kMaxIntervals)));
+    while (magnitude > 0 && std::isfinite(magnitude)) {
+        for (double multiple : {1.0, 2.0, 5.0}) {
+            const double step = multiple * magnitude;
+            const double first = std::floor(lo / step), last = std::ceil(hi / step);
+            if (last - first > kMaxIntervals) continue;
+            double min = first * step, max = last * step;
+            if (!(last > first) || !std::isfinite(min) || !std::isfinite(max)) return;
+            // Qt Charts places the ticks at min + i * (max - min) / intervals; where zero lies
+            // inside, rounding may give it a tiny negative value, labelled "-0". A shift far
+            // below a pixel, and far above that rounding, keeps every tick at or above its value.
+            if (first < 0 && last > 0) min += step * 1e-10, max += step * 1e-10;
+            axis.setRange(min, max);
+            axis.setTickType(QValueAxis::TicksFixed);
+            axis.setTickCount(int(last - first) + 1);
+            const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+            axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+            return;
+        }
+        magnitude *= 10;
+    }
+}
 
 }  // namespace
 
@@ -137,9 +189,8 @@ void CChart::Impl::Rebuild(int width) {
     auto* axisY = new QValueAxis;
     axisX->setTitleText(Q(Text(PEP_szXAXISLABEL)));
     axisY->setTitleText(Q(Text(PEP_szYAXISLABEL)));
-    axisX->setRange(xMin, xMax);
-    const double margin = (yMax - yMin) * 0.05;
-    axisY->setRange(yMin - margin, yMax + margin);
+    SetRoundScale(*axisX, xMin, xMax);
+    SetRoundScale(*axisY, yMin, yMax);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
 
@@ -156,13 +207,23 @@ void CChart::Impl::Rebuild(int width) {
         s->setName(Q(name));
         anyName = anyName || !name.empty();
         chart->addSeries(s);
+        s->setPen(CurvePen(s->pen(), c));
         s->attachAxis(axisX);
         s->attachAxis(axisY);
         for (QLegendMarker* marker : chart->legend()->markers(s)) marker->setVisible(!name.empty());
         series.push_back(s);
     }
     chart->legend()->setVisible(anyName);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Below the chart while the legend texts fit in one row; else a column at the right, as Qt
+    // Charts would cut every text of a row that does not fit.
+    const QFontMetricsF metrics(chart->legend()->font());
+    double row = 2 * metrics.height();
+    for (const QLineSeries* s : series) {
+        if (!s->name().isEmpty()) row += metrics.horizontalAdvance(s->name()) + 1.5 * metrics.height() + 16;
+    }
+    chart->legend()->setAlignment(row <= width ? Qt::AlignBottom : Qt::AlignRight);
+    // Each legend entry drawn as a piece of its curve's line, in its colour and style.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     const QString main = Q(Text(PEP_szMAINTITLE)).toHtmlEscaped();
     const QString sub = Q(Text(PEP_szSUBTITLE)).toHtmlEscaped();

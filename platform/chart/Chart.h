@@ -5,7 +5,9 @@
 //
 // A curve longer than the chart's width in pixels is reduced, before it reaches Qt Charts, to the
 // first, smallest, largest and last point of each pixel column: the picture stays the same and an
-// update stays fast. Every property set can be read back. No Qt in this header.
+// update stays fast. Each of the first ten curves has its own colour, chosen to stay apart for
+// colour-blind viewers (later curves repeat them with other line styles); each axis runs between
+// round ticks that span the data. Every property set can be read back. No Qt in this header.
 #pragma once
 
 #include <map>
