@@ -473,6 +473,15 @@ public:
     GridHeader(CUGCtrl::Impl* impl, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_impl(impl) {}
 
 protected:
+    // A heading too wide for its section ends in an ellipsis, as the cells' texts do.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const QVariant font = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+        const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : this->font());
+        const int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+        option->text = metrics.elidedText(option->text, Qt::ElideRight, std::max(0, room));
+    }
+
     bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
