@@ -1,5 +1,7 @@
 #include "tests/support/ShownText.h"
 
+#include <algorithm>
+
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
@@ -76,11 +78,31 @@ std::vector<ShownText> ShownTexts(QWidget* widget) {
     return device.engine.texts;
 }
 
-bool IsProperSuffixOfAny(const std::string& text, const std::vector<std::string>& values) {
-    if (text.empty()) return false;
-    for (const std::string& value : values)
-        if (value.size() > text.size() && value.compare(value.size() - text.size(), text.size(), text) == 0) return true;
-    return false;
+ShownCheck CheckShownTexts(QWidget* widget, const std::vector<std::string>& values) {
+    static const std::string ellipsis = "\xe2\x80\xa6";
+    auto isValue = [&](const std::string& text) { return std::find(values.begin(), values.end(), text) != values.end(); };
+    auto endsSome = [&](const std::string& text) {
+        return std::any_of(values.begin(), values.end(), [&](const std::string& v) {
+            return v.size() > text.size() && v.compare(v.size() - text.size(), text.size(), text) == 0;
+        });
+    };
+    auto beginsSome = [&](const std::string& text) {
+        return std::any_of(values.begin(), values.end(), [&](const std::string& v) { return v.rfind(text, 0) == 0; });
+    };
+    ShownCheck check;
+    for (const ShownText& t : ShownTexts(widget)) {
+        if (t.shown != t.drawn) check.faults.push_back("\"" + t.drawn + "\" shows as \"" + t.shown + "\"");
+        if (!t.shown.empty() && !isValue(t.shown) && endsSome(t.shown))
+            check.faults.push_back("\"" + t.shown + "\" is the end of a value");
+        if (isValue(t.drawn)) continue;
+        const bool elided = t.drawn.size() >= ellipsis.size() &&
+                            t.drawn.compare(t.drawn.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+        if (elided && beginsSome(t.drawn.substr(0, t.drawn.size() - ellipsis.size())))
+            ++check.elided;
+        else
+            check.faults.push_back("\"" + t.drawn + "\" is no value");
+    }
+    return check;
 }
 
 }  // namespace testsupport

@@ -18,7 +18,14 @@ struct ShownText {
 
 std::vector<ShownText> ShownTexts(QWidget* widget);
 
-// True when `text` is the end of one of `values` but not all of it.
-bool IsProperSuffixOfAny(const std::string& text, const std::vector<std::string>& values);
+// What a person should see of a widget that holds the texts `values`: every text drawn shows whole
+// (nothing cut at an edge), none reads as the end of a value but not all of it, and each is one of
+// the values or the beginning of one followed by an ellipsis ("\u2026"). `faults` describes each
+// text that breaks this; `elided` counts the texts drawn with an ellipsis.
+struct ShownCheck {
+    std::vector<std::string> faults;
+    int elided = 0;
+};
+ShownCheck CheckShownTexts(QWidget* widget, const std::vector<std::string>& values);
 
 }  // namespace testsupport

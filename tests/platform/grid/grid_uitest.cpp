@@ -400,36 +400,21 @@ TEST_F(GridTest, ATextTooWideForItsCellIsElidedOnScreenAndPrintedWhole) {
             values.push_back(texts[c][r]);
         }
     }
-    auto shown = [&] { return testsupport::ShownTexts(g.GetSafeHwnd()); };
-    auto drawn = [&](const std::vector<testsupport::ShownText>& all) {
-        std::vector<std::string> out;
-        for (const auto& t : all) out.push_back(t.shown);
-        return out;
-    };
-    // Wide columns show every text whole.
-    for (const std::string& value : values) {
-        const auto all = drawn(shown());
-        EXPECT_NE(std::find(all.begin(), all.end(), value), all.end()) << value;
-    }
+    // Wide columns show every text whole, once.
+    std::vector<std::string> shown;
+    for (const testsupport::ShownText& t : testsupport::ShownTexts(g.GetSafeHwnd())) shown.push_back(t.shown);
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(shown, sorted);
 
     // Columns narrower than their texts: nothing is cut, so nothing reads as another value; a text
     // that does not fit is its beginning and an ellipsis.
     for (int c = 0; c < 3; ++c) g.SetColWidth(c, 40);
     ui::testing::ProcessEvents();
-    const std::string ellipsis = "\xe2\x80\xa6";
-    int elided = 0;
-    for (const testsupport::ShownText& t : shown()) {
-        EXPECT_EQ(t.shown, t.drawn);
-        EXPECT_FALSE(testsupport::IsProperSuffixOfAny(t.shown, values)) << t.shown;
-        if (std::find(values.begin(), values.end(), t.drawn) != values.end()) continue;
-        ASSERT_GT(t.drawn.size(), ellipsis.size()) << t.drawn;
-        ASSERT_EQ(t.drawn.substr(t.drawn.size() - ellipsis.size()), ellipsis) << t.drawn;
-        const std::string start = t.drawn.substr(0, t.drawn.size() - ellipsis.size());
-        EXPECT_TRUE(std::any_of(values.begin(), values.end(), [&](const std::string& v) { return v.rfind(start, 0) == 0; }))
-            << t.drawn;
-        ++elided;
-    }
-    EXPECT_GE(elided, 6);
+    const testsupport::ShownCheck check = testsupport::CheckShownTexts(g.GetSafeHwnd(), values);
+    EXPECT_EQ(check.faults, std::vector<std::string>{});
+    EXPECT_EQ(check.elided, 8);  // all but "x"
     // The cells keep their whole texts.
     EXPECT_EQ(g.QuickGetText(0, 0), "-572.278300");
 
@@ -447,8 +432,7 @@ TEST_F(GridTest, ATextTooWideForItsCellIsElidedOnScreenAndPrintedWhole) {
         }
     }
     std::sort(printed.begin(), printed.end());
-    std::sort(values.begin(), values.end());
-    EXPECT_EQ(printed, values);
+    EXPECT_EQ(printed, sorted);
 }
 
 }  // namespace
