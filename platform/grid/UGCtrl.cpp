@@ -6,6 +6,7 @@
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -21,6 +22,7 @@
 #include <QtWidgets/QToolTip>
 
 #include "platform/print/DC.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Text.h"
 
@@ -244,6 +246,9 @@ struct CUGCtrl::Impl {
     QPointer<QStyledItemDelegate> delegate, frozenDelegate;  // one each: a delegate talks to its view
 
     std::vector<int> widths;
+    // Column widths given to a grid inside a dialog are those of the dialog's template units.
+    double widthScale = 1.0;
+    int ScaledWidth(int width) const { return std::max(0, static_cast<int>(std::lround(width * widthScale))); }
     int thHeight = 20;
     int shWidth = 0;
     int rowHeight = 20;
@@ -264,6 +269,7 @@ struct CUGCtrl::Impl {
     int margins[4] = {0, 0, 0, 0};  // left, right, top, bottom in millimetres
     struct PageLayout {
         std::vector<std::vector<int>> columnGroups;
+        std::vector<int> widths;  // device pixels of each column on paper
         long startRow = 0, endRow = -1;
         long rowsPerPage = 1;
         int rowPages = 0;
@@ -372,10 +378,15 @@ public:
             if (cell.GetReadOnly()) box.state &= ~QStyle::State_Enabled;
             style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
         } else {
-            painter->setFont(m_impl->FontOf(cell.GetFont()));
+            const QFont font = m_impl->FontOf(cell.GetFont());
+            const QRect textRect = option.rect.adjusted(2, 0, -2, 0);
+            painter->setFont(font);
             painter->setPen(selected ? option.palette.highlightedText().color() : ToQColor(cell.GetTextColor()));
-            painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(ToQtAlignment(cell.GetAlignment())) | Qt::TextSingleLine,
-                              Q(cell.GetText()));
+            // A text wider than its cell ends in an ellipsis: cut at an edge, what remained of a
+            // number would read as another number. The cell keeps its whole text.
+            const QString shown = QFontMetrics(font, painter->device()).elidedText(Q(cell.GetText()), Qt::ElideRight,
+                                                                                   textRect.width());
+            painter->drawText(textRect, int(ToQtAlignment(cell.GetAlignment())) | Qt::TextSingleLine, shown);
         }
         const auto* view = qobject_cast<const QAbstractItemView*>(widget);
         if (view && view->currentIndex() == index && m_impl->frame) {
@@ -462,6 +473,15 @@ public:
     GridHeader(CUGCtrl::Impl* impl, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_impl(impl) {}
 
 protected:
+    // A heading too wide for its section ends in an ellipsis, as the cells' texts do.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const QVariant font = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+        const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : this->font());
+        const int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+        option->text = metrics.elidedText(option->text, Qt::ElideRight, std::max(0, room));
+    }
+
     bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
@@ -815,6 +835,7 @@ bool CUGCtrl::CreateGrid(ui::CWnd* parent, const ui::CRect& rect, int id) {
 bool CUGCtrl::AttachGrid(ui::CWnd* dialog, int id) {
     if (m_impl->frame || !dialog) return false;
     if (!SubclassDlgItem(id, dialog)) return false;
+    if (const auto* owner = dynamic_cast<const ui::CDialog*>(dialog)) m_impl->widthScale = owner->HorizontalUnitScale();
     auto* frame = qobject_cast<QFrame*>(GetSafeHwnd());
     if (!frame) return false;
     const QRect g = frame->geometry();
@@ -887,7 +908,7 @@ int CUGCtrl::SetNumberCols(int count) {
     if (count < 0 || !m_impl->model) return UG_ERROR;
     const int old = m_impl->model->Cols();
     m_impl->model->SetCols(count);
-    m_impl->widths.resize(count, kDefaultColWidth);
+    m_impl->widths.resize(count, m_impl->ScaledWidth(kDefaultColWidth));
     for (int c = old; c < count; ++c) m_impl->ApplyWidth(c);
     m_impl->PlaceFrozen();
     return UG_SUCCESS;
@@ -923,7 +944,7 @@ int CUGCtrl::DeleteRow(long row) {
 
 int CUGCtrl::SetColWidth(int col, int width) {
     if (!m_impl->model || col < 0 || col >= GetNumberCols()) return UG_ERROR;
-    m_impl->widths[col] = std::max(0, width);
+    m_impl->widths[col] = m_impl->ScaledWidth(width);
     m_impl->ApplyWidth(col);
     if (col < m_impl->locked) m_impl->PlaceFrozen();
     return UG_SUCCESS;
@@ -1297,6 +1318,44 @@ PrintScale ScaleOf(print::CDC& dc, const int margins[4]) {
     s.height = std::max(1, dc.GetDeviceCaps(print::VERTRES) - s.top - s.bottom);
     return s;
 }
+
+// Selects the font a cell prints in (a heading's in bold).
+void SelectPrintFont(print::CDC& dc, const CUGCtrl::Impl& d, const CUGCell& cell, bool heading, const PrintScale& s) {
+    const int fontIndex = cell.GetFont() >= 0 ? cell.GetFont() : d.defFont;
+    print::LogFont font;
+    if (fontIndex >= 0 && fontIndex < int(d.fonts.size())) {
+        font.faceName = d.fonts[fontIndex].first;
+        font.height = int(std::lround(d.fontRequests[fontIndex].first * s.y));
+        font.weight = d.fontRequests[fontIndex].second;
+    } else {
+        font.faceName = "Arial";
+        font.height = int(std::lround(14 * s.y));
+    }
+    if (heading) font.weight = std::max(font.weight, 700);
+    dc.SelectFont(font);
+}
+
+// The room a cell's text leaves on either side within its borders.
+int PrintPadding(const PrintScale& s) { return int(2 * s.x); }
+
+// The width a column needs on paper for the whole text of each printed cell (heading included),
+// at most the page's width.
+int PrintedTextWidth(print::CDC& dc, const CUGCtrl::Impl& d, int col, long firstRow, long lastRow,
+                     const PrintScale& s) {
+    int widest = 0;
+    auto measure = [&](long row, bool heading) {
+        const CUGCell cell = d.model->Resolved(col, row);
+        if (cell.GetCellType() == UGCT_CHECKBOX || cell.GetText().empty()) return;
+        SelectPrintFont(dc, d, cell, heading, s);
+        print::Rect r{0, 0, s.width, 0};
+        dc.DrawText(ui::ToData(cell.GetText()), r, print::DT_CALCRECT | print::DT_SINGLELINE | print::DT_NOPREFIX);
+        widest = std::max(widest, r.Width());
+    };
+    if (d.printTopHeading && d.thHeight > 0) measure(-1, true);
+    for (long row = firstRow; row <= lastRow; ++row) measure(row, false);
+    if (widest == 0) return 0;
+    return std::min(s.width, widest + 2 * PrintPadding(s) + 1);
+}
 }  // namespace
 
 int CUGCtrl::PrintInit(print::CDC* dc, int startCol, long startRow, int endCol, long endRow) {
@@ -1312,11 +1371,18 @@ int CUGCtrl::PrintInit(print::CDC* dc, int startCol, long startRow, int endCol, 
     if (startCol > endCol) return 0;
     const PrintScale s = ScaleOf(*dc, d.margins);
 
-    // Columns across: as many shown columns as the page width holds, at least one a page.
+    // Columns across: as many shown columns as the page width holds, at least one a page. A column
+    // prints at its width on the screen, or wider where its texts need it: on paper every text is
+    // printed whole.
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(print::MM_TEXT);
+    d.layout.widths.assign(cols, 0);
     std::vector<int> group;
     int used = 0;
     for (int c = startCol; c <= endCol; ++c) {
-        const int w = int(std::lround(d.widths[c] * s.x));
+        if (d.widths[c] <= 0) continue;
+        const int w = std::max(int(std::lround(d.widths[c] * s.x)), PrintedTextWidth(*dc, d, c, startRow, endRow, s));
+        d.layout.widths[c] = w;
         if (w <= 0) continue;
         if (!group.empty() && used + w > s.width) {
             d.layout.columnGroups.push_back(group);
@@ -1327,6 +1393,7 @@ int CUGCtrl::PrintInit(print::CDC* dc, int startCol, long startRow, int endCol, 
         used += w;
     }
     if (!group.empty()) d.layout.columnGroups.push_back(group);
+    dc->RestoreDC(saved);
     if (d.layout.columnGroups.empty()) return 0;
 
     const int heading = d.printTopHeading && d.thHeight > 0 ? int(std::lround(d.thHeight * s.y)) : 0;
@@ -1358,21 +1425,10 @@ int CUGCtrl::PrintPage(print::CDC* dc, int page) {
     auto drawCell = [&](const CUGCell& cell, const print::Rect& r, bool heading) {
         dc->SelectStockBrush(print::NULL_BRUSH);
         dc->Rectangle(r.left, r.top, r.right + 1, r.bottom + 1);
-        const int fontIndex = cell.GetFont() >= 0 ? cell.GetFont() : d.defFont;
-        print::LogFont font;
-        if (fontIndex >= 0 && fontIndex < int(d.fonts.size())) {
-            font.faceName = d.fonts[fontIndex].first;
-            font.height = int(std::lround(d.fontRequests[fontIndex].first * s.y));
-            font.weight = d.fontRequests[fontIndex].second;
-        } else {
-            font.faceName = "Arial";
-            font.height = int(std::lround(14 * s.y));
-        }
-        if (heading) font.weight = std::max(font.weight, 700);
-        dc->SelectFont(font);
+        SelectPrintFont(*dc, d, cell, heading, s);
         dc->SetTextColor(cell.GetTextColor());
         const int a = heading && !cell.HasAlignment() ? UG_ALIGNCENTER : cell.GetAlignment();
-        print::Rect inner{r.left + int(2 * s.x), r.top, r.right - int(2 * s.x), r.bottom};
+        print::Rect inner{r.left + PrintPadding(s), r.top, r.right - PrintPadding(s), r.bottom};
         if (cell.GetCellType() == UGCT_CHECKBOX) {
             const int side = std::min(inner.Width(), r.Height()) * 2 / 3;
             const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
@@ -1396,7 +1452,7 @@ int CUGCtrl::PrintPage(print::CDC* dc, int page) {
         const int h = int(std::lround(d.thHeight * s.y));
         int x = s.left;
         for (int c : cols) {
-            const int w = int(std::lround(d.widths[c] * s.x));
+            const int w = d.layout.widths[c];
             drawCell(d.model->Resolved(c, -1), print::Rect{x, y, x + w, y + h}, true);
             x += w;
         }
@@ -1405,7 +1461,7 @@ int CUGCtrl::PrintPage(print::CDC* dc, int page) {
     for (long r = first; r <= last; ++r) {
         int x = s.left;
         for (int c : cols) {
-            const int w = int(std::lround(d.widths[c] * s.x));
+            const int w = d.layout.widths[c];
             drawCell(d.model->Resolved(c, r), print::Rect{x, y, x + w, y + line}, false);
             x += w;
         }

@@ -88,7 +88,10 @@ public:
     // `rect`, then runs OnSetup.
     bool CreateGrid(ui::CWnd* parent, const ui::CRect& rect, int id);
     // Puts the grid in the place and size of control `id` of `dialog` (the placeholder becomes the
-    // grid's frame), so that the dialog answers the grid for that id; then runs OnSetup.
+    // grid's frame), so that the dialog answers the grid for that id; then runs OnSetup. The column
+    // widths such a grid is given are meant for the dialog's template units, as its controls are:
+    // SetColWidth scales them by the dialog's horizontal unit scale (ui::CDialog), so that the
+    // columns stay under the controls they were drawn to line up with.
     bool AttachGrid(ui::CWnd* dialog, int id);
 
     // Columns and lines.
@@ -100,6 +103,8 @@ public:
     int AppendRow();
     int DeleteCol(int col);
     int DeleteRow(long row);
+    // Widths in pixels (scaled in a grid attached to a dialog, see AttachGrid); GetColWidth
+    // answers the width on the screen.
     int SetColWidth(int col, int width);
     int GetColWidth(int col) const;
     int SetTH_NumberRows(int count);

@@ -32,7 +32,9 @@ QFont DialogFont(const DialogTemplate& t);
 // horizontal unit is a quarter of the font's average character width (over the 52 letters), a
 // vertical unit an eighth of its line height in whole pixels.
 struct DialogUnits {
-    double x = 1.5, y = 1.625;  // pixels per unit
+    // The units the templates were drawn with: those of the 8-point dialog face at 96 dpi.
+    static constexpr double kDrawnX = 1.5, kDrawnY = 1.625;
+    double x = kDrawnX, y = kDrawnY;  // pixels per unit
     int X(int dlu) const { return static_cast<int>(std::lround(dlu * x)); }
     int Y(int dlu) const { return static_cast<int>(std::lround(dlu * y)); }
 };

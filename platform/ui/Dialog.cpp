@@ -412,6 +412,10 @@ void CDialog::EndDialog(int result) {
     }
 }
 
+double CDialog::HorizontalUnitScale() const {
+    return detail::UnitsOf(*m_template).x / detail::DialogUnits::kDrawnX;
+}
+
 bool CDialog::OnInitDialog() {
     UpdateData(false);
     return true;

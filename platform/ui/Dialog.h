@@ -87,6 +87,11 @@ public:
 
     UINT GetTemplateId() const { return m_template->id; }
     const DialogTemplate& GetTemplate() const { return *m_template; }
+    // This dialog's horizontal dialog unit over the one its template was drawn with (a quarter of
+    // the 6-pixel average character width of the 8-point dialog face at 96 dpi). A width in pixels
+    // that the program gives for something inside the dialog, such as a grid's column, is scaled
+    // by it, so that it keeps its place among the controls, which follow the dialog's own units.
+    double HorizontalUnitScale() const;
     // True from DoModal's start until EndDialog.
     bool IsRunning() const { return m_running && !m_ended; }
     bool HasEnded() const { return m_ended; }

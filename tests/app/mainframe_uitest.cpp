@@ -22,6 +22,7 @@
 #include "tests/support/GridInput.h"
 #include "tests/support/LocalSelection.h"
 #include "tests/support/ScriptedPrintDialog.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 #include "tools/SampleTest.h"
@@ -395,6 +396,39 @@ TEST_F(MainFrameTest, PictureOfTheMainWindowWithRowsAndAChart) {
     ui::testing::ProcessEvents();
     EXPECT_FALSE(frame().IsWindow());
     EXPECT_TRUE(desktop().messages.empty());
+}
+
+TEST_F(MainFrameTest, AWindowEightHundredPixelsWideElidesTheGridsValuesAndCopiesThemWhole) {
+    OpenSample();
+    ui::testing::Click(bar(), IDC_BAR_PROCESS);
+    QWidget* window = frame().GetSafeHwnd();
+    window->showNormal();
+    window->resize(800, 600);
+    ui::testing::ProcessEvents();
+    ASSERT_EQ(window->width(), 800);
+    CMHDGrid& g = frame().GetGridView()->Grid();
+    ASSERT_GT(ComputedRows(), 0);
+    std::vector<std::string> values;
+    for (int c = 0; c < g.GetNumberCols(); ++c)
+        for (long r = -1; r < g.GetNumberRows(); ++r)
+            if (!g.QuickGetText(c, r).empty()) values.push_back(g.QuickGetText(c, r));
+    std::filesystem::create_directories(std::filesystem::path(PicturePath("x")).parent_path());
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(PicturePath("channel_grid_800"))));
+
+    // The extremes no longer fit their columns: they end in an ellipsis, and nothing shown is
+    // what is left of a value cut at an edge.
+    const testsupport::ShownCheck check = testsupport::CheckShownTexts(g.GetSafeHwnd(), values);
+    EXPECT_EQ(check.faults, std::vector<std::string>{});
+    EXPECT_GT(check.elided, 0);
+
+    // Copy All puts every value on the clipboard whole.
+    testsupport::ScriptedMenu menu;
+    menu.answers = {CMHDGrid::kCopyAll};
+    ASSERT_TRUE(testsupport::RightClickCell(g, CMHDGrid::kCurno, 0));
+    const std::string& copied = desktop().clipboardText;
+    for (long r = 0; r < g.GetNumberRows(); ++r)
+        for (int c = CMHDGrid::kCurno; c < g.GetNumberCols(); ++c)
+            EXPECT_NE(copied.find("\t " + g.QuickGetText(c, r)), std::string::npos) << c << "," << r;
 }
 
 class ExecutableTest : public testsupport::UiTest {};

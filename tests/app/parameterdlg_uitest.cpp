@@ -1,3 +1,5 @@
+#include <QtWidgets/QWidget>
+
 #include <sstream>
 
 #include "agents/DataAgent.h"
@@ -293,6 +295,44 @@ TEST_F(ParameterDlgTest, DataReplacesTheLinesWithTheWebServicesList) {
     EXPECT_EQ(desktop().messages[1].text, "Failure to load MHD Parameters: \nServer said no.");
     EXPECT_EQ(Describe(dlg.GetParameters()),
               (std::vector<std::string>{"W1|WS1|0.123457|0|0|0.001|1", "W2|WS2|1|2|3|4|5"}));
+}
+
+TEST_F(ParameterDlgTest, EachGridColumnLiesUnderItsEditAndLabel) {
+    Run([](CParameterDlg& d) {
+        Add(d, {"ARS-06", "SN 17", "1.5", "2.25", "3.125", "0.0625", "2"});
+        ui::testing::Show(d);
+        struct Column {
+            int col, edit, label;
+        };
+        static constexpr Column columns[] = {
+            {CMHDParameterGrid::kModel, IDC_MHD_MODEL, IDC_MHD_MODEL_LABEL},
+            {CMHDParameterGrid::kSerial, IDC_MHD_SN, IDC_MHD_SN_LABEL},
+            {CMHDParameterGrid::kF1, IDC_MHD_F1, IDC_MHD_F1_LABEL},
+            {CMHDParameterGrid::kF1 + 1, IDC_MHD_F2, IDC_MHD_F2_LABEL},
+            {CMHDParameterGrid::kF1 + 2, IDC_MHD_F3, IDC_MHD_F3_LABEL},
+            {CMHDParameterGrid::kF1 + 3, IDC_MHD_F4, IDC_MHD_F4_LABEL},
+            {CMHDParameterGrid::kF1 + 4, IDC_MHD_KW, IDC_MHD_KW_LABEL},
+        };
+        // Screen x of a control's left and right edges.
+        auto edges = [&](int id) {
+            const QWidget* w = d.GetDlgItem(id)->GetSafeHwnd();
+            const int left = w->mapToGlobal(QPoint(0, 0)).x();
+            return std::make_pair(left, left + w->width());
+        };
+        for (const Column& c : columns) {
+            SCOPED_TRACE("column " + std::to_string(c.col));
+            ui::CRect cell;
+            ASSERT_EQ(d.Grid().GetCellRect(c.col, 0, &cell), grid::UG_SUCCESS);
+            const int left = d.Grid().GetSafeHwnd()->mapToGlobal(QPoint(cell.left, 0)).x();
+            const int right = left + cell.Width() + 1;  // the grid line that closes the cell
+            const auto edit = edges(c.edit);
+            EXPECT_NEAR(left, edit.first, 2);
+            EXPECT_NEAR(right, edit.second, 2);
+            const auto label = edges(c.label);
+            EXPECT_GE(label.first, left - 2);
+            EXPECT_LE(label.second, right + 2);
+        }
+    });
 }
 
 TEST_F(ParameterDlgTest, TheGridGrowsWithTheDialogsHeightOnly) {

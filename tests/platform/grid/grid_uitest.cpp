@@ -4,6 +4,7 @@
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QToolTip>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "tests/support/RecordingDC.h"
 #include "tests/support/Testing.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -382,6 +384,55 @@ TEST_F(GridTest, PrintsItsLinesPageByPageWithTheHeading) {
     EXPECT_EQ(texts()[0], "H3");
     EXPECT_EQ(texts()[1], "3:0");
     EXPECT_EQ(g.PrintPage(&dc, 7), grid::UG_ERROR);
+}
+
+TEST_F(GridTest, ATextTooWideForItsCellIsElidedOnScreenAndPrintedWhole) {
+    Make(400, 120, 3, 120, 2);
+    const std::vector<std::vector<std::string>> texts = {
+        {"-572.278300", "1234.500000"}, {"ARS-06 PRO", "SN 4711-B"}, {"head left rear", "x"}};
+    const int alignments[] = {grid::UG_ALIGNRIGHT, grid::UG_ALIGNCENTER, grid::UG_ALIGNLEFT};
+    std::vector<std::string> values = {"ROT-MINIMUM", "MODEL", "COMMENT"};
+    for (int c = 0; c < 3; ++c) {
+        g.QuickSetText(c, -1, values[c]);
+        for (long r = 0; r < 2; ++r) {
+            g.QuickSetText(c, r, texts[c][r]);
+            g.QuickSetAlignment(c, r, alignments[c]);
+            values.push_back(texts[c][r]);
+        }
+    }
+    // Wide columns show every text whole, once.
+    std::vector<std::string> shown;
+    for (const testsupport::ShownText& t : testsupport::ShownTexts(g.GetSafeHwnd())) shown.push_back(t.shown);
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(shown, sorted);
+
+    // Columns narrower than their texts: nothing is cut, so nothing reads as another value; a text
+    // that does not fit is its beginning and an ellipsis.
+    for (int c = 0; c < 3; ++c) g.SetColWidth(c, 40);
+    ui::testing::ProcessEvents();
+    const testsupport::ShownCheck check = testsupport::CheckShownTexts(g.GetSafeHwnd(), values);
+    EXPECT_EQ(check.faults, std::vector<std::string>{});
+    EXPECT_EQ(check.elided, 8);  // all but "x"
+    // The cells keep their whole texts.
+    EXPECT_EQ(g.QuickGetText(0, 0), "-572.278300");
+
+    // On paper every text is printed whole inside its cell.
+    print::CRecordingDC dc(96, 96, 1000, 400);
+    ASSERT_EQ(g.PrintInit(&dc, 0, 0, 2, 1), 1);
+    ASSERT_EQ(g.PrintPage(&dc, 1), grid::UG_SUCCESS);
+    std::vector<std::string> printed;
+    for (const print::DrawRecord& r : dc.Records(print::DrawRecord::Text)) {
+        printed.push_back(r.text);
+        const int width = static_cast<int>(r.text.size()) * print::CRecordingDC::CharWidth(r.pixelSize);
+        if (r.clipped) {
+            EXPECT_GE(r.x, r.clip.left) << r.text;
+            EXPECT_LE(r.x + width, r.clip.right) << r.text;
+        }
+    }
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, sorted);
 }
 
 }  // namespace
