@@ -56,9 +56,10 @@ std::vector<print::PreviewMenu> PreviewMenus() {
     };
 }
 
+// A job's printer: the run's, as Print Setup or the last print dialog left it.
 std::unique_ptr<QPrinter> NewPrinter() {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    print::SetDefaultPage(*printer);
+    ui::SetUpPrinter(*printer);
     return printer;
 }
 
@@ -170,7 +171,7 @@ void UdsReport::ShowPreview() {
     ui::CDialog* modal = ui::CDialog::ActiveModal();
     auto* frame = new print::CPreviewFrame([this] { return GetPageCount(); },
                                            [this](print::CDC& dc, print::CPrintInfo& info) { PrintPage(&dc, &info); },
-                                           PreviewMenus(), modal ? modal->GetSafeHwnd() : nullptr);
+                                           PreviewMenus(), ui::PrinterPage(), modal ? modal->GetSafeHwnd() : nullptr);
     previewOpen = 1;
     session->frame = frame;
     session->frameWnd.Attach(frame, 0, nullptr);
@@ -198,7 +199,7 @@ void UdsReport::Print() {
     print::PrintDialogOptions options;
     options.pageRange = false;
     options.selection = false;
-    if (!print::CurrentPrintDialog().Run(*printer, options, nullptr)) return;
+    if (!ui::RunPrintDialog(*printer, options, nullptr)) return;
     PrintJob(*this, *printer, ui::AfxGetAppName());
 }
 
@@ -209,7 +210,7 @@ void UdsReport::PrintInThread() {
     print::PrintDialogOptions options;
     options.maxPage = std::max(1, GetPageCount());
     ui::CWnd* main = ui::AfxGetMainWnd();
-    if (!print::CurrentPrintDialog().Run(*printer, options, main ? main->GetSafeHwnd() : nullptr)) return;
+    if (!ui::RunPrintDialog(*printer, options, main ? main->GetSafeHwnd() : nullptr)) return;
 
     // The worker reads only its own copies, so that the channel may change or go while it prints.
     auto job = std::make_shared<UdsReport>(*this);

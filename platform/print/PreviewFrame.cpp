@@ -24,7 +24,7 @@ const char* const kCommandTexts[] = {"&Print...", "&Next Page", "Pre&v Page", "&
 }  // namespace
 
 CPreviewFrame::CPreviewFrame(PageCountFn pageCount, DrawPageFn drawPage, const std::vector<PreviewMenu>& menus,
-                             QWidget* parent)
+                             const QPageLayout& page, QWidget* parent)
     : QMainWindow(parent, Qt::Window), m_pageCount(std::move(pageCount)), m_drawPage(std::move(drawPage)) {
     for (const PreviewMenu& menu : menus) {
         QMenu* m = menuBar()->addMenu(QString::fromStdString(menu.title));
@@ -61,7 +61,7 @@ CPreviewFrame::CPreviewFrame(PageCountFn pageCount, DrawPageFn drawPage, const s
     connect(m_commands[Close], &QAction::triggered, this, [this] { EndPreview(); });
 
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    SetDefaultPage(*m_printer);
+    m_printer->setPageLayout(page);
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
@@ -100,6 +100,8 @@ void CPreviewFrame::UpdatePreview() {
     m_preview->updatePreview();
     DisplayPageNumber();
 }
+
+QPageLayout CPreviewFrame::Page() const { return m_printer->pageLayout(); }
 
 int CPreviewFrame::CurrentPage() const { return m_preview->currentPage(); }
 

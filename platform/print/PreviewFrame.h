@@ -15,6 +15,7 @@
 #include "platform/print/PrintInfo.h"
 
 class QAction;
+class QPageLayout;
 class QPrinter;
 class QPrintPreviewWidget;
 class QToolBar;
@@ -41,9 +42,11 @@ public:
     // Draws page info.m_nCurPage on dc, whose drawing rectangle info holds.
     using DrawPageFn = std::function<void(CDC& dc, CPrintInfo& info)>;
 
-    // With a parent the frame is still a window of its own (and goes when the parent goes).
+    // The pages are laid out on `page` (the paper, orientation and margins of the printer the job
+    // would print on). With a parent the frame is still a window of its own (and goes when the
+    // parent goes).
     CPreviewFrame(PageCountFn pageCount, DrawPageFn drawPage, const std::vector<PreviewMenu>& menus,
-                  QWidget* parent = nullptr);
+                  const QPageLayout& page, QWidget* parent = nullptr);
     ~CPreviewFrame() override;
 
     // Called once when the preview ends, however it ends (Close, the close box, EndPreview, the
@@ -63,6 +66,8 @@ public:
     QAction* MenuAction(int id) const;
     QToolBar* Toolbar() const { return m_toolbar; }
     QPrintPreviewWidget* PreviewWidget() const { return m_preview; }
+    // The page the pages are laid out on.
+    QPageLayout Page() const;
     // Renders the pages again (after the owner changed its pages or the orientation).
     void UpdatePreview();
     // Pages count from 1; the highest page is the last page drawn.

@@ -13,7 +13,8 @@ struct CPrintInfo {
     unsigned m_nMinPage = 1;
     unsigned m_nMaxPage = 0xffff;
     bool m_bPreview = false;
-    // True: the printer is set to landscape before the job starts.
+    // True: the printer is set to landscape before the job starts; false keeps the orientation of
+    // the run's printer.
     bool m_bLandscape = false;
 
     void SetMaxPage(unsigned page) { m_nMaxPage = page; }

@@ -4,9 +4,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPolygon>
 #include <QStringDecoder>
@@ -167,11 +164,6 @@ void CQtDC::PaintBitmap(const Rect& dest, const BitmapInfo& info, const std::uin
         static_cast<qint64>(target.width()) * target.height() <= kMaxStretchedPixels)
         image = image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     m_impl->painter.drawImage(target, image);
-}
-
-void SetDefaultPage(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
 }
 
 }  // namespace print

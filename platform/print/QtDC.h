@@ -8,7 +8,6 @@
 #include "platform/print/DC.h"
 
 class QPainter;
-class QPagedPaintDevice;
 
 namespace print {
 
@@ -34,9 +33,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
-
-// The default page of the program: US Letter, portrait, 0.25 inch margins on every side, which
-// leaves a printable area of 8 x 10.5 inches.
-void SetDefaultPage(QPagedPaintDevice& device);
 
 }  // namespace print

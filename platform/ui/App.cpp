@@ -8,7 +8,7 @@
 #include <clocale>
 
 #include "platform/print/PrintDialog.h"
-#include "platform/print/QtDC.h"
+#include "platform/print/PrinterSettings.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/Wnd.h"
 
@@ -27,7 +27,10 @@ QSettings Profile() { return QSettings(QStringLiteral("Kelvrane"), QStringLitera
 QString Group(const std::string& section) { return Q(section); }
 }  // namespace
 
-CWinApp::CWinApp(std::string appName) : m_appName(std::move(appName)) { g_app = this; }
+CWinApp::CWinApp(std::string appName)
+    : m_appName(std::move(appName)), m_printer(std::make_unique<print::PrinterSettings>()) {
+    g_app = this;
+}
 
 CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;
@@ -42,14 +45,13 @@ bool CWinApp::OnCommand(unsigned) { return false; }
 
 bool CWinApp::DoPrintSetup(CWnd* owner) {
     QPrinter printer(QPrinter::HighResolution);
-    print::SetDefaultPage(printer);
-    if (!m_printerName.empty()) printer.setPrinterName(Q(m_printerName));
+    m_printer->SetUp(printer);
     print::PrintDialogOptions options;
     options.pageRange = false;
     options.selection = false;
     QWidget* parent = owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd()->window() : nullptr;
     if (!print::CurrentPrintDialog().Run(printer, options, parent)) return false;
-    m_printerName = S(printer.printerName());
+    m_printer->Keep(printer);
     return true;
 }
 bool CWinApp::OnUpdateCommand(unsigned, bool*) { return false; }
@@ -118,6 +120,21 @@ std::vector<std::string> CWinApp::GetProfileEntries(const std::string& section) 
 }
 
 CWinApp* AfxGetApp() { return g_app; }
+
+void SetUpPrinter(QPrinter& printer) {
+    if (g_app)
+        g_app->GetPrinterSettings().SetUp(printer);
+    else
+        print::PrinterSettings().SetUp(printer);
+}
+
+QPageLayout PrinterPage() { return g_app ? g_app->GetPrinterSettings().Page() : print::PrinterSettings().Page(); }
+
+bool RunPrintDialog(QPrinter& printer, const print::PrintDialogOptions& options, QWidget* owner, bool keepOrientation) {
+    if (!print::CurrentPrintDialog().Run(printer, options, owner)) return false;
+    if (g_app) g_app->GetPrinterSettings().Keep(printer, keepOrientation);
+    return true;
+}
 
 void SetProfileFolder(const std::string& folder) {
     if (folder.empty()) {

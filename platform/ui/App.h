@@ -4,8 +4,18 @@
 // by hand that holds a backslash or a comma is given in double quotes, with "\\" for a backslash.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class QPageLayout;
+class QPrinter;
+class QWidget;
+
+namespace print {
+class PrinterSettings;
+struct PrintDialogOptions;
+}  // namespace print
 
 namespace ui {
 
@@ -51,21 +61,37 @@ public:
     virtual bool OnCommand(unsigned id);
     virtual bool OnUpdateCommand(unsigned id, bool* enabled);
 
-    // Print Setup: the print dialog for the printer that later print jobs start with; true when
-    // the user chose one.
+    // Print Setup: the print dialog, without page choices, for the run's printer; true when the
+    // user accepted it.
     bool DoPrintSetup(CWnd* owner);
-    // The printer Print Setup chose, "" for the system's default.
-    const std::string& GetPrinterName() const { return m_printerName; }
+    // The printer of the run, which Print Setup and every print job share.
+    print::PrinterSettings& GetPrinterSettings() { return *m_printer; }
+    // The folder of the file last chosen in a file dialog of the run ("" before the first one): the
+    // next file dialog opens there.
+    const std::string& GetFileDialogFolder() const { return m_fileDialogFolder; }
+    void SetFileDialogFolder(const std::string& folder) { m_fileDialogFolder = folder; }
 
     CWnd* m_pMainWnd = nullptr;
 
 private:
     std::string m_appName;
-    std::string m_printerName;
+    std::unique_ptr<print::PrinterSettings> m_printer;
+    std::string m_fileDialogFolder;
 };
 
 // The application of the process, or nullptr.
 CWinApp* AfxGetApp();
+
+// The run's printer is the application's; without an application object every job starts afresh
+// and keeps nothing.
+// Sets up a new job's printer as the run left it.
+void SetUpPrinter(QPrinter& printer);
+// The page a job starts with: a preview lays its pages out on it.
+QPageLayout PrinterPage();
+// Runs the print dialog for `printer`; true when the user accepted it, and the choice is then the
+// run's (with its orientation unless `keepOrientation` is false).
+bool RunPrintDialog(QPrinter& printer, const print::PrintDialogOptions& options, QWidget* owner,
+                    bool keepOrientation = true);
 
 // Points the profile at `folder` (user and installation-wide files both): tests use it so that they
 // never touch the user's own settings. An empty text restores the standard places.

@@ -5,6 +5,8 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QFileDialog>
 
+#include "platform/os/System.h"
+#include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Wnd.h"
@@ -13,6 +15,17 @@ namespace ui {
 
 using detail::Q;
 using detail::S;
+
+namespace {
+
+// The folder of a path, ending in '/'; "" for a bare file name.
+std::string FolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace
 
 std::string QtNameFilters(const std::string& filter) {
     QStringList parts = Q(filter).split(QLatin1Char('|'));
@@ -46,6 +59,7 @@ std::string Desktop::ChooseFile(CWnd* owner, const FileDialogRequest& request) {
     const std::string filters = QtNameFilters(request.filter);
     if (!filters.empty()) dialog.setNameFilters(Q(filters).split(QStringLiteral(";;")));
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(Q(request.defaultExtension));
+    if (!request.folder.empty()) dialog.setDirectory(Q(request.folder));
     if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
@@ -64,6 +78,9 @@ CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, cons
 
 int CFileDialog::DoModal() {
     m_path.clear();
+    CWinApp* app = AfxGetApp();
+    m_request.folder = app && !app->GetFileDialogFolder().empty() ? app->GetFileDialogFolder()
+                                                                  : os::CurrentSystem().WorkingDirectory();
     for (;;) {
         const std::string chosen = CurrentDesktop().ChooseFile(m_parent, m_request);
         if (chosen.empty()) return IDCANCEL;
@@ -76,6 +93,7 @@ int CFileDialog::DoModal() {
             }
         }
         m_path = chosen;
+        if (app) app->SetFileDialogFolder(FolderOf(chosen));
         return IDOK;
     }
 }

@@ -25,6 +25,8 @@ struct FileDialogRequest {
     bool open = true;
     std::string title;
     std::string defaultExtension;
+    // The folder the dialog opens in (a file name with a folder of its own goes there instead).
+    std::string folder;
     std::string fileName;
     std::string filter;
     UINT flags = 0;
@@ -43,7 +45,9 @@ public:
     const FileDialogRequest& Request() const { return m_request; }
 
     // IDOK with a chosen file, IDCANCEL otherwise. With OFN_FILEMUSTEXIST a path that names no
-    // regular file is refused with a message, and the dialog asks again.
+    // regular file is refused with a message, and the dialog asks again. The dialog opens in the
+    // folder of the file last chosen in a file dialog of the run, the first one in the working
+    // folder.
     int DoModal();
     // The chosen full path (UTF-8).
     std::string GetPathName() const { return m_path; }

@@ -4,7 +4,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QResizeEvent>
-#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QWidget>
 
@@ -132,14 +131,15 @@ bool CView::DoPreparePrinting(print::CPrintInfo* info) {
     if (!info || info->m_bPreview) return true;
     QPrinter* printer = m_impl->printer;
     if (!printer) return false;
-    printer->setPageOrientation(info->m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (info->m_bLandscape) printer->setPageOrientation(QPageLayout::Landscape);
     m_impl->orientationApplied = true;
     if (m_impl->direct) return true;
     print::PrintDialogOptions options;
     options.selection = false;
     options.minPage = int(info->m_nMinPage);
     options.maxPage = int(std::max(info->m_nMinPage, std::min(info->m_nMaxPage, 0xffffu)));
-    return print::CurrentPrintDialog().Run(*printer, options, GetSafeHwnd() ? GetSafeHwnd()->window() : nullptr);
+    // A job that sets its own orientation leaves the run's as it was.
+    return RunPrintDialog(*printer, options, GetSafeHwnd() ? GetSafeHwnd()->window() : nullptr, !info->m_bLandscape);
 }
 
 void CView::OnBeginPrinting(print::CDC*, print::CPrintInfo*) {}
@@ -151,11 +151,9 @@ void CView::OnFilePrintDirect() { RunPrintJob(true); }
 
 void CView::RunPrintJob(bool direct) {
     detail::Guarded([&] {
+        // The run's printer, as Print Setup or the last print dialog left it.
         QPrinter printer(QPrinter::HighResolution);
-        print::SetDefaultPage(printer);
-        // The printer Print Setup chose.
-        if (CWinApp* app = AfxGetApp(); app && !app->GetPrinterName().empty())
-            printer.setPrinterName(detail::Q(app->GetPrinterName()));
+        SetUpPrinter(printer);
         print::CPrintInfo info;
         m_impl->printer = &printer;
         m_impl->direct = direct;
@@ -165,8 +163,7 @@ void CView::RunPrintJob(bool direct) {
             ~Reset() { impl->printer = nullptr; }
         } reset{m_impl};
         if (!OnPreparePrinting(&info)) return;
-        if (!m_impl->orientationApplied)
-            printer.setPageOrientation(info.m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (!m_impl->orientationApplied && info.m_bLandscape) printer.setPageOrientation(QPageLayout::Landscape);
         QPainter painter;
         if (!painter.begin(&printer)) throw std::runtime_error("The printer cannot be opened.");
         print::CQtDC dc(painter);
@@ -200,6 +197,9 @@ void CView::OnFilePrintPreview() {
         info->m_bPreview = true;
         if (!OnPreparePrinting(info.get())) return;
         QWidget* owner = GetSafeHwnd() ? GetSafeHwnd()->window() : nullptr;
+        // The pages as the run's printer would print them.
+        QPageLayout page = PrinterPage();
+        if (info->m_bLandscape) page.setOrientation(QPageLayout::Landscape);
         auto* frame = new print::CPreviewFrame(
             [info] { return info->GetMaxPage() == 0xffff ? 0 : int(info->GetMaxPage()); },
             [this, info](print::CDC& dc, print::CPrintInfo& page) {
@@ -207,7 +207,7 @@ void CView::OnFilePrintPreview() {
                 info->m_rectDraw = page.m_rectDraw;
                 detail::Guarded([&] { OnPrint(&dc, info.get()); });
             },
-            {}, owner);
+            {}, page, owner);
         // Until the frame's first rendering below the job has not begun: it counts no pages.
         info->SetMaxPage(0);
         frame->onBeginPaint = [this, info](print::CDC& dc) {
@@ -217,8 +217,6 @@ void CView::OnFilePrintPreview() {
         };
         frame->onEnd = [this, info] { detail::Guarded([&] { OnEndPrinting(nullptr, info.get()); }); };
         m_impl->preview = frame;
-        if (info->m_bLandscape)
-            frame->PreviewWidget()->setLandscapeOrientation();
         frame->UpdatePreview();
         frame->show();
     });

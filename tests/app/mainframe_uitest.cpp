@@ -13,6 +13,7 @@
 #include "app/TorvelView.h"
 #include "platform/chart/Chart.h"
 #include "platform/os/Drives.h"
+#include "platform/print/PreviewFrame.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
 #include "res/Resource.h"
@@ -21,6 +22,7 @@
 #include "signal/File.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/LocalSelection.h"
+#include "tests/support/LocaleEnvironment.h"
 #include "tests/support/ScriptedPrintDialog.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/TempDir.h"
@@ -377,6 +379,45 @@ TEST_F(MainFrameTest, CommandsReachTheirDialogsAndViews) {
     ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_SETUP));
     ASSERT_EQ(printDialog.shown.size(), 2u);
     EXPECT_FALSE(printDialog.shown[1].options.pageRange);
+}
+
+TEST_F(MainFrameTest, PrintSetupAndThePrintJobsOfARunShareOnePrinter) {
+    testsupport::LocaleEnvironment locale;
+    locale.Set("LC_ALL", "C");
+    OpenSample();
+    const std::string setupFile = folder.dir() + "setup.pdf", gridFile = folder.dir() + "grid.pdf";
+    print::testing::ScriptedPrintDialog printDialog;
+    // Print Setup opens on the locale's paper; the user picks A5 and a file.
+    printDialog.outputFile = setupFile;
+    printDialog.choose = [](QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A5)); };
+    ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_SETUP));
+    ASSERT_EQ(printDialog.shown.size(), 1u);
+    EXPECT_EQ(printDialog.shown[0].startPage.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(printDialog.shown[0].startPage.orientation(), QPageLayout::Portrait);
+
+    // File > Print of the grid opens on that paper and file, in the grid's landscape.
+    printDialog.outputFile = gridFile;
+    printDialog.choose = {};
+    ASSERT_TRUE(frame().SendCommand(ID_FILE_PRINT));
+    ASSERT_EQ(printDialog.shown.size(), 2u);
+    EXPECT_EQ(printDialog.shown[1].startPage.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printDialog.shown[1].startPage.orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(printDialog.shown[1].startsToFile);
+    EXPECT_EQ(printDialog.shown[1].startFile, setupFile);
+    EXPECT_TRUE(std::filesystem::exists(gridFile));
+    // The preview lays the grid out on the same paper.
+    ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_PREVIEW));
+    ASSERT_NE(frame().GetGridView()->GetPreviewFrame(), nullptr);
+    EXPECT_EQ(frame().GetGridView()->GetPreviewFrame()->Page().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(frame().GetGridView()->GetPreviewFrame()->Page().orientation(), QPageLayout::Landscape);
+    frame().GetGridView()->GetPreviewFrame()->EndPreview();
+
+    // Print Setup again: the file the grid printed to, in the run's own portrait.
+    ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_SETUP));
+    ASSERT_EQ(printDialog.shown.size(), 3u);
+    EXPECT_EQ(printDialog.shown[2].startPage.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printDialog.shown[2].startPage.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printDialog.shown[2].startFile, gridFile);
 }
 
 TEST_F(MainFrameTest, PictureOfTheMainWindowWithRowsAndAChart) {

@@ -251,6 +251,24 @@ TEST_F(ParameterDlgTest, WriteReplacesAnExistingFileWithTheXmlInCrLfLines) {
     EXPECT_EQ(files, 1);
 }
 
+TEST_F(ParameterDlgTest, ReadAndWriteOpenInTheFolderOfTheFileLastChosen) {
+    env.system.workingDirectory = dir.dir() + "work/";
+    const std::string path = WriteMhdFile("sensors/mhd.xml", {Record("ARS-06", "A1", 1, 2, 3, 4, 5)});
+    // Read the file, write it back, then cancel a second Read.
+    desktop().AnswerNextFileDialogs({path, path, ""});
+    Run([&](CParameterDlg& d) {
+        Click(d, IDC_MHD_READ);
+        Click(d, IDC_MHD_WRITE);
+        Click(d, IDC_MHD_READ);
+        Click(d, ui::IDOK);
+    });
+    ASSERT_EQ(desktop().fileDialogs.size(), 3u);
+    EXPECT_EQ(desktop().fileDialogs[0].folder, dir.dir() + "work/");
+    EXPECT_EQ(desktop().fileDialogs[1].folder, dir.dir() + "sensors/");
+    EXPECT_EQ(desktop().fileDialogs[2].folder, dir.dir() + "sensors/");
+    EXPECT_TRUE(desktop().messages.empty());
+}
+
 TEST_F(ParameterDlgTest, AFileThatCannotBeWrittenIsReported) {
     // An existing file in a folder where nothing can be created.
     desktop().AnswerNextFileDialogs({"/proc/self/comm"});

@@ -317,7 +317,10 @@ TEST_F(TorvelViewTest, PrintsTheGridInLandscapeFromCurno) {
     std::filesystem::create_directories(std::filesystem::path(pdf).parent_path());
     print::testing::ScriptedPrintDialog dialog;
     dialog.outputFile = pdf;
+    dialog.choose = [](QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::Letter)); };
     ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_CMD));
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    EXPECT_EQ(dialog.shown[0].startPage.orientation(), QPageLayout::Landscape);
     ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_FALSE(view.IsPrinting());
     const std::string text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});

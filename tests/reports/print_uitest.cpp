@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/print/PrintInfo.h"
+#include "platform/print/PrinterSettings.h"
 #include "platform/print/QtDC.h"
 #include "reports/Page.h"
 #include "reports/PrintTable.h"
@@ -105,7 +106,7 @@ TEST(PrintedPage, PdfAtPrinterResolutionPlacesTextsAtTheirInches) {
     {
         QPdfWriter writer(QString::fromStdString(pdf));
         writer.setResolution(600);
-        SetDefaultPage(writer);
+        writer.setPageLayout(ProgramPage(QPageSize(QPageSize::Letter)));
         QPainter painter(&writer);
         CQtDC dc(painter);
         ASSERT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);

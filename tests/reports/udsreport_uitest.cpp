@@ -23,6 +23,7 @@
 #include "res/Resource.h"
 #include "signal/NSignal.h"
 #include "tests/reports/support/PdfTools.h"
+#include "tests/support/LocaleEnvironment.h"
 #include "tests/support/ScriptedPrintDialog.h"
 #include "tests/support/UiFixture.h"
 
@@ -325,6 +326,38 @@ TEST_F(UdsReportPrinting, FullReportKeepsEveryBoxOnA4AndLetter) {
             EXPECT_TRUE(std::filesystem::exists(png));
         }
     }
+}
+
+TEST_F(UdsReportPrinting, PrintsAndPreviewsOnTheRunsPrinter) {
+    testsupport::LocaleEnvironment locale;
+    locale.Set("LC_ALL", "C");
+    const std::string setupFile = (PrintFolder() / "uds-run-setup.pdf").string();
+    const std::string directFile = (PrintFolder() / "uds-run-direct.pdf").string();
+    print::testing::ScriptedPrintDialog dialog;
+    dialog.outputFile = setupFile;
+    dialog.choose = [](QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::B5)); };
+    ASSERT_TRUE(app.DoPrintSetup(nullptr));
+
+    UdsReport report;
+    report.SetSignal(Channel(5));
+    dialog.outputFile = directFile;
+    dialog.choose = {};
+    report.Print();
+    report.PrintInThread();
+    UdsReport::WaitForPrintThreads();
+    ASSERT_EQ(dialog.shown.size(), 3u);
+    EXPECT_EQ(dialog.shown[0].startPage.pageSize().id(), QPageSize::A4);
+    for (std::size_t i : {1u, 2u}) EXPECT_EQ(dialog.shown[i].startPage.pageSize().id(), QPageSize::B5) << i;
+    EXPECT_EQ(dialog.shown[1].startFile, setupFile);
+    EXPECT_EQ(dialog.shown[2].startFile, directFile);
+
+    report.ShowPreview();
+    ui::testing::ProcessEvents();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Frame()->Page().pageSize().id(), QPageSize::B5);
+    EXPECT_EQ(Frame()->Page().orientation(), QPageLayout::Portrait);
+    Frame()->EndPreview();
+    DeleteLaterNow();
 }
 
 TEST_F(UdsReportPrinting, ThreadedPrintWorksOnItsOwnCopyOfTheChannel) {

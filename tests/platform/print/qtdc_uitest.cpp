@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/print/PrinterSettings.h"
 #include "platform/print/QtDC.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
@@ -62,13 +63,13 @@ TEST(QtDeviceContext, MetricsOfTheLiberationFacesAtPrinterResolution) {
         for (int x = 560; x < 4800; x += 7) ASSERT_GT(qGray(image.pixel(x, y)), 200) << x << "," << y;
 }
 
-TEST(QtDeviceContext, DefaultPageOfAPrinterIsLetterWithQuarterInchMargins) {
+TEST(QtDeviceContext, ProgramPageOnLetterHasQuarterInchMargins) {
     testsupport::GuiApp();
     testsupport::TempDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(dir.dir() + "job.pdf"));
-    SetDefaultPage(printer);
+    printer.setPageLayout(ProgramPage(QPageSize(QPageSize::Letter)));
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
     QPainter painter(&printer);
     CQtDC dc(painter);
