@@ -1,10 +1,10 @@
 // The usage count: every start of the program adds one row to the crash-test database, through a
 // worker thread that logs on with an account of its own, calls the counting function once and ends.
 // No failure of it ever reaches the user, and nothing waits for it: the program may end while the
-// thread still waits for the database (EndProcess). The account comes from the "Installation" settings: its
-// user, its service, the libpq password file that holds its password (the password is never a
-// setting) and the seconds its logon and its call may take; without a password the thread ends
-// quietly.
+// thread still waits for the database (EndProcess). The account comes from the "Installation"
+// settings: its user, its service, the libpq password file that holds its password (the password
+// is never a setting) and the seconds its logon and its call may take; without a password the
+// thread ends quietly.
 #pragma once
 
 #include <chrono>
