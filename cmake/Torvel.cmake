@@ -35,10 +35,12 @@ function(torvel_library)
   endif()
 endfunction()
 
-# torvel_tests(NAME <exe> LABEL <unit|db|web|ui> SOURCES <files> LIBS <libs> [PROPERTIES ...])
-# One GoogleTest executable; each test case becomes one CTest test carrying the label.
+# torvel_tests(NAME <exe> LABEL <unit|db|web|ui> SOURCES <files> LIBS <libs> [PROPERTIES ...]
+#              [RESOURCE_LOCK <resource> <gtest filter>])
+# One GoogleTest executable; each test case becomes one CTest test carrying the label. The test
+# cases the filter names also take the CTest resource lock, so that no two of them run at once.
 function(torvel_tests)
-  cmake_parse_arguments(A "QT" "NAME;LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "QT" "NAME;LABEL" "SOURCES;LIBS;PROPERTIES;RESOURCE_LOCK" ${ARGN})
   if(NOT A_SOURCES)
     return()
   endif()
@@ -53,16 +55,27 @@ function(torvel_tests)
   if(A_LABEL STREQUAL "ui")
     list(APPEND props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props} ${A_PROPERTIES})
+  if(A_RESOURCE_LOCK)
+    list(GET A_RESOURCE_LOCK 0 resource)
+    list(GET A_RESOURCE_LOCK 1 filter)
+    gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${filter}"
+      PROPERTIES ${props} ${A_PROPERTIES})
+    gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}"
+      PROPERTIES ${props} ${A_PROPERTIES} RESOURCE_LOCK ${resource})
+  else()
+    gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ${props} ${A_PROPERTIES})
+  endif()
 endfunction()
 
-# torvel_folder_tests(<folder> LIBS <libs> [UILIBS <libs>] [WEBLIBS <libs>]): the tests of
+# torvel_folder_tests(<folder> LIBS <libs> [UILIBS <libs>] [WEBLIBS <libs>]
+#                     [DB_RESOURCE_LOCK <resource> <gtest filter>]): the tests of
 # tests/<folder>: *_test.cpp are unit tests, *_dbtest.cpp need the test database, *_webtest.cpp a
 # local HTTP server (they link torvel_test_support_web for it), *_uitest.cpp a Qt
-# platform.
+# platform. The db tests the filter names run one at a time with every other test taking the
+# resource (see torvel_tests).
 function(torvel_folder_tests folder)
-  cmake_parse_arguments(A "" "" "LIBS;UILIBS;WEBLIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;UILIBS;WEBLIBS;DB_RESOURCE_LOCK" ${ARGN})
   string(REPLACE "/" "_" stem ${folder})
   set(dir ${PROJECT_SOURCE_DIR}/tests/${folder})
   file(GLOB unit CONFIGURE_DEPENDS ${dir}/*_test.cpp)
@@ -79,7 +92,8 @@ function(torvel_folder_tests folder)
   if(db)
     torvel_tests(NAME ${stem}_db_tests LABEL db SOURCES ${db} ${helpers} LIBS ${A_LIBS}
       PROPERTIES FIXTURES_REQUIRED pgserver
-      ENVIRONMENT "PGSERVICEFILE=${PROJECT_BINARY_DIR}/pgserver/pg_service.conf")
+      ENVIRONMENT "PGSERVICEFILE=${PROJECT_BINARY_DIR}/pgserver/pg_service.conf"
+      RESOURCE_LOCK ${A_DB_RESOURCE_LOCK})
   endif()
   if(web)
     torvel_tests(NAME ${stem}_web_tests LABEL web SOURCES ${web} ${helpers}

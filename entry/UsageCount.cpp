@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "entry/Secret.h"
 #include "entry/SourceSelection.h"
@@ -23,6 +26,19 @@ namespace {
 // Runs whose thread has not finished its database work. Trivially destructible, so that a thread
 // still running at the end of the process never meets it destroyed.
 std::atomic<int> g_running{0};
+
+// The count threads of the process and the seams the threads started next take. Made once and never
+// destroyed, so that the exit handlers never destroy a thread that still runs.
+struct CountThreads {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    UsageThreadHooks hooks;
+};
+
+CountThreads& Threads() {
+    static CountThreads* const threads = new CountThreads;
+    return *threads;
+}
 
 }  // namespace
 
@@ -112,14 +128,19 @@ void CUsageCounter::Start(const UsageAccount& account, const std::string& title)
     m_run = run;
     std::string label = UsageLabel(title);
     std::string record = UsageRecord(title, system.UserName(), system.Now());
+    CountThreads& threads = Threads();
+    std::lock_guard<std::mutex> lock(threads.mutex);
     ++g_running;
     try {
-        // Never joined: the thread owns its copies and shares only `run`.
-        std::thread([run, account, label = std::move(label), record = std::move(record)] {
+        // The thread owns its copies and shares only `run`; EndProcess joins it.
+        threads.threads.emplace_back([run, account, label = std::move(label), record = std::move(record),
+                                      hooks = threads.hooks] {
+            if (hooks.beforeLogon) hooks.beforeLogon();
             const int code = TrackApplicationThread(account, label, record);
             --g_running;
             run->End(code);
-        }).detach();
+            if (hooks.afterEnd) hooks.afterEnd();
+        });
     } catch (const std::system_error&) {
         --g_running;
         run->End(1);
@@ -140,5 +161,27 @@ int CUsageCounter::WaitForExitCode(std::chrono::milliseconds timeout) const {
 }
 
 bool CUsageCounter::AnyRunning() { return g_running.load() > 0; }
+
+void CUsageCounter::EndProcess(int code) {
+    {
+        CountThreads& threads = Threads();
+        // Held to the end, so that no count starts meanwhile.
+        std::lock_guard<std::mutex> lock(threads.mutex);
+        if (g_running.load() > 0) {
+            std::fflush(nullptr);
+            std::_Exit(code);
+        }
+        // Each has only its own end left.
+        for (std::thread& thread : threads.threads) thread.join();
+        threads.threads.clear();
+    }
+    std::exit(code);
+}
+
+void SetUsageThreadHooks(UsageThreadHooks hooks) {
+    CountThreads& threads = Threads();
+    std::lock_guard<std::mutex> lock(threads.mutex);
+    threads.hooks = std::move(hooks);
+}
 
 }  // namespace tqres

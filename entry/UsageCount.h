@@ -1,13 +1,14 @@
 // The usage count: every start of the program adds one row to the crash-test database, through a
 // worker thread that logs on with an account of its own, calls the counting function once and ends.
 // No failure of it ever reaches the user, and nothing waits for it: the program may end while the
-// thread still waits for the database. The account comes from the "Installation" settings: its
-// user, its service, the libpq password file that holds its password (the password is never a
-// setting) and the seconds its logon and its call may take; without a password the thread ends
-// quietly.
+// thread still waits for the database (EndProcess). The account comes from the "Installation"
+// settings: its user, its service, the libpq password file that holds its password (the password
+// is never a setting) and the seconds its logon and its call may take; without a password the
+// thread ends quietly.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,9 +65,9 @@ public:
 // call, 1 after any failure (nothing is shown, logged or retried).
 int TrackApplicationThread(const UsageAccount& account, const std::string& label, const std::string& record);
 
-// Runs the count on a thread of its own from Start. Nothing waits for that thread: it works only on
-// copies it takes at the start and on a small state it shares with the counter, so it may outlive
-// the counter and the application.
+// Runs the count on a thread of its own from Start. Nothing waits for its database work: the thread
+// works only on copies it takes at the start and on a small state it shares with the counter, so it
+// may outlive the counter and the application (the thread itself is kept for EndProcess).
 class CUsageCounter {
 public:
     CUsageCounter() = default;
@@ -83,9 +84,23 @@ public:
     // True while the thread of any counter of the process still runs its logon or its call.
     static bool AnyRunning();
 
+    // Ends the process with `code` whatever its count threads do. While one still runs its logon
+    // or its call, at once and without the exit handlers, which would tear down the database
+    // client's libraries under it. Otherwise after joining every count thread, so that no thread
+    // still releases its per-thread state of those libraries while the exit handlers run.
+    [[noreturn]] static void EndProcess(int code);
+
 private:
     struct Run;
     std::shared_ptr<Run> m_run;
 };
+
+// Seams of the tests: every count thread started from now on runs `beforeLogon` first and
+// `afterEnd` once it has counted itself done and told its counter (both empty in the program).
+struct UsageThreadHooks {
+    std::function<void()> beforeLogon;
+    std::function<void()> afterEnd;
+};
+void SetUsageThreadHooks(UsageThreadHooks hooks);
 
 }  // namespace tqres

@@ -1,7 +1,4 @@
 // The program Torvel.
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/TorvelApp.h"
 #include "entry/UsageCount.h"
 
@@ -17,11 +14,6 @@ int main(int argc, char** argv) {
             app.ExitInstance();
         }
     }
-    // A usage count still waiting for the database ends with the process, at once: the exit
-    // handlers would tear down what its database client may still be using.
-    if (tqres::CUsageCounter::AnyRunning()) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
-    return code;
+    // Never waits for a usage count still waiting for the database.
+    tqres::CUsageCounter::EndProcess(code);
 }

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "app/TorvelApp.h"
 #include "entry/UsageCount.h"
@@ -87,6 +89,7 @@ protected:
         Setting(tqres::kUsagePasswordFileEntry, passwords);
     }
     void TearDown() override {
+        tqres::SetUsageThreadHooks({});
         if (torvel) torvel->ExitInstance();
         torvel.reset();
         // The count ends by itself before the next test changes what it may still read.
@@ -141,12 +144,21 @@ TEST_F(ExitWithUsageCount, DoesNotWaitWhileTheUsageTableIsLocked) {
     admin.Logon("postgres", "", pg::kService, options);
     db::CStream(1, "BEGIN", admin);
     db::CStream(1, "LOCK TABLE oracletracker.usage IN EXCLUSIVE MODE", admin);
+    // The activity is read on a connection of its own, one statement per transaction: a transaction
+    // sees the activity as its first look found it.
+    db::CConnection observer;
+    observer.Logon("postgres", "", pg::kService, options);
+    // The count logs on only once the first look has found it not yet waiting, as on a busy machine.
+    std::promise<void> lookedOnce;
+    bool looked = false;
+    tqres::SetUsageThreadHooks({[firstLook = lookedOnce.get_future().share()] { firstLook.wait_for(30s); }, {}});
     auto waitsForTheLock = [&] {
         return WaitFor([&] {
-            db::CStream s(1, "SELECT count(*) FROM pg_stat_activity WHERE usename = :U<char[64]> AND wait_event_type = 'Lock'", admin);
+            db::CStream s(1, "SELECT count(*) FROM pg_stat_activity WHERE usename = :U<char[64]> AND wait_event_type = 'Lock'", observer);
             s << std::string(pg::kUsage.user);
             int n = 0;
             s >> n;
+            if (!std::exchange(looked, true)) lookedOnce.set_value();
             return n > 0;
         }, 15s);
     };
