@@ -168,6 +168,12 @@ CFrameWnd::~CFrameWnd() {
     if (m_impl->keys) qApp->removeEventFilter(m_impl->keys.get());
     QObject::disconnect(m_impl->focus);
     m_impl->idle.stop();
+    // The bars, the splitter and the views are gone by now (members of the program's frame): what
+    // the window's widgets still hear while they are deleted must not reach them.
+    m_toolBar = nullptr;
+    m_statusBar = nullptr;
+    m_splitter = nullptr;
+    m_activeView = nullptr;
     if (m_impl->widget) {
         m_impl->widget->Forget();
         delete m_impl->widget.data();
@@ -824,17 +830,17 @@ void CStatusBar::UpdateIndicators() {
 
 namespace {
 
-// Keeps the first panes at the sizes the program gave them while the splitter is laid out, until
-// the bar is moved.
-class SplitterSizer final : public QObject {
+// The splitter keeps its first panes at the sizes the program gave them while it is laid out, until
+// the bar is moved. It sizes them from its own events, so nothing outside watches it and nothing
+// acts on its behalf while it is being destroyed.
+class PaneSplitter final : public QSplitter {
 public:
-    explicit SplitterSizer(QSplitter* splitter) : m_splitter(splitter) {}
+    using QSplitter::QSplitter;
     std::vector<int> ideal;  // sizes of all panes but the last; empty: none pending
 
     void Apply() {
-        if (ideal.empty() || !m_splitter) return;
-        const int total = (m_splitter->orientation() == Qt::Vertical ? m_splitter->height() : m_splitter->width()) -
-                          m_splitter->handleWidth() * (m_splitter->count() - 1);
+        if (ideal.empty()) return;
+        const int total = (orientation() == Qt::Vertical ? height() : width()) - handleWidth() * (count() - 1);
         QList<int> sizes;
         int used = 0;
         for (int s : ideal) {
@@ -842,33 +848,31 @@ public:
             sizes.append(v);
             used += v;
         }
-        while (sizes.size() < m_splitter->count()) sizes.append(std::max(0, total - used)), used = total;
-        m_splitter->setSizes(sizes);
+        while (sizes.size() < count()) sizes.append(std::max(0, total - used)), used = total;
+        setSizes(sizes);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_splitter && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) Apply();
-        return false;
+protected:
+    bool event(QEvent* event) override {
+        // Before the splitter lays its panes out for the new size or the first show.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Apply();
+        return QSplitter::event(event);
     }
-
-private:
-    QPointer<QSplitter> m_splitter;
 };
 
 }  // namespace
 
 struct CSplitterWnd::Impl {
-    QPointer<QSplitter> splitter;
+    QPointer<PaneSplitter> splitter;
     std::vector<QPointer<QWidget>> hosts;
     std::vector<CView*> views;
-    std::unique_ptr<SplitterSizer> sizer;
+    QMetaObject::Connection moved;
 };
 
 CSplitterWnd::CSplitterWnd() : m_impl(std::make_unique<Impl>()) {}
 
-CSplitterWnd::~CSplitterWnd() {
-    if (m_impl->splitter && m_impl->sizer) m_impl->splitter->removeEventFilter(m_impl->sizer.get());
-}
+// The splitter's window may outlive this object (the frame deletes its window last).
+CSplitterWnd::~CSplitterWnd() { QObject::disconnect(m_impl->moved); }
 
 bool CSplitterWnd::CreateStatic(CFrameWnd* frame, int rows, int columns, int id) {
     if (!frame || !frame->ClientParent() || m_impl->splitter || rows < 1 || columns < 1) return false;
@@ -876,7 +880,7 @@ bool CSplitterWnd::CreateStatic(CFrameWnd* frame, int rows, int columns, int id)
     m_frame = frame;
     m_rows = rows;
     m_columns = columns;
-    auto* splitter = new QSplitter(rows > 1 ? Qt::Vertical : Qt::Horizontal, frame->ClientParent());
+    auto* splitter = new PaneSplitter(rows > 1 ? Qt::Vertical : Qt::Horizontal, frame->ClientParent());
     splitter->setChildrenCollapsible(false);
     splitter->setOpaqueResize(true);
     const int count = rows * columns;
@@ -891,10 +895,8 @@ bool CSplitterWnd::CreateStatic(CFrameWnd* frame, int rows, int columns, int id)
         m_impl->hosts.emplace_back(host);
     }
     m_impl->views.assign(count, nullptr);
-    m_impl->sizer = std::make_unique<SplitterSizer>(splitter);
-    splitter->installEventFilter(m_impl->sizer.get());
-    QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [this] {
-        if (!m_tracking && m_impl->sizer) m_impl->sizer->ideal.clear();
+    m_impl->moved = QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [this, splitter] {
+        if (!m_tracking) splitter->ideal.clear();
     });
     m_impl->splitter = splitter;
     frame->SetClientWidget(splitter);
@@ -911,11 +913,11 @@ bool CSplitterWnd::CreateView(int row, int column, CView* view, CSize size) {
     if (!view->Create(host, CRect{0, 0, size.cx, size.cy}, 59648 + 16 * row + column)) return false;
     host->layout()->addWidget(view->GetSafeHwnd());
     m_impl->views[index] = view;
-    if (index < int(m_impl->hosts.size()) - 1) {
-        auto& ideal = m_impl->sizer->ideal;
+    if (index < int(m_impl->hosts.size()) - 1 && m_impl->splitter) {
+        auto& ideal = m_impl->splitter->ideal;
         if (int(ideal.size()) <= index) ideal.resize(index + 1, 0);
         ideal[index] = m_rows > 1 ? size.cy : size.cx;
-        m_impl->sizer->Apply();
+        m_impl->splitter->Apply();
     }
     return true;
 }
@@ -940,11 +942,11 @@ int CSplitterWnd::GetColumnWidth(int column) const {
 
 void CSplitterWnd::SetRowHeight(int row, int height) {
     if (!m_impl->splitter || m_rows < 2 || row < 0 || row >= m_rows - 1) return;
-    auto& ideal = m_impl->sizer->ideal;
+    auto& ideal = m_impl->splitter->ideal;
     QList<int> sizes = m_impl->splitter->sizes();
     ideal.assign(sizes.begin(), sizes.end() - 1);
     ideal[row] = std::max(0, height);
-    m_impl->sizer->Apply();
+    m_impl->splitter->Apply();
 }
 
 bool CSplitterWnd::DoKeyboardSplit() {
@@ -977,7 +979,7 @@ bool CSplitterWnd::TrackKey(int key, bool control) {
         const int first = std::clamp(sizes.value(0) + delta, 0, total);
         sizes[0] = first;
         sizes[1] = total - first;
-        m_impl->sizer->ideal.clear();
+        m_impl->splitter->ideal.clear();
         m_impl->splitter->setSizes(sizes);
     }
     return true;
@@ -989,10 +991,10 @@ void CSplitterWnd::EndTracking(bool keep) {
     m_impl->splitter->unsetCursor();
     if (keep) {
         const QList<int> sizes = m_impl->splitter->sizes();
-        m_impl->sizer->ideal.assign(sizes.begin(), sizes.end() - 1);
+        m_impl->splitter->ideal.assign(sizes.begin(), sizes.end() - 1);
     } else {
-        m_impl->sizer->ideal.assign(m_before.begin(), m_before.end() - 1);
-        m_impl->sizer->Apply();
+        m_impl->splitter->ideal.assign(m_before.begin(), m_before.end() - 1);
+        m_impl->splitter->Apply();
     }
 }
 

@@ -83,8 +83,10 @@ QString ToEditText(const std::string& text) {
 CWnd::CWnd() : m_link(std::make_unique<detail::WndLink>(this)) {}
 
 CWnd::~CWnd() {
-    // A dialog must not answer an object that is gone for its control.
-    if (m_parent && m_parent->GetDlgItem(m_id) == this) m_parent->UnregisterItem(m_id, this);
+    // A dialog must not answer an object that is gone for its control. Only the parent an object
+    // registered with hears of it: any other parent may be part-destroyed by now (a bar or pane
+    // that is a member of its frame goes while the frame is being destroyed).
+    if (m_parent && m_registered) m_parent->UnregisterItem(m_id, this);
     if (g_focus == this) g_focus = nullptr;
     if (g_mainWnd == this) g_mainWnd = nullptr;
 }
@@ -100,10 +102,18 @@ void CWnd::Attach(QWidget* widget, int id, CWnd* parent) {
 void CWnd::Detach() {
     m_link->setWidget(nullptr);
     m_parent = nullptr;
+    m_registered = false;
     if (g_focus == this) g_focus = nullptr;
 }
 
 void CWnd::WantMouseMessages() { m_link->wantMouse(); }
+
+void CWnd::RegisterWithParent() {
+    if (!m_parent) return;
+    m_parent->RegisterItem(m_id, this);
+    // A parent that keeps no table of its controls answers something else (or nothing) for the id.
+    m_registered = m_parent->GetDlgItem(m_id) == this;
+}
 
 void CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // The link lives as long as this object; Qt drops the call when the link is gone.
@@ -336,7 +346,7 @@ bool CWnd::SubclassDlgItem(int id, CWnd* parent) {
     QWidget* widget = existing->GetSafeHwnd();
     if (existing != this) existing->Detach();
     Attach(widget, id, parent);
-    parent->RegisterItem(id, this);
+    RegisterWithParent();
     PreSubclassWindow();
     return true;
 }

@@ -106,12 +106,16 @@ public:
 protected:
     // Asks the layer to pass mouse presses to OnLButtonDown.
     void WantMouseMessages();
+    // Registers this object with its parent as its control GetDlgCtrlID() (after Attach).
+    void RegisterWithParent();
 
 private:
     friend class detail::WndLink;
     std::unique_ptr<detail::WndLink> m_link;
     int m_id = 0;
     CWnd* m_parent = nullptr;
+    // Whether the parent answers this object for control m_id (SubclassDlgItem registered it).
+    bool m_registered = false;
 };
 
 // A batch of window moves that take effect together (EndDeferWindowPos).

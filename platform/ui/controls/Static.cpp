@@ -116,7 +116,7 @@ bool CStatic::CreateSizeGrip(CDialog* parent, int id) {
     grip->raise();
     grip->show();
     Attach(grip, id, parent);
-    parent->RegisterItem(id, this);
+    RegisterWithParent();
     return true;
 }
 

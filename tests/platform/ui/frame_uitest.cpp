@@ -151,6 +151,36 @@ public:
     }
 };
 
+// A frame that answers its dialog bar's controls as its own, the bar declared after the rebar (so
+// it goes first); it counts the questions it gets once it is being destroyed.
+int g_askedWhileDestroyed = 0;
+const CWnd* g_beingDestroyed = nullptr;
+
+class BarItemsFrame : public CFrameWnd {
+public:
+    CReBar reBar;
+    CDialogBar dialogBar{kBar};
+    CSplitterWnd splitter;
+    RecordingView top, bottom;
+
+    ~BarItemsFrame() override { g_beingDestroyed = this; }
+    CWnd* GetDlgItem(int id) const override {
+        if (g_beingDestroyed == this) {
+            ++g_askedWhileDestroyed;
+            return nullptr;
+        }
+        return dialogBar.GetDlgItem(id);
+    }
+    bool OnCreateClient() override {
+        return splitter.CreateStatic(this, 2, 1) && splitter.CreateView(0, 0, &top, CSize{200, 100}) &&
+               splitter.CreateView(1, 0, &bottom, CSize{0, 0});
+    }
+    int OnCreate() override {
+        if (CFrameWnd::OnCreate() == -1) return -1;
+        return dialogBar.Create(this) && reBar.Create(this) && reBar.AddBar(dialogBar) ? 0 : -1;
+    }
+};
+
 class FrameTest : public testsupport::UiTest {
 protected:
     TestApp testApp;
@@ -363,6 +393,30 @@ TEST_F(FrameTest, HelpCommandsShowTheReadOnlyPage) {
     EXPECT_EQ(plain.GetPageText(), "Plain <b>help</b>");
     EXPECT_FALSE(plain.ShowPage(text + ".missing", "T"));
     EXPECT_NE(plain.GetPageText().find("cannot be read"), std::string::npos);
+}
+
+// Whether the window was closed before (its widgets deleted while the frame object lives) or goes
+// with the frame, the bars and panes that are members of the frame do not call into it.
+TEST_F(FrameTest, BarsAndPanesGoingWithTheirFrameDoNotCallIntoIt) {
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "closed first" : "destroyed with its window");
+        g_askedWhileDestroyed = 0;
+        auto other = std::make_unique<BarItemsFrame>();
+        FrameResources r{kMenu, kAccelerators, Strings, nullptr, help};
+        ASSERT_TRUE(other->LoadFrame(r, "Other"));
+        other->GetSafeHwnd()->show();
+        ui::testing::ProcessEvents();
+        ASSERT_NE(other->GetDlgItem(kBarButton), nullptr);
+        if (closedFirst) {
+            EXPECT_TRUE(other->SendCommand(cmd::AppExit));
+            ui::testing::ProcessEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(other->IsWindow());
+        }
+        other.reset();
+        g_beingDestroyed = nullptr;
+        EXPECT_EQ(g_askedWhileDestroyed, 0);
+    }
 }
 
 TEST_F(FrameTest, ExitClosesTheWindowThroughOnClose) {
