@@ -244,6 +244,7 @@ struct CUGCtrl::Impl {
     QPointer<GridView> view;
     QPointer<GridView> frozen;
     QPointer<QStyledItemDelegate> delegate, frozenDelegate;  // one each: a delegate talks to its view
+    QPointer<QObject> resizer;  // the frame's filter that places the views
 
     std::vector<int> widths;
     // Column widths given to a grid inside a dialog are those of the dialog's template units.
@@ -811,6 +812,8 @@ CUGCtrl::~CUGCtrl() {
         // The widgets go with their frame when the frame is ours alone; a dialog's placeholder
         // frame keeps its place until the dialog goes, without our views.
         QFrame* frame = m_impl->frame.data();
+        // A placeholder frame that stays must not place views through this object any more.
+        delete m_impl->resizer.data();
         delete m_impl->view.data();
         delete m_impl->frozen.data();
         delete m_impl->model.data();
@@ -895,7 +898,8 @@ bool CUGCtrl::Build(QWidget*, QWidget* frameWidget, const ui::CRect&) {
             return false;
         }
     };
-    frame->installEventFilter(new ResizeFilter(frame, &d));
+    d.resizer = new ResizeFilter(frame, &d);
+    frame->installEventFilter(d.resizer);
     d.ApplyHeadings();
     d.PlaceViews();
     d.view->show();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/grid/UGCtrl.h"
+#include "platform/ui/Dialog.h"
 #include "tests/support/RecordingDC.h"
 #include "tests/support/Testing.h"
 #include "tests/support/GridInput.h"
@@ -433,6 +434,28 @@ TEST_F(GridTest, ATextTooWideForItsCellIsElidedOnScreenAndPrintedWhole) {
     }
     std::sort(printed.begin(), printed.end());
     EXPECT_EQ(printed, sorted);
+}
+
+// A grid on a dialog's placeholder that goes before its dialog: the placeholder stays, empty, and
+// a later resize of it reaches nothing of the grid.
+TEST(GridOnDialog, APlaceholderOutlivingItsGridIsLeftAlone) {
+    ui::testing::TestEnvironment env;
+    static constexpr ui::ControlTemplate kControls[] = {{1050, ui::ControlKind::Custom, 5, 5, 200, 100, "", 0}};
+    static constexpr ui::DialogTemplate kDialog{3999, "Grid", 220, 120, 0, "MS Shell Dlg", 8, kControls};
+    ui::CDialog dialog(kDialog);
+    ASSERT_TRUE(dialog.Create(nullptr));
+    auto grid = std::make_unique<TestGrid>();
+    ASSERT_TRUE(grid->AttachGrid(&dialog, 1050));
+    grid->SetNumberCols(2);
+    grid->SetNumberRows(3);
+    QWidget* place = grid->GetSafeHwnd();
+    grid.reset();
+    EXPECT_EQ(dialog.GetDlgItem(1050), nullptr);  // the dialog does not answer the gone grid
+    EXPECT_TRUE(place->findChildren<QWidget*>().isEmpty());
+    place->resize(300, 150);
+    place->show();
+    ui::testing::ProcessEvents();
+    EXPECT_EQ(place->size(), QSize(300, 150));
 }
 
 }  // namespace
