@@ -491,4 +491,33 @@ TEST_F(ExecutableTest, StartsOffscreenAndWaitsForTheUser) {
     program.waitForFinished(5000);
 }
 
+// The program a user runs ends with status 0 when the user closes it: the entry dialog of the start
+// cancelled by its close box, then the main window's close box. The user is a small library loaded
+// into the executable; in a build with the sanitizers any finding ends the program otherwise.
+TEST_F(ExecutableTest, EndsWithStatusZeroWhenItsUserClosesIt) {
+    testsupport::TempDir home;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.dir()));
+    environment.insert("LD_PRELOAD", QStringLiteral(TORVEL_CLOSE_DRIVER));
+    // The preloaded library comes before the sanitizer's runtime in the list of libraries.
+    const QString asan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QString::fromStdString(home.dir()));
+    program.start(QStringLiteral(TORVEL_BINARY_DIR "/torvel"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    if (!program.waitForFinished(120000)) {
+        program.kill();
+        program.waitForFinished(5000);
+        FAIL() << "torvel did not end after its windows were closed:\n" << program.readAllStandardError().toStdString();
+    }
+    const std::string output = program.readAllStandardError().toStdString() + program.readAllStandardOutput().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(program.exitCode(), 0) << output;
+    EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+    EXPECT_EQ(output.find("AddressSanitizer"), std::string::npos) << output;
+}
+
 }  // namespace
