@@ -4,6 +4,8 @@
 #include <QtWidgets/QWidget>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/GridData.h"
 #include "app/MainFrame.h"
@@ -472,19 +474,28 @@ TEST_F(MainFrameTest, AWindowEightHundredPixelsWideElidesTheGridsValuesAndCopies
             EXPECT_NE(copied.find("\t " + g.QuickGetText(c, r)), std::string::npos) << c << "," << r;
 }
 
-class ExecutableTest : public testsupport::UiTest {};
+class ExecutableTest : public testsupport::UiTest {
+protected:
+    testsupport::TempDir home;
+    QProcess program;
+
+    // Starts the built program on the offscreen platform with a profile of its own and `extra`
+    // entries in its environment.
+    void Start(const std::vector<std::pair<QString, QString>>& extra = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.dir()));
+        for (const auto& [name, value] : extra) environment.insert(name, value);
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(home.dir()));
+        program.start(QStringLiteral(TORVEL_BINARY_DIR "/torvel"), {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+};
 
 // The program a user runs starts on the offscreen platform too and waits in the data selection.
 TEST_F(ExecutableTest, StartsOffscreenAndWaitsForTheUser) {
-    testsupport::TempDir home;
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.dir()));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(QString::fromStdString(home.dir()));
-    program.start(QStringLiteral(TORVEL_BINARY_DIR "/torvel"), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_FALSE(program.waitForFinished(3000)) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.state(), QProcess::Running);
     program.kill();
@@ -495,19 +506,10 @@ TEST_F(ExecutableTest, StartsOffscreenAndWaitsForTheUser) {
 // cancelled by its close box, then the main window's close box. The user is a small library loaded
 // into the executable; in a build with the sanitizers any finding ends the program otherwise.
 TEST_F(ExecutableTest, EndsWithStatusZeroWhenItsUserClosesIt) {
-    testsupport::TempDir home;
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home.dir()));
-    environment.insert("LD_PRELOAD", QStringLiteral(TORVEL_CLOSE_DRIVER));
     // The preloaded library comes before the sanitizer's runtime in the list of libraries.
-    const QString asan = environment.value("ASAN_OPTIONS");
-    environment.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(QString::fromStdString(home.dir()));
-    program.start(QStringLiteral(TORVEL_BINARY_DIR "/torvel"), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString asan = QProcessEnvironment::systemEnvironment().value("ASAN_OPTIONS");
+    ASSERT_NO_FATAL_FAILURE(Start({{"LD_PRELOAD", QStringLiteral(TORVEL_CLOSE_DRIVER)},
+                                   {"ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0"}}));
     if (!program.waitForFinished(120000)) {
         program.kill();
         program.waitForFinished(5000);
