@@ -2,8 +2,8 @@
 // 100,000 and of 1,000,000 samples. Each repetition also times an anchor in the same run: the same
 // arrays reduced to the same pixel columns and handed to a bare Qt Charts chart of the same size,
 // painted. Counters: "vs_anchor", the Plot's time over the anchor's; "first_bytes_per_sample" and
-// "repeat_bytes_per_sample", the rise of the resident peak that the first Plot after the document
-// was filled and a repeated Plot add, per plotted sample.
+// "repeat_bytes_per_sample", the rise of the resident peak that the first Plot of the document (after
+// a small chart set up what Qt sets up once in a run) and a repeated Plot add, per plotted sample.
 //
 // A repaint of 33 curves of 100,000 samples at 1920 x 1080 (curves past the tenth patterned), next to
 // the same chart with every pen solid: "vs_solid", the repaint's time over the solid one's.
@@ -138,6 +138,12 @@ int PlotColumns(const CPlotView& plot) {
 void BM_Plot(benchmark::State& state) {
     constexpr int kCurves = 10, kWidth = 1600, kHeight = 600;
     const std::size_t samples = std::size_t(state.range(0));
+    {
+        // Qt's fonts, caches and chart theme are set up once in a run: a small chart first.
+        auto small = MakeDocument(kCurves, 1000);
+        Panes warm(*small, kWidth, kHeight);
+        warm.PlotAndPaint();
+    }
     auto doc = MakeDocument(kCurves, samples);
     Panes panes(*doc, kWidth, kHeight);
     const double plotted = double(kCurves) * double(samples);
@@ -151,6 +157,10 @@ void BM_Plot(benchmark::State& state) {
     panes.PlotAndPaint();
     const double repeat = benchsupport::PeakResidentBytes() - again;
     const int columns = PlotColumns(panes.plot);
+    benchsupport::ResetPeakResident();
+    const double anchorBefore = benchsupport::PeakResidentBytes();
+    AnchorPlot(*doc, columns, panes.image);
+    state.counters["anchor_bytes_per_sample"] = (benchsupport::PeakResidentBytes() - anchorBefore) / plotted;
 
     double plotTime = 0, anchorTime = 0;
     for (auto _ : state) {
