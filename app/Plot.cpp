@@ -70,6 +70,10 @@ bool ReserveCurves(CTorvelDoc& document, const std::vector<std::shared_ptr<grid_
 }  // namespace
 
 PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers) {
+    // The chart on screen reads its samples from the document's arrays: a single curve without a
+    // row leaves them, and so the chart, as they are.
+    const auto single = curveNumbers.size() == 1 ? FindRow(document, curveNumbers.front()) : nullptr;
+    if (curveNumbers.size() == 1 && !single) return PlotGathering::kStopped;
     document.PlotCurveCount = 0;
     document.PlotX.clear();
     document.PlotY.clear();
@@ -80,14 +84,9 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
         return PlotGathering::kNone;
     }
 
-    if (curveNumbers.size() == 1) {
-        const auto row = FindRow(document, curveNumbers.front());
-        if (!row) {
-            document.ReleasePlotData();
-            return PlotGathering::kStopped;
-        }
-        tq::CNSignal& channel = *row->Signal;
-        if (!ReserveCurves(document, {row})) return PlotGathering::kOutOfMemory;
+    if (single) {
+        tq::CNSignal& channel = *single->Signal;
+        if (!ReserveCurves(document, {single})) return PlotGathering::kOutOfMemory;
         AppendCurve(document, channel);
         document.PlotCurveCount = 1;
         document.PlotYTitle = channel.GetYunits();

@@ -16,7 +16,7 @@ enum class PlotGathering {
     kNone,     // no curve ticked: the views are updated with hint 0
     kSingle,   // one curve
     kSeveral,  // two or more ticked
-    kStopped,  // one ticked curve without a row: nothing to update
+    kStopped,  // one ticked curve without a row: nothing changes, nothing to update
     kOutOfMemory,  // the samples did not fit in memory: nothing gathered (the document's PlotShortage)
 };
 

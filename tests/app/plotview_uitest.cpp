@@ -90,11 +90,14 @@ TEST(PlotGatheringTest, SubtitleHoldsThePeaksAndAMissingSingleRowStops) {
     EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
     EXPECT_EQ(doc.PlotX, (std::vector<double>{0.001, 0.002, 0.003, 0.004}));
 
+    // A single curve without a row stops the Plot: the chart still shows the last one, from the
+    // samples it was drawn from.
     EXPECT_EQ(GatherPlot(doc, {4}), PlotGathering::kStopped);
-    EXPECT_TRUE(doc.PlotX.empty());
-    EXPECT_TRUE(doc.PlotY.empty());
-    EXPECT_EQ(doc.PlotCurveCount, 0);
+    EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
+    EXPECT_EQ(doc.PlotCurveCount, 1);
     EXPECT_EQ(GatherPlot(doc, {}), PlotGathering::kNone);
+    EXPECT_TRUE(doc.PlotX.empty());
+    EXPECT_EQ(doc.PlotCurveCount, 0);
 }
 
 TEST(ChartReductionTest, KeepsFirstSmallestLargestAndLastOfEachColumn) {
