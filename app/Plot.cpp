@@ -1,6 +1,10 @@
 #include "app/Plot.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "app/GridData.h"
 #include "app/TorvelDoc.h"
@@ -22,25 +26,68 @@ std::string XTitleOf(const std::string& xunits) {
 
 std::string CurveTitle(int curveNumber) { return "Curve Number: " + tq::IntToString(curveNumber); }
 
-void AppendPoints(CTorvelDoc& document, tq::CNSignal& channel) {
-    const tq::PointList points = channel.GetPoints();
-    document.PlotPoints.insert(document.PlotPoints.end(), points.begin(), points.end());
-    document.PlotCurveLengths.push_back(static_cast<int>(points.size()));
+std::size_t CurveLength(const tq::CNSignal& channel) {
+    return std::min(channel.GetXValues().size(), channel.GetYValues().size());
+}
+
+// Appends the channel's samples to the document's X and Y arrays as one curve.
+void AppendCurve(CTorvelDoc& document, const tq::CNSignal& channel) {
+    const std::vector<double>& x = channel.GetXValues();
+    const std::vector<double>& y = channel.GetYValues();
+    const std::size_t n = CurveLength(channel);
+    document.PlotX.insert(document.PlotX.end(), x.begin(), x.begin() + std::ptrdiff_t(n));
+    document.PlotY.insert(document.PlotY.end(), y.begin(), y.begin() + std::ptrdiff_t(n));
+    document.PlotCurveLengths.push_back(static_cast<int>(n));
+}
+
+// Makes room for every sample of the rows' channels in the document's X and Y arrays at once, so
+// that filling them allocates nothing more. False, with the arrays released and the shortage
+// noted, when the memory is not there.
+bool ReserveCurves(CTorvelDoc& document, const std::vector<std::shared_ptr<grid_data>>& rows) {
+    std::size_t total = 0, longest = 0;
+    for (const auto& row : rows) {
+        const std::size_t n = CurveLength(*row->Signal);
+        total += n;
+        longest = std::max(longest, n);
+    }
+    try {
+        // The chart counts its points in ints.
+        if (total > std::size_t(std::numeric_limits<int>::max())) throw std::bad_alloc();
+        // The memory of the last Plot serves again while it is not much larger than needed, so
+        // that a repeated Plot touches no fresh pages.
+        if (document.PlotX.capacity() > 2 * total) document.ReleasePlotData();
+        document.PlotX.reserve(total);
+        document.PlotY.reserve(total);
+        document.PlotCurveLengths.reserve(rows.size());
+        return true;
+    } catch (const std::bad_alloc&) {
+        document.ReleasePlotData();
+        document.PlotShortage = {static_cast<int>(rows.size()), longest};
+        return false;
+    }
 }
 
 }  // namespace
 
 PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers) {
+    // The chart on screen reads its samples from the document's arrays: a single curve without a
+    // row leaves them, and so the chart, as they are.
+    const auto single = curveNumbers.size() == 1 ? FindRow(document, curveNumbers.front()) : nullptr;
+    if (curveNumbers.size() == 1 && !single) return PlotGathering::kStopped;
     document.PlotCurveCount = 0;
-    document.PlotPoints.clear();
+    document.PlotX.clear();
+    document.PlotY.clear();
     document.PlotCurveLengths.clear();
-    if (curveNumbers.empty()) return PlotGathering::kNone;
+    document.PlotShortage = {};
+    if (curveNumbers.empty()) {
+        document.ReleasePlotData();
+        return PlotGathering::kNone;
+    }
 
-    if (curveNumbers.size() == 1) {
-        const auto row = FindRow(document, curveNumbers.front());
-        if (!row) return PlotGathering::kStopped;
-        tq::CNSignal& channel = *row->Signal;
-        AppendPoints(document, channel);
+    if (single) {
+        tq::CNSignal& channel = *single->Signal;
+        if (!ReserveCurves(document, {single})) return PlotGathering::kOutOfMemory;
+        AppendCurve(document, channel);
         document.PlotCurveCount = 1;
         document.PlotYTitle = channel.GetYunits();
         document.PlotXTitle = XTitleOf(channel.GetXunits());
@@ -54,19 +101,15 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
 
     document.PlotSubtitle.clear();
     document.CurveTitles.clear();
-    std::size_t total = 0;
     std::vector<std::shared_ptr<grid_data>> rows;
     for (int number : curveNumbers)
-        if (auto row = FindRow(document, number)) {
-            total += row->Signal->GetSampleCount();
-            rows.push_back(row);
-        }
-    document.PlotPoints.reserve(total);
+        if (auto row = FindRow(document, number)) rows.push_back(row);
+    if (!ReserveCurves(document, rows)) return PlotGathering::kOutOfMemory;
     bool first = true, xDifferent = false, yDifferent = false;
     std::string xReference, yReference;
     for (const auto& row : rows) {
         tq::CNSignal& channel = *row->Signal;
-        AppendPoints(document, channel);
+        AppendCurve(document, channel);
         ++document.PlotCurveCount;
         document.CurveTitles.push_back(CurveTitle(row->GetCurno()));
         if (first) {
@@ -95,6 +138,13 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
         views->EnableGridUpdate(true);
     };
     switch (result) {
+    case PlotGathering::kOutOfMemory:
+        // The chart goes with the data it was drawn from; then the user is told why.
+        lockedUpdate(0);
+        if (DocumentDialogs* dialogs = document->GetDialogs())
+            dialogs->ShowError("Not enough memory to plot " + tq::IntToString(document->PlotShortage.curves) +
+                               " curves of " + std::to_string(document->PlotShortage.samples) + " samples.");
+        break;
     case PlotGathering::kSingle: lockedUpdate(1); break;
     case PlotGathering::kSeveral:
         views->UpdateAllViews(1);

@@ -1,5 +1,6 @@
 #include "app/PlotView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/TorvelDoc.h"
@@ -47,28 +48,20 @@ void CPlotView::CreateChart() {
 void CPlotView::FillChart() {
     if (!m_chart) return;
     CTorvelDoc& doc = *m_document;
-    if (doc.PlotPoints.empty() || doc.PlotCurveCount <= 0) {
+    if (doc.PlotX.empty() || doc.PlotY.empty() || doc.PlotCurveCount <= 0) {
         DestroyChart();
         return;
     }
     chart::CChart& c = *m_chart;
     const int curves = doc.PlotCurveCount;
-    const int total = static_cast<int>(doc.PlotPoints.size());
+    const int total = static_cast<int>(std::min(doc.PlotX.size(), doc.PlotY.size()));
     const int perCurve = total / curves;
     c.SetInt(chart::PEP_nSUBSETS, curves);
     c.SetInt(chart::PEP_nPOINTS, perCurve);
     c.SetInt(3104, curves * perCurve > 10000 ? 10 : 3);
 
-    doc.PlotX.clear();
-    doc.PlotY.clear();
-    doc.PlotX.reserve(doc.PlotPoints.size());
-    doc.PlotY.reserve(doc.PlotPoints.size());
-    for (const auto& point : doc.PlotPoints) {
-        doc.PlotX.push_back(point ? point->GetX() : 0.0);
-        doc.PlotY.push_back(point ? point->GetY() : 0.0);
-    }
-    // Each curve is drawn from its own points: all of them are handed over, with the length of
-    // each curve (equal lengths when the gathering did not tell them).
+    // Each curve is drawn from its own samples, read where Plot put them: all of them, with the
+    // length of each curve (equal lengths when the gathering did not tell them).
     std::vector<int> lengths = doc.PlotCurveLengths;
     long sum = 0;
     for (int n : lengths) sum += n;

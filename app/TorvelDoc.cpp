@@ -82,11 +82,18 @@ void CopyChannelDescription(grid_data& row, const tq::CInstrumentation& record) 
 
 CTorvelDoc::CTorvelDoc() = default;
 
+void CTorvelDoc::ReleasePlotData() {
+    PlotCurveCount = 0;
+    std::vector<double>().swap(PlotX);
+    std::vector<double>().swap(PlotY);
+    std::vector<int>().swap(PlotCurveLengths);
+}
+
 CTorvelDoc::~CTorvelDoc() {
     // Rows, tests and agent go first; the data selection, which holds the agent too, ends it.
     Rows.clear();
     CheckedSignals.clear();
-    PlotPoints.clear();
+    ReleasePlotData();
     MhdParameters.clear();
     VehicleTest.reset();
     BioTest.reset();

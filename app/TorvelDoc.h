@@ -178,11 +178,19 @@ public:
     bool FilterData = true;
     bool CfcFilterOn = true;
     bool Processed = false;
+    // The samples of every curve to chart, curve after curve, each in sample order; the number
+    // of samples of each curve (curves may differ in length).
     std::vector<double> PlotX;
     std::vector<double> PlotY;
-    std::vector<std::shared_ptr<tq::CPoint>> PlotPoints;
-    // The number of points of each curve in PlotPoints (curves may differ in length).
     std::vector<int> PlotCurveLengths;
+    // What the last Plot could not gather for want of memory: its number of curves and the
+    // samples of the longest (zero when nothing was short).
+    struct PlotShortageInfo {
+        int curves = 0;
+        std::size_t samples = 0;
+    } PlotShortage;
+    // Empties the plot's curves and gives their memory back.
+    void ReleasePlotData();
     MhdList MhdParameters;
     std::vector<std::shared_ptr<tq::CNSignal>> CheckedSignals;
     RowList Rows;

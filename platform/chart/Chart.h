@@ -3,11 +3,16 @@
 // the curves (subsets) with a main title, a subtitle, both axis titles and one legend text per
 // curve, fits itself to its parent window and copies a picture of itself to the clipboard.
 //
-// A curve longer than the chart's width in pixels is reduced, before it reaches Qt Charts, to the
-// first, smallest, largest and last point of each pixel column: the picture stays the same and an
-// update stays fast. Each of the first ten curves has its own colour, chosen to stay apart for
-// colour-blind viewers (later curves repeat them with other line styles); each axis runs between
-// round ticks that span the data. Every property set can be read back. No Qt in this header.
+// The X and Y data are not copied: the chart reads them where the caller keeps them, so they
+// must stay as they are until they are set again or the chart is destroyed. Each curve reaches Qt
+// Charts reduced to the first, smallest, largest and last of its samples in each pixel column of
+// the plot, again whenever the chart is resized: the picture stays the same and a repaint stays
+// fast. Each of the first ten curves has its own colour, chosen to stay apart for colour-blind
+// viewers; later curves repeat them in rounds of ten, each round with a dash pattern of its own.
+// Each axis runs between round ticks that span the data, as many as its labels leave room for,
+// every label whole. The legend shows each curve's line beside its text and keeps every entry
+// whole at every size (in more columns or rows, or a smaller font). Every property set can be
+// read back. No Qt in this header.
 #pragma once
 
 #include <map>
@@ -71,7 +76,8 @@ public:
     // The number of elements the array property was set with.
     int GetArrayCount(int property) const;
 
-    // Applies the properties set so far and rebuilds the chart.
+    // Applies the properties set so far: the chart is rebuilt from them before it is next shown,
+    // drawn, rendered or asked what it draws.
     void Apply();
     // Resets the chart's image: it is drawn again from the values applied.
     void ResetImage(int a, int b);
@@ -86,13 +92,20 @@ public:
 
     // What reached Qt Charts at the last rebuild: the number of curves and the points of each.
     std::vector<int> DrawnPointCounts() const;
-    // The legend texts and the titles as Qt Charts shows them.
+    // The legend texts and the titles as the chart shows them.
     std::vector<std::string> DrawnLegends() const;
+    // Where each legend entry is drawn, in the chart's pixels: the row of its piece of line, and
+    // its whole cell (line and text).
+    struct LegendMarker {
+        ui::CRect line;
+        ui::CRect cell;
+    };
+    std::vector<LegendMarker> DrawnLegendMarkers() const;
     std::string DrawnTitle() const;
     std::string DrawnXTitle() const;
     std::string DrawnYTitle() const;
 
-    // The chart's widget (for the view that owns it).
+    // The chart's widget (for the view that owns it), built from the properties applied.
     QWidget* GetSafeHwnd() const;
 
     struct Impl;

@@ -54,11 +54,11 @@ protected:
     CTorvelDoc& doc() { return *torvel->GetDocument(); }
     ui::CDialogBar& bar() { return frame().GetDialogBar(); }
 
-    // A sample test of 12 channels opened through File Open.
-    void OpenSample() {
+    // A sample test of 12 channels (or as many as told) opened through File Open.
+    void OpenSample(int channels = 12, int samples = 300) {
         sample::Options options;
-        options.channels = 12;
-        options.samples = 300;
+        options.channels = channels;
+        options.samples = samples;
         written = sample::WriteSampleTest(folder.dir(), options);
         auto selection = testsupport::SelectLocalTest(folder.dir());
         ASSERT_NE(selection, nullptr);
@@ -69,7 +69,7 @@ protected:
         mhd.ReadFromFile(file);
         doc().MhdParameters = mhd.GetRecords();
         ASSERT_TRUE(frame().SendCommand(cmd::FileOpen));
-        ASSERT_EQ(doc().Rows.size(), 12u);
+        ASSERT_EQ(doc().Rows.size(), std::size_t(channels));
         ui::testing::ProcessEvents();
         desktop().messages.clear();
     }
@@ -439,6 +439,44 @@ TEST_F(MainFrameTest, PictureOfTheMainWindowWithRowsAndAChart) {
     ui::testing::ProcessEvents();
     EXPECT_FALSE(frame().IsWindow());
     EXPECT_TRUE(desktop().messages.empty());
+}
+
+// Ten curves plotted in a main window of 800 x 700 and of 1920 x 1080: every text of the chart
+// pane (axis labels, titles, legend entries) shows whole.
+TEST_F(MainFrameTest, TenCurvesReadWholeInASmallAndALargeMainWindow) {
+    OpenSample(24, 20000);
+    ui::testing::Click(bar(), IDC_BAR_PROCESS);
+    QWidget* window = frame().GetSafeHwnd();
+    window->showNormal();
+    window->resize(1920, 1080);
+    ui::testing::ProcessEvents();
+    CTorvelView& grid = *frame().GetGridView();
+    ASSERT_GE(grid.Grid().GetNumberRows(), 10);
+    for (long line = 0; line < 10; ++line) ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) << line;
+    ui::testing::Click(bar(), IDC_BAR_PLOT);
+    ASSERT_NE(frame().GetPlotView()->Chart(), nullptr);
+    std::filesystem::create_directories(std::filesystem::path(PicturePath("x")).parent_path());
+    for (auto [width, height] : {std::pair{800, 700}, {1920, 1080}}) {
+        window->resize(width, height);
+        ui::testing::ProcessEvents();
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        QWidget* pane = frame().GetPlotView()->GetSafeHwnd();
+        const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(pane);
+        const std::vector<std::string> legends = frame().GetPlotView()->Chart()->DrawnLegends();
+        ASSERT_EQ(legends.size(), 10u) << size;
+        int labels = 0;
+        for (const auto& t : texts) {
+            EXPECT_EQ(t.shown, t.drawn) << size;
+            EXPECT_EQ(t.drawn.find("..."), std::string::npos) << size << ": " << t.drawn;
+            EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << size << ": " << t.drawn;
+            labels += !t.drawn.empty() && t.drawn.find_first_not_of("-.0123456789e+") == std::string::npos;
+        }
+        EXPECT_GE(labels, 6) << size;
+        for (const std::string& legend : legends)
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.drawn == legend; }), 1)
+                << size << ": " << legend;
+        EXPECT_TRUE(window->grab().save(QString::fromStdString(PicturePath("main_window_ten_curves_" + size))));
+    }
 }
 
 TEST_F(MainFrameTest, AWindowEightHundredPixelsWideElidesTheGridsValuesAndCopiesThemWhole) {

@@ -4,9 +4,14 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <filesystem>
 
+#include "app/DocumentDialogs.h"
 #include "app/GridData.h"
 #include "app/Panes.h"
 #include "app/Plot.h"
@@ -67,7 +72,9 @@ TEST(PlotGatheringTest, TitlesLegendsAndReferenceUnits) {
         EXPECT_EQ(doc.PlotYTitle, c.yTitle) << c.name;
         EXPECT_EQ(doc.CurveTitles, c.titles) << c.name;
         EXPECT_EQ(doc.PlotCurveCount, c.curves) << c.name;
-        EXPECT_EQ(doc.PlotPoints.size(), std::size_t(10 * c.curves)) << c.name;
+        EXPECT_EQ(doc.PlotX.size(), std::size_t(10 * c.curves)) << c.name;
+        EXPECT_EQ(doc.PlotY.size(), std::size_t(10 * c.curves)) << c.name;
+        EXPECT_EQ(doc.PlotCurveLengths, std::vector<int>(std::size_t(c.curves), 10)) << c.name;
         EXPECT_EQ(doc.PlotSubtitle.empty(), c.curves != 1) << c.name;
     }
 }
@@ -80,12 +87,17 @@ TEST(PlotGatheringTest, SubtitleHoldsThePeaksAndAMissingSingleRowStops) {
     doc.Rows = {row};
     ASSERT_EQ(GatherPlot(doc, {3}), PlotGathering::kSingle);
     EXPECT_EQ(doc.PlotSubtitle, "Ymin -2.500 @ 2.000, YMax 7.250 @ 3.000");
-    EXPECT_EQ(doc.PlotPoints[2]->GetY(), 7.25);
+    EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
+    EXPECT_EQ(doc.PlotX, (std::vector<double>{0.001, 0.002, 0.003, 0.004}));
 
+    // A single curve without a row stops the Plot: the chart still shows the last one, from the
+    // samples it was drawn from.
     EXPECT_EQ(GatherPlot(doc, {4}), PlotGathering::kStopped);
-    EXPECT_TRUE(doc.PlotPoints.empty());
-    EXPECT_EQ(doc.PlotCurveCount, 0);
+    EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
+    EXPECT_EQ(doc.PlotCurveCount, 1);
     EXPECT_EQ(GatherPlot(doc, {}), PlotGathering::kNone);
+    EXPECT_TRUE(doc.PlotX.empty());
+    EXPECT_EQ(doc.PlotCurveCount, 0);
 }
 
 TEST(ChartReductionTest, KeepsFirstSmallestLargestAndLastOfEachColumn) {
@@ -286,6 +298,92 @@ TEST_F(PlotViewTest, SeveralCurvesGetLegendsAndTheDensitySetting) {
     PlotTicked({1, 2, 3});
     ASSERT_NE(plot.Chart(), nullptr);
     EXPECT_TRUE(plot.Chart()->Render(1000, 500).save(QString::fromStdString(PicturePath("chart_three_curves"))));
+}
+
+// Twelve curves of other lengths and units: each drawn from its own samples, so that every pixel
+// column of the plot shows the smallest and the largest sample of each curve in it.
+TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes) {
+    doc.Rows.clear();
+    std::vector<int> ticked;
+    std::vector<std::vector<double>> xs, ys;
+    for (int i = 0; i < 12; ++i) {
+        const std::size_t n = 700 + 4300 * std::size_t(i);
+        auto row = Row(30 + i, n, i == 5 ? "MSEC" : "SECONDS", i == 7 ? "G" : "DEGREES/SEC", 40.0 + 25.0 * i);
+        std::vector<double> x = row->Signal->GetXValues(), y = row->Signal->GetYValues();
+        for (std::size_t k = 0; k < n; ++k) y[k] += double((k * 7919 + std::size_t(i)) % 13) * 0.7 - 4.0;
+        y[n / 3] += 300.0 + i;  // a single-sample spike
+        row->Signal->SetSamples(x, y);
+        row->Signal->SetXunits(i == 5 ? "MSEC" : "SECONDS");
+        row->Signal->SetYunits(i == 7 ? "G" : "DEGREES/SEC");
+        xs.push_back(x), ys.push_back(y);
+        doc.Rows.push_back(row);
+        ticked.push_back(30 + i);
+    }
+    grid.MoveWindow(0, 0, 900, 600);  // every line within reach of a click
+    plot.MoveWindow(0, 0, 1280, 500);
+    PlotTicked(ticked);
+    ASSERT_NE(plot.Chart(), nullptr);
+    const CChart& c = *plot.Chart();
+    EXPECT_EQ(c.DrawnXTitle(), "X Axis - Different");
+    EXPECT_EQ(c.DrawnYTitle(), "Y Axis - Different");
+    EXPECT_EQ(c.DrawnTitle(), "");
+    std::vector<std::string> legends;
+    for (int number : ticked) legends.push_back("Curve Number: " + std::to_string(number));
+    EXPECT_EQ(c.DrawnLegends(), legends);
+
+    QChart* chart = qobject_cast<QChartView*>(c.GetSafeHwnd())->chart();
+    const auto series = chart->series();
+    ASSERT_EQ(series.size(), 12);
+    for (int i = 0; i < 12; ++i) {
+        auto* line = static_cast<QLineSeries*>(series[i]);
+        auto column = [&](double x, double y) { return int(std::floor(chart->mapToPosition(QPointF(x, y), line).x())); };
+        std::map<int, std::pair<double, double>> samples, drawn;
+        auto widen = [](std::map<int, std::pair<double, double>>& columns, int at, double y) {
+            auto [it, added] = columns.try_emplace(at, y, y);
+            if (!added) it->second = {std::min(it->second.first, y), std::max(it->second.second, y)};
+        };
+        for (std::size_t k = 0; k < xs[std::size_t(i)].size(); ++k)
+            widen(samples, column(xs[std::size_t(i)][k], ys[std::size_t(i)][k]), ys[std::size_t(i)][k]);
+        const QList<QPointF> points = line->points();
+        EXPECT_LE(points.size(), qsizetype(4 * samples.size())) << "curve " << i + 1;
+        for (const QPointF& p : points) widen(drawn, column(p.x(), p.y()), p.y());
+        EXPECT_EQ(drawn, samples) << "curve " << i + 1;
+    }
+}
+
+// A Plot whose samples do not fit in memory says so in words, keeps none of them and leaves the
+// pane empty.
+TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto plotWithLittleMemory = [this] {
+        doc.Rows = {Row(1, 50), Row(2, 50)};
+        PlotTicked({1, 2});
+        if (!plot.Chart()) std::_Exit(2);
+        doc.Rows = {Row(1, 6000000), Row(2, 6000000)};
+        grid.FillSignalGrid();
+        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line)
+            if (!testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) std::_Exit(3);
+        CTorvelDocDialogs dialogs;
+        doc.SetDialogs(&dialogs);
+        // Room for 48 MB more, where the two curves need 192 MB.
+        std::ifstream status("/proc/self/status");
+        std::string entry;
+        double size = 0;
+        while (std::getline(status, entry))
+            if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
+        const rlim_t limit = rlim_t(size) + (48u << 20);
+        const rlimit bound{limit, limit};
+        if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(4);
+        OnPlot(&doc, &grid, &panes, nullptr);
+        doc.SetDialogs(nullptr);
+        if (desktop().messages.size() != 1 ||
+            desktop().messages[0].text != "Not enough memory to plot 2 curves of 6000000 samples.")
+            std::_Exit(5);
+        if (doc.PlotX.capacity() != 0 || doc.PlotY.capacity() != 0 || doc.PlotCurveCount != 0) std::_Exit(6);
+        if (plot.Chart() != nullptr) std::_Exit(7);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {

@@ -39,7 +39,9 @@ public:
             const qreal middle = (left + right) / 2;
             if (!clipped || (middle >= clip.left() && middle <= clip.right())) shown += text[i];
         }
-        texts.push_back({text.toStdString(), shown.toStdString()});
+        const QRectF logical(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
+        const QRectF box = painter() ? painter()->combinedTransform().mapRect(logical) : logical;
+        texts.push_back({text.toStdString(), shown.toStdString(), box.left(), box.top(), box.right(), box.bottom()});
     }
 };
 

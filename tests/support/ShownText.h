@@ -14,6 +14,8 @@ namespace testsupport {
 struct ShownText {
     std::string drawn;  // the text as it was drawn (UTF-8)
     std::string shown;  // the part of it inside the clip
+    // The box of the whole text on the device, in pixels.
+    double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 std::vector<ShownText> ShownTexts(QWidget* widget);

@@ -12,9 +12,12 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <tuple>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/chart/Chart.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/UiFixture.h"
 
 namespace {
@@ -25,7 +28,7 @@ class ChartTest : public testsupport::UiTest {
 protected:
     // Charts the curves (each with its own X values) in a chart of 800 x 400 pixels.
     void Plot(const std::vector<std::vector<std::pair<double, double>>>& curves) {
-        std::vector<double> x, y;
+        x.clear(), y.clear();
         std::vector<int> lengths;
         std::string labels;
         for (std::size_t c = 0; c < curves.size(); ++c) {
@@ -39,7 +42,13 @@ protected:
         chart.SetArray(chart::PEP_naSUBSETPOINTS, lengths.data(), int(lengths.size()));
         chart.SetArray(chart::PEP_faXDATA, x.data(), int(x.size()));
         chart.SetArray(chart::PEP_faYDATA, y.data(), int(y.size()));
-        chart.SetArray(chart::PEP_szaSUBSETLABELS, labels, int(curves.size()));
+        // One curve has its number as the main title, several a legend, as Plot gives them.
+        if (curves.size() == 1) {
+            chart.SetText(chart::PEP_szMAINTITLE, "Curve Number: 481");
+            chart.SetText(chart::PEP_szSUBTITLE, "Ymin -1.000 @ 2.000, YMax 3.000 @ 4.000");
+        } else {
+            chart.SetArray(chart::PEP_szaSUBSETLABELS, labels, int(curves.size()));
+        }
         chart.SetText(chart::PEP_szXAXISLABEL, "Time in Seconds");
         chart.SetText(chart::PEP_szYAXISLABEL, "DEGREES/SEC");
         chart.Apply();
@@ -58,6 +67,17 @@ protected:
         return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
     }
 
+    // The view at the size a user gives the chart pane, shown and laid out.
+    QWidget* Show(int width, int height) {
+        QWidget* view = chart.GetSafeHwnd();
+        view->resize(width, height);
+        view->show();
+        ui::testing::ProcessEvents();
+        return view;
+    }
+
+    // The chart reads its data where they are kept: they live as long as the chart.
+    std::vector<double> x, y;
     CChart chart;
 };
 
@@ -128,39 +148,206 @@ TEST_F(ChartTest, TenCurvesGetTenColoursThatStayApartForColourBlindViewers) {
     EXPECT_EQ(pens[11].color(), pens[1].color());
     EXPECT_NE(pens[10].style(), Qt::SolidLine);
 
-    // The legend shows each curve in its own pen.
-    EXPECT_EQ(Drawn()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
-
     std::filesystem::create_directories(std::filesystem::path(PicturePath("x")).parent_path());
     Plot(Swings(10, 2000));
     EXPECT_TRUE(chart.Render(1200, 640).save(QString::fromStdString(PicturePath("chart_ten_curves"))));
 }
 
-// Every legend text is shown whole, so that a colour leads to its curve number: in a row below
-// the chart while they fit its width, else in a column beside it.
-TEST_F(ChartTest, TheLegendHasRoomForEveryTextWhole) {
-    for (int curves : {2, 10, 12}) {
-        Plot(Swings(curves, 100));
-        ui::testing::ProcessEvents();
-        QLegend* legend = Drawn()->legend();
-        const QFontMetricsF metrics(legend->font());
-        double widest = 0, sum = 0;
-        for (int c = 0; c < curves; ++c) {
-            const double w = metrics.horizontalAdvance(QString("Curve Number: %1").arg(481 + c));
-            widest = std::max(widest, w), sum += w + metrics.height();
+// A pixel of a picture as a person tells it from the white background.
+bool Ink(QRgb pixel) { return 765 - qRed(pixel) - qGreen(pixel) - qBlue(pixel) > 90; }
+
+// What a legend entry's piece of line shows: its colour (the mean of its inked pixels) and its
+// pattern (the lengths of its inked and blank runs along the line, in pixels).
+struct SeenLine {
+    QColor colour;
+    std::vector<int> runs;
+    double inked = 0;  // the share of inked pixels
+};
+SeenLine SeeLine(const QImage& image, const ui::CRect& line) {
+    SeenLine seen;
+    double r = 0, g = 0, b = 0;
+    int count = 0;
+    bool previous = true;
+    const int width = line.right - line.left;
+    for (int px = line.left; px < line.right; ++px) {
+        const QRgb pixel = image.pixel(px, line.top);
+        const bool ink = Ink(pixel);
+        if (ink) r += qRed(pixel), g += qGreen(pixel), b += qBlue(pixel), ++count;
+        if (seen.runs.empty() || ink != previous) seen.runs.push_back(0);
+        ++seen.runs.back();
+        previous = ink;
+    }
+    if (count) seen.colour = QColor(int(r / count), int(g / count), int(b / count));
+    seen.inked = width > 0 ? double(count) / width : 0;
+    return seen;
+}
+
+// Each legend entry shows its curve's line: no two entries look alike, the curves past the tenth
+// show their pattern, and the first ten a solid line.
+TEST_F(ChartTest, EachLegendEntryShowsItsCurvesColourAndLineStyle) {
+    Plot(Swings(12, 400));
+    for (auto [width, height] : {std::pair{1200, 640}, {800, 227}}) {
+        Show(width, height);
+        const QImage image = chart.Render(width, height);
+        const std::vector<CChart::LegendMarker> markers = chart.DrawnLegendMarkers();
+        const std::string size = std::to_string(width) + " x " + std::to_string(height);
+        ASSERT_EQ(markers.size(), 12u) << size;
+        std::vector<SeenLine> seen;
+        for (const auto& marker : markers) seen.push_back(SeeLine(image, marker.line));
+        for (std::size_t c = 0; c < 12; ++c) {
+            ASSERT_TRUE(seen[c].colour.isValid()) << size << ": entry " << c + 1 << " shows no line";
+            if (c < 10) {
+                EXPECT_EQ(seen[c].runs.size(), 1u) << size << ": entry " << c + 1 << " is not solid";
+            } else {
+                EXPECT_GE(seen[c].runs.size(), 5u) << size << ": entry " << c + 1 << " shows no pattern";
+            }
         }
-        const QRectF room = legend->geometry();
-        const std::string what = std::to_string(curves) + " curves";
-        if (legend->alignment() == Qt::AlignBottom) {
-            EXPECT_GE(room.width(), sum) << what;
-        } else {
-            EXPECT_EQ(legend->alignment(), Qt::AlignRight) << what;
-            EXPECT_GE(room.width(), widest + metrics.height()) << what;
-            EXPECT_GE(room.height(), curves * metrics.height()) << what;
-            EXPECT_LE(room.right(), Drawn()->size().width()) << what;
+        for (std::size_t a = 0; a < 12; ++a) {
+            for (std::size_t b = a + 1; b < 12; ++b) {
+                const QColor ca = seen[a].colour, cb = seen[b].colour;
+                const double apart = std::hypot(ca.red() - cb.red(), ca.green() - cb.green(), ca.blue() - cb.blue());
+                const bool otherPattern = seen[a].runs.size() != seen[b].runs.size() ||
+                                          std::abs(seen[a].inked - seen[b].inked) > 0.15;
+                EXPECT_TRUE(apart > 40 || otherPattern) << size << ": entries " << a + 1 << " and " << b + 1 << " look alike";
+            }
+        }
+        if (width == 1200) {
+            EXPECT_TRUE(image.save(QString::fromStdString(PicturePath("chart_twelve_curves"))));
         }
     }
-    EXPECT_TRUE(chart.Render(800, 400).save(QString::fromStdString(PicturePath("chart_twelve_curves"))));
+}
+
+// Every legend entry stays whole and visible, apart from the plot and the other entries, at the
+// sizes a chart pane takes from an 800 x 600 screen to a maximised 1920 x 1080 one.
+TEST_F(ChartTest, EveryLegendEntryStaysWholeAtEverySize) {
+    for (int curves : {2, 10, 12, 33}) {
+        Plot(Swings(curves, 200));
+        std::vector<std::string> names;
+        for (int c = 0; c < curves; ++c) names.push_back("Curve Number: " + std::to_string(481 + c));
+        for (auto [width, height] : {std::pair{800, 227}, {800, 160}, {600, 260}, {1024, 300}, {1280, 500}, {1920, 760}}) {
+            QWidget* view = Show(width, height);
+            const std::string what = std::to_string(curves) + " curves at " + std::to_string(width) + " x " + std::to_string(height);
+            std::vector<testsupport::ShownText> shown = testsupport::ShownTexts(view);
+            // Each entry by its text, or where room is short by its curve number alone.
+            for (const std::string& name : names) {
+                const std::string number = name.substr(name.rfind(' ') + 1);
+                const auto count = std::count_if(shown.begin(), shown.end(), [&](const testsupport::ShownText& t) {
+                    return (t.drawn == name || t.drawn == number) && t.shown == t.drawn && t.left >= 0 &&
+                           t.right <= width && t.top >= 0 && t.bottom <= height;
+                });
+                EXPECT_EQ(count, 1) << what << ": " << name;
+            }
+            const std::vector<CChart::LegendMarker> markers = chart.DrawnLegendMarkers();
+            ASSERT_EQ(markers.size(), std::size_t(curves)) << what;
+            const QRectF plot = Drawn()->plotArea();
+            for (std::size_t a = 0; a < markers.size(); ++a) {
+                const ui::CRect& cell = markers[a].cell;
+                const QRectF box(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top);
+                EXPECT_FALSE(box.intersects(plot)) << what << ": entry " << a + 1 << " lies on the plot";
+                EXPECT_TRUE(QRectF(0, 0, width, height).contains(box)) << what << ": entry " << a + 1;
+                for (std::size_t b = a + 1; b < markers.size(); ++b) {
+                    const ui::CRect& other = markers[b].cell;
+                    EXPECT_FALSE(box.intersects(QRectF(other.left, other.top, other.right - other.left, other.bottom - other.top)))
+                        << what << ": entries " << a + 1 << " and " << b + 1;
+                }
+            }
+            // The plot keeps room to read the curves.
+            EXPECT_GE(plot.width(), width / 3.0) << what;
+            EXPECT_GE(plot.height(), height / 5.0) << what;
+        }
+    }
+}
+
+// The axis labels as drawn: the texts that read as numbers, left of the plot (Y) or below it (X).
+struct DrawnLabel {
+    double value;
+    testsupport::ShownText text;
+};
+std::pair<std::vector<DrawnLabel>, std::vector<DrawnLabel>> AxisLabels(const std::vector<testsupport::ShownText>& texts,
+                                                                       const QRectF& plot) {
+    std::vector<DrawnLabel> xs, ys;
+    for (const auto& t : texts) {
+        char* end = nullptr;
+        const double value = std::strtod(t.drawn.c_str(), &end);
+        if (t.drawn.empty() || *end != '\0') continue;
+        if (t.right <= plot.left() + 1) ys.push_back({value, t});
+        else if (t.top >= plot.bottom() - 1) xs.push_back({value, t});
+    }
+    std::sort(xs.begin(), xs.end(), [](const DrawnLabel& a, const DrawnLabel& b) { return a.text.left < b.text.left; });
+    std::sort(ys.begin(), ys.end(), [](const DrawnLabel& a, const DrawnLabel& b) { return a.text.top > b.text.top; });
+    return {xs, ys};
+}
+
+// At every size a chart pane takes, each axis is labelled with whole texts that do not overlap, at
+// every multiple of a round step from below the smallest sample to above the largest.
+TEST_F(ChartTest, AxisLabelsAreWholeAtEverySize) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::pair<double, double>>> curves;
+    };
+    const Case cases[] = {
+        {"the swing back of ten curves", Swings(10, 300)},
+        {"a head rate", {{{0.0, -563.0}, {0.05, 1125.2}, {0.1, 281.1}}}},
+        {"small values", {{{-0.0003, 0.00071}, {0.0004, -0.00029}, {0.0011, 0.0}}}},
+        {"far from zero", {{{1.0e6, 1.0e6 + 3.7}, {1.0e6 + 12.0, 1.0e6 + 0.2}}}},
+        {"large values", {{{0.0, 1.52e7}, {250.0, 2.23e7}, {500.0, 1.61e7}}}},
+        {"a long time in milliseconds", {{{-30.0, -0.5}, {1970.0, 12.5}}}},
+        {"two curves", {{{0.0, 12.0}, {0.3, -7.5}}, {{0.1, 25.0}, {0.2, 3.0}}}},
+    };
+    for (const Case& k : cases) {
+        Plot(k.curves);
+        double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
+        for (const auto& curve : k.curves)
+            for (auto [px, py] : curve) xMin = std::min(xMin, px), xMax = std::max(xMax, px), yMin = std::min(yMin, py), yMax = std::max(yMax, py);
+        for (int height : {160, 227, 260, 400, 700, 1080}) {
+            for (int width : {400, 600, 800, 1280, 1920}) {
+                // Ten legend entries beside a chart of 400 x 160 would leave no plot to label.
+                if (k.curves.size() > 2 && (width < 600 || height < 227)) continue;
+                QWidget* view = Show(width, height);
+                const std::string what = std::string(k.name) + " at " + std::to_string(width) + " x " + std::to_string(height);
+                const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(view);
+                for (const auto& t : texts) {
+                    EXPECT_EQ(t.shown, t.drawn) << what;
+                    EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
+                    EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << what << ": " << t.drawn;
+                }
+                const auto [xs, ys] = AxisLabels(texts, Drawn()->plotArea());
+                for (const auto& [labels, vertical, lo, hi] :
+                     {std::tuple{xs, false, xMin, xMax}, std::tuple{ys, true, yMin, yMax}}) {
+                    const std::string axis = what + (vertical ? ", Y axis" : ", X axis");
+                    ASSERT_GE(labels.size(), 2u) << axis;
+                    const double step = labels[1].value - labels[0].value;
+                    ASSERT_GT(step, 0) << axis;
+                    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+                    const double mantissa = step / power;
+                    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-4 || std::abs(mantissa - 2) < 1e-4 || std::abs(mantissa - 5) < 1e-4)
+                        << axis << ": step " << step;
+                    for (std::size_t i = 0; i < labels.size(); ++i) {
+                        EXPECT_NEAR(labels[i].value / step, std::round(labels[i].value / step), 1e-4) << axis << ": " << labels[i].text.drawn;
+                        if (i > 0) {
+                            EXPECT_NEAR(labels[i].value - labels[i - 1].value, step, step * 1e-4) << axis;
+                            if (vertical) {
+                                EXPECT_LE(labels[i - 1].text.top, labels[i - 1].text.bottom);
+                                EXPECT_LT(labels[i].text.bottom, labels[i - 1].text.top) << axis << ": " << labels[i].text.drawn << " overlaps";
+                            } else {
+                                EXPECT_LT(labels[i - 1].text.right, labels[i].text.left) << axis << ": " << labels[i].text.drawn << " overlaps";
+                            }
+                        }
+                        // At most eight digits: longer values take the exponent form.
+                        const std::string& label = labels[i].text.drawn;
+                        EXPECT_LE(std::count_if(label.begin(), label.begin() + std::ptrdiff_t(std::min(label.find('e'), label.size())),
+                                                [](char ch) { return ch >= '0' && ch <= '9'; }),
+                                  8)
+                            << axis << ": " << label;
+                        EXPECT_FALSE(labels[i].value == 0 && label[0] == '-') << axis << ": " << label;
+                    }
+                    const double tolerance = step * 1e-6;
+                    EXPECT_LE(labels.front().value, lo + tolerance) << axis;
+                    EXPECT_GE(labels.back().value, hi - tolerance) << axis;
+                }
+            }
+        }
+    }
 }
 
 // Each axis runs from one multiple of a round step to another, covers every sample, and is
@@ -216,8 +403,10 @@ TEST_F(ChartTest, AxisTicksFallOnRoundValuesThatCoverEverySample) {
             }
         }
     }
-    // The head rate's values run from -563.0 to 1125.2: ticks every 200 from -600 to 1200.
+    // The head rate's values run from -563.0 to 1125.2: in a tall chart, ticks every 200 from -600
+    // to 1200.
     Plot(cases[1].curves);
+    Show(1280, 1080);
     EXPECT_NEAR(Axis(Qt::Vertical)->min(), -600.0, 1e-6);
     EXPECT_NEAR(Axis(Qt::Vertical)->max(), 1200.0, 1e-6);
     EXPECT_EQ(Axis(Qt::Vertical)->tickCount(), 10);
