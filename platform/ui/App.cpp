@@ -128,8 +128,6 @@ void SetUpPrinter(QPrinter& printer) {
         print::PrinterSettings().SetUp(printer);
 }
 
-QPageLayout PrinterPage() { return g_app ? g_app->GetPrinterSettings().Page() : print::PrinterSettings().Page(); }
-
 bool RunPrintDialog(QPrinter& printer, const print::PrintDialogOptions& options, QWidget* owner, bool keepOrientation) {
     if (!print::CurrentPrintDialog().Run(printer, options, owner)) return false;
     if (g_app) g_app->GetPrinterSettings().Keep(printer, keepOrientation);
