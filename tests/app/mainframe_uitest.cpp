@@ -1,8 +1,10 @@
 // The program started in-process as the executable starts it: start-up, the filter bar, the
 // menus' enable rules, the menus, toolbar and accelerators, and a picture of the main window.
 #include <QtCore/QProcess>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -472,6 +474,43 @@ TEST_F(MainFrameTest, AWindowEightHundredPixelsWideElidesTheGridsValuesAndCopies
     for (long r = 0; r < g.GetNumberRows(); ++r)
         for (int c = CMHDGrid::kCurno; c < g.GetNumberCols(); ++c)
             EXPECT_NE(copied.find("\t " + g.QuickGetText(c, r)), std::string::npos) << c << "," << r;
+}
+
+// A check box is drawn whole in a "P" cell however narrow the window: the box stands inside the
+// cell with the cell's background on its left and on its right.
+TEST_F(MainFrameTest, AWindowEightHundredPixelsWideOrLessShowsThePlotBoxesWhole) {
+    OpenSample();
+    QWidget* window = frame().GetSafeHwnd();
+    window->showNormal();
+    CMHDGrid& g = frame().GetGridView()->Grid();
+    QTableView* table = nullptr;
+    for (QTableView* t : g.GetSafeHwnd()->findChildren<QTableView*>())
+        if (t->isVisible() && !t->isColumnHidden(CMHDGrid::kPlot) && t->columnWidth(CMHDGrid::kPlot) > 0)
+            table = t;
+    ASSERT_NE(table, nullptr);
+    const long last = g.GetNumberRows() - 1;
+    ASSERT_GT(last, 0);
+    for (int width : {800, 700, 600}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 600);
+        ui::testing::ProcessEvents();
+        ASSERT_LE(window->width(), width);
+        const QRect cell = table->visualRect(table->model()->index(int(last), CMHDGrid::kPlot));
+        ASSERT_GT(cell.width(), 0);
+        const QImage image = table->viewport()->grab(cell).toImage();
+        const QRgb background = image.pixel(0, 0);
+        // The columns of the cell that the box covers in some line.
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "no box drawn";
+        EXPECT_GT(left, 0) << "the box reaches the cell's left edge";
+        EXPECT_LT(right, image.width() - 1) << "the box reaches the cell's right edge";
+    }
 }
 
 class ExecutableTest : public testsupport::UiTest {
