@@ -15,6 +15,7 @@
 #include "platform/print/QtDC.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Services.h"
 
 namespace ui {
 
@@ -125,6 +126,8 @@ bool CView::OnUpdateCommand(UINT id, bool* enabled) {
 
 print::CPreviewFrame* CView::GetPreviewFrame() const { return m_impl->preview.data(); }
 
+std::string CView::GetPreviewTitle() const { return AfxGetAppName() + " Print Preview"; }
+
 bool CView::OnPreparePrinting(print::CPrintInfo* info) { return DoPreparePrinting(info); }
 
 bool CView::DoPreparePrinting(print::CPrintInfo* info) {
@@ -209,7 +212,16 @@ void CView::OnFilePrintPreview() {
             [this, info](QPrinter& printer) { detail::Guarded([&] { PrintPages(printer, *info, false); }); },
             {}, std::move(printer), owner);
         frame->onEnd = [this, info] { detail::Guarded([&] { OnEndPrinting(nullptr, info.get()); }); };
+        frame->setWindowTitle(QString::fromStdString(GetPreviewTitle()));
         m_impl->preview = frame;
+        // Over the main window, in its place and at its size.
+        if (owner) {
+            frame->setGeometry(owner->geometry());
+            if (owner->isMaximized()) {
+                frame->showMaximized();
+                return;
+            }
+        }
         frame->show();
     });
 }

@@ -64,8 +64,11 @@ public:
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
-    // The preview frame while one is open, else nullptr.
+    // The preview frame while one is open, else nullptr. It opens over the view's main window,
+    // at that window's place and size, titled with GetPreviewTitle.
     print::CPreviewFrame* GetPreviewFrame() const;
+    // The title of the print preview: what it shows. The default names the program.
+    virtual std::string GetPreviewTitle() const;
 
     // Prepares the job (page range, orientation); the default calls DoPreparePrinting. False
     // cancels the job.

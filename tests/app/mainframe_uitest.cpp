@@ -1,6 +1,7 @@
 // The program started in-process as the executable starts it: start-up, the filter bar, the
 // menus' enable rules, the menus, toolbar and accelerators, and a picture of the main window.
 #include <QtCore/QProcess>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 
@@ -510,6 +511,36 @@ TEST_F(MainFrameTest, AWindowEightHundredPixelsWideOrLessShowsThePlotBoxesWhole)
         ASSERT_GE(right, 0) << "no box drawn";
         EXPECT_GT(left, 0) << "the box reaches the cell's left edge";
         EXPECT_LT(right, image.width() - 1) << "the box reaches the cell's right edge";
+    }
+}
+
+// The grid's print preview is a window over the main window, in its place and at its size (or
+// maximised with it), and its title says what it shows.
+TEST_F(MainFrameTest, TheGridsPrintPreviewOpensOverTheMainWindowAtItsSize) {
+    OpenSample();
+    QWidget* window = frame().GetSafeHwnd();
+    window->showNormal();
+    window->setGeometry(60, 40, 1024, 700);
+    ui::testing::ProcessEvents();
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised);
+        if (maximised) window->showMaximized();
+        ui::testing::ProcessEvents();
+        ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_PREVIEW));
+        ui::testing::ProcessEvents();
+        print::CPreviewFrame* preview = frame().GetGridView()->GetPreviewFrame();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_EQ(preview->windowTitle().toStdString(), "Channel Grid Print Preview");
+        EXPECT_EQ(preview->parentWidget(), window);
+        EXPECT_EQ(preview->isMaximized(), maximised);
+        auto place = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+                   "x" + std::to_string(r.height());
+        };
+        EXPECT_EQ(place(preview->geometry()), place(window->geometry()));
+        preview->EndPreview();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
