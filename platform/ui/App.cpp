@@ -49,6 +49,7 @@ bool CWinApp::DoPrintSetup(CWnd* owner) {
     print::PrintDialogOptions options;
     options.pageRange = false;
     options.selection = false;
+    options.setupOnly = true;
     QWidget* parent = owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd()->window() : nullptr;
     if (!print::CurrentPrintDialog().Run(printer, options, parent)) return false;
     m_printer->Keep(printer);

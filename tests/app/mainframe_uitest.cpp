@@ -1,7 +1,11 @@
 // The program started in-process as the executable starts it: start-up, the filter bar, the
 // menus' enable rules, the menus, toolbar and accelerators, and a picture of the main window.
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 
@@ -541,6 +545,36 @@ TEST_F(MainFrameTest, TheGridsPrintPreviewOpensOverTheMainWindowAtItsSize) {
         EXPECT_EQ(place(preview->geometry()), place(window->geometry()));
         preview->EndPreview();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Print Setup only sets the printer up: the dialog's accept button says OK, where the print
+// dialog of File > Print says Print.
+TEST_F(MainFrameTest, PrintSetupsAcceptButtonSaysOK) {
+    OpenSample();
+    for (ui::UINT command : {ui::ID_FILE_PRINT_SETUP, ui::UINT(ID_FILE_PRINT)}) {
+        SCOPED_TRACE(command);
+        std::string title, buttons;  // the dialog's shown buttons, "|OK|Cancel|"
+        // The dialog that opens is looked at, then cancelled.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle().toStdString();
+            buttons = "|";
+            if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* b : box->buttons())
+                    if (b->isVisible()) buttons += b->text().remove(QLatin1Char('&')).toStdString() + "|";
+            dialog->reject();
+        });
+        frame().SendCommand(command);
+        EXPECT_NE(buttons.find("|Cancel|"), std::string::npos) << buttons;
+        if (command == ui::ID_FILE_PRINT_SETUP) {
+            EXPECT_EQ(title, "Print Setup");
+            EXPECT_NE(buttons.find("|OK|"), std::string::npos) << buttons;
+            EXPECT_EQ(buttons.find("|Print|"), std::string::npos) << buttons;
+        } else {
+            EXPECT_NE(buttons.find("|Print|"), std::string::npos) << buttons;
+        }
     }
 }
 
