@@ -297,14 +297,16 @@ void CSpecification::HideControls() {
     for (const KindControls* kind : {&kBio, &kCom, &kVeh}) ShowKind(*this, *kind, false);
 }
 
-// The biomechanics and component groups take the place of the vehicle group in the top row.
+// The biomechanics and component groups take the place of the vehicle group in the top row,
+// each with its own width and the vehicle group's height: the biomechanics group of the template
+// is a row taller and would reach into the title of the media group below.
 void CSpecification::MoveControls() {
     const ui::CRect vehicleGroup = ClientRectOf(*this, IDC_SPEC_VEH_GROUP);
     const ui::CRect vehicleTrack = ClientRectOf(*this, IDC_SPEC_VEH_TRACK);
     for (const KindControls* kind : {&kBio, &kCom}) {
         if (ui::CWnd* group = GetDlgItem(kind->group)) {
             const ui::CRect r = ClientRectOf(*this, kind->group);
-            group->MoveWindow(vehicleGroup.left, vehicleGroup.top, r.Width(), r.Height());
+            group->MoveWindow(vehicleGroup.left, vehicleGroup.top, r.Width(), vehicleGroup.Height());
         }
         for (const Button& b : kind->TableButtons()) {
             ui::CWnd* button = GetDlgItem(b.id);

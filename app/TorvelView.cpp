@@ -139,6 +139,8 @@ void CTorvelView::OnPrint(print::CDC* dc, print::CPrintInfo* info) {
 
 void CTorvelView::OnEndPrinting(print::CDC*, print::CPrintInfo*) { m_printing = false; }
 
+std::string CTorvelView::GetPreviewTitle() const { return "Channel Grid Print Preview"; }
+
 bool CTorvelView::OnUpdateCommand(ui::UINT id, bool* enabled) {
     switch (id) {
     case ui::ID_FILE_PRINT_CMD:

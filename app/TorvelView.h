@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/MHDGrid.h"
@@ -46,6 +47,7 @@ public:
     void OnPrint(print::CDC* dc, print::CPrintInfo* info) override;
     void OnEndPrinting(print::CDC* dc, print::CPrintInfo* info) override;
     bool OnUpdateCommand(ui::UINT id, bool* enabled) override;
+    std::string GetPreviewTitle() const override;
 
 private:
     CTorvelDoc* m_document = nullptr;

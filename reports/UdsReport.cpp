@@ -309,8 +309,3 @@ void UdsReport::DrawPage(CPage* page, int n) {
     PrintHeader(page, m_mode);
     PrintSpecification(page);
 }
-
-void UdsReport::PrintPage(print::CDC* dc, print::CPrintInfo* info) {
-    CPage page(info, dc, print::MM_ANISOTROPIC);
-    DrawPage(&page, static_cast<int>(info->m_nCurPage));
-}

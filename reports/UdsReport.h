@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/print/PrintInfo.h"
-
 class CPage;
 
 namespace tq {
@@ -50,8 +48,6 @@ public:
 
     // Page n as every printer draws it: the head, then the specification or data page n.
     void DrawPage(CPage* page, int n);
-    // Draws the page whose number the print info holds on its own page in mode 8.
-    void PrintPage(print::CDC* dc, print::CPrintInfo* info);
 
     // The text of one listed value: fixed with 6 decimals, after one blank when it is 0 or more.
     static std::string ValueText(double value);
@@ -59,7 +55,8 @@ public:
     std::vector<std::vector<std::string>> DataPageLines(int n);
 
     // Opens the preview window of the report, or brings the open one forward. While it is open
-    // the program's main window is hidden and the preview is the main window.
+    // the program's main window is hidden and the preview is the main window. The preview shows
+    // the pages of a print job on the run's printer, drawn as that job draws them.
     void ShowPreview();
     // Runs the print dialog, then prints every page on the calling thread.
     void Print();

@@ -80,7 +80,7 @@ std::unique_ptr<print::CQtDC> ReportDC(QPainter& painter) {
 }
 
 // One print job: every page of the report on one page object. False when the job could not start
-// or a page was refused; the job is then aborted.
+// or a page was refused; the job is then aborted. The preview runs it too, on its own printer.
 bool PrintJob(UdsReport& report, QPrinter& printer, const std::string& documentName) {
     printer.setDocName(QString::fromStdString(documentName));
     QPainter painter;
@@ -169,9 +169,10 @@ void UdsReport::ShowPreview() {
 
     // A modal dialog blocks every window but its own: the preview opened from one belongs to it.
     ui::CDialog* modal = ui::CDialog::ActiveModal();
-    auto* frame = new print::CPreviewFrame([this] { return GetPageCount(); },
-                                           [this](print::CDC& dc, print::CPrintInfo& info) { PrintPage(&dc, &info); },
-                                           PreviewMenus(), ui::PrinterPage(), modal ? modal->GetSafeHwnd() : nullptr);
+    // The preview runs the print job on a printer set up as the job's: it shows the pages printed.
+    auto* frame =
+        new print::CPreviewFrame([this](QPrinter& printer) { PrintJob(*this, printer, ui::AfxGetAppName()); },
+                                 PreviewMenus(), NewPrinter(), modal ? modal->GetSafeHwnd() : nullptr);
     previewOpen = 1;
     session->frame = frame;
     session->frameWnd.Attach(frame, 0, nullptr);

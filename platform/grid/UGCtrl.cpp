@@ -1024,10 +1024,35 @@ int CUGCtrl::FitToWindow(int startCol, int endCol) {
     }
     if (shown.empty() || sum <= 0) return UG_ERROR;
     const int visible = GetVisibleWidth();
-    const double factor = double(visible) / double(sum);
+    // A check-box column keeps its whole box, with a pixel on either side and the grid line: a
+    // column that the ratio would make narrower gets that width, and the others share the rest.
+    int least = 0;
+    if (GridView* view = m_impl->view)
+        least = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 2 +
+                (view->showGrid() ? 1 : 0);
+    auto isCheckBox = [&](int col) {
+        CUGCell cell;
+        return GetColDefault(col, &cell) == UG_SUCCESS && cell.GetCellType() == UGCT_CHECKBOX;
+    };
+    std::vector<bool> kept(shown.size(), false);
+    int keptWidth = 0;
+    long shared = sum;
+    for (bool again = true; again;) {
+        again = false;
+        const double factor = shared > 0 ? double(visible - keptWidth) / double(shared) : 0.0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const int base = m_impl->widths[shown[i]];
+            if (kept[i] || !isCheckBox(shown[i]) || static_cast<int>(base * factor) >= least) continue;
+            kept[i] = true;
+            keptWidth += least;
+            shared -= base;
+            again = true;
+        }
+    }
+    const double factor = shared > 0 ? double(visible - keptWidth) / double(shared) : 0.0;
     int given = 0;
     for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
-        const int w = static_cast<int>(m_impl->widths[shown[i]] * factor);
+        const int w = kept[i] ? least : static_cast<int>(m_impl->widths[shown[i]] * factor);
         m_impl->widths[shown[i]] = w;
         given += w;
     }

@@ -119,7 +119,9 @@ public:
     int GetLockedColumns() const;
     // Scales the widths of the shown columns startCol .. endCol so that they fill the visible width
     // in the ratio of their widths: each but the last gets its width times the ratio with the
-    // fraction dropped, the last the rest. Hidden columns stay hidden.
+    // fraction dropped, the last the rest. Hidden columns stay hidden. A check-box column is never
+    // made narrower than its box (with a pixel on either side); the other columns then share the
+    // rest in their ratio.
     int FitToWindow(int startCol, int endCol);
     // The width the columns have to fill: the grid window's client width less the side heading and
     // a vertical scroll bar the lines need.

@@ -4,14 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 
 #include <algorithm>
-
-#include "platform/print/QtDC.h"
 
 namespace print {
 
@@ -23,9 +20,9 @@ const char* const kCommandTexts[] = {"&Print...", "&Next Page", "Pre&v Page", "&
 
 }  // namespace
 
-CPreviewFrame::CPreviewFrame(PageCountFn pageCount, DrawPageFn drawPage, const std::vector<PreviewMenu>& menus,
-                             const QPageLayout& page, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_pageCount(std::move(pageCount)), m_drawPage(std::move(drawPage)) {
+CPreviewFrame::CPreviewFrame(PrintJobFn job, const std::vector<PreviewMenu>& menus,
+                             std::unique_ptr<QPrinter> printer, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), m_job(std::move(job)), m_printer(std::move(printer)) {
     for (const PreviewMenu& menu : menus) {
         QMenu* m = menuBar()->addMenu(QString::fromStdString(menu.title));
         for (const PreviewMenuItem& item : menu.items) {
@@ -60,13 +57,13 @@ CPreviewFrame::CPreviewFrame(PageCountFn pageCount, DrawPageFn drawPage, const s
     connect(m_commands[ZoomOut], &QAction::triggered, this, [this] { m_preview->zoomOut(); });
     connect(m_commands[Close], &QAction::triggered, this, [this] { EndPreview(); });
 
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setPageLayout(page);
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
     setCentralWidget(m_preview);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { Paint(printer); });
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        if (m_job) m_job(*printer);
+    });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { DisplayPageNumber(); });
     m_preview->updatePreview();
     DisplayPageNumber();
@@ -96,33 +93,14 @@ QAction* CPreviewFrame::MenuAction(int id) const {
     return nullptr;
 }
 
-void CPreviewFrame::UpdatePreview() {
-    m_preview->updatePreview();
-    DisplayPageNumber();
-}
-
 QPageLayout CPreviewFrame::Page() const { return m_printer->pageLayout(); }
 
 int CPreviewFrame::CurrentPage() const { return m_preview->currentPage(); }
 
-void CPreviewFrame::Paint(QPrinter* printer) {
-    QPainter painter(printer);
-    if (!painter.isActive()) return;
-    CQtDC dc(painter);
-    if (onBeginPaint) onBeginPaint(dc);
-    CPrintInfo info{PrintableRect(dc), 1};
-    info.m_bPreview = true;
-    // The preview always shows the first page, even of a job that counts none.
-    m_highestPage = std::max(1, m_pageCount ? m_pageCount() : 1);
-    for (int n = 1; n <= m_highestPage; ++n) {
-        if (n > 1) printer->newPage();
-        info.m_nCurPage = static_cast<unsigned>(n);
-        if (m_drawPage) m_drawPage(dc, info);
-    }
-}
+int CPreviewFrame::HighestPage() const { return std::max(1, m_preview->pageCount()); }
 
 void CPreviewFrame::Step(int delta) {
-    const int page = std::clamp(CurrentPage() + delta, 1, m_highestPage);
+    const int page = std::clamp(CurrentPage() + delta, 1, HighestPage());
     m_preview->setCurrentPage(page);
     DisplayPageNumber();
 }
@@ -139,7 +117,7 @@ void CPreviewFrame::Activated() {
 void CPreviewFrame::DisplayPageNumber() {
     const int page = CurrentPage();
     m_commands[Prev]->setEnabled(page > 1);
-    m_commands[Next]->setEnabled(page < m_highestPage);
+    m_commands[Next]->setEnabled(page < HighestPage());
 }
 
 void CPreviewFrame::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,7 @@
 // A print-preview frame: a window of its own that shows the pages of a print job in Qt's print
 // preview, with the standard preview commands on a toolbar (Print, Next Page, Prev Page, Two Page,
 // Zoom In, Zoom Out, Close) and a menu that its owner hands in. The owner draws the pages: the
-// frame asks it for the page count and has it draw page n on a device context.
+// frame hands it the printer of the preview, on which it runs its print job as it runs it on paper.
 #pragma once
 
 #include <QMainWindow>
@@ -10,9 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/print/DC.h"
-#include "platform/print/PrintInfo.h"
 
 class QAction;
 class QPageLayout;
@@ -38,15 +35,15 @@ class CPreviewFrame : public QMainWindow {
     Q_OBJECT
 public:
     enum Command { Print, Next, Prev, TwoPage, ZoomIn, ZoomOut, Close };
-    using PageCountFn = std::function<int()>;
-    // Draws page info.m_nCurPage on dc, whose drawing rectangle info holds.
-    using DrawPageFn = std::function<void(CDC& dc, CPrintInfo& info)>;
+    // Draws every page of the job on `printer` (opening a painter on it and starting each page
+    // after the first with newPage), exactly as the job draws them on paper.
+    using PrintJobFn = std::function<void(QPrinter& printer)>;
 
-    // The pages are laid out on `page` (the paper, orientation and margins of the printer the job
-    // would print on). With a parent the frame is still a window of its own (and goes when the
-    // parent goes).
-    CPreviewFrame(PageCountFn pageCount, DrawPageFn drawPage, const std::vector<PreviewMenu>& menus,
-                  const QPageLayout& page, QWidget* parent = nullptr);
+    // `printer` is set up as the job's printer would be (printer, paper, orientation, margins and
+    // so resolution): the preview's pages are those the job prints. With a parent the frame is
+    // still a window of its own (and goes when the parent goes).
+    CPreviewFrame(PrintJobFn job, const std::vector<PreviewMenu>& menus, std::unique_ptr<QPrinter> printer,
+                  QWidget* parent = nullptr);
     ~CPreviewFrame() override;
 
     // Called once when the preview ends, however it ends (Close, the close box, EndPreview, the
@@ -54,9 +51,6 @@ public:
     std::function<void()> onEnd;
     // A menu command chosen by the user.
     std::function<void(int id)> onCommand;
-    // Called on the device context of each rendering of the pages, before the page count is asked
-    // for (a job lays out its pages there).
-    std::function<void(CDC& dc)> onBeginPaint;
 
     // Ends the preview as its Close button does.
     void EndPreview();
@@ -68,11 +62,10 @@ public:
     QPrintPreviewWidget* PreviewWidget() const { return m_preview; }
     // The page the pages are laid out on.
     QPageLayout Page() const;
-    // Renders the pages again (after the owner changed its pages or the orientation).
-    void UpdatePreview();
-    // Pages count from 1; the highest page is the last page drawn.
+    // Pages count from 1; the highest page is the last page drawn (1 when the job drew none: the
+    // preview always shows a first page).
     int CurrentPage() const;
-    int HighestPage() const { return m_highestPage; }
+    int HighestPage() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,19 +73,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Paint(QPrinter* printer);
     void Activated();
     void DisplayPageNumber();
     void Step(int delta);
 
-    PageCountFn m_pageCount;
-    DrawPageFn m_drawPage;
+    PrintJobFn m_job;
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_preview = nullptr;
     QToolBar* m_toolbar = nullptr;
     std::vector<QAction*> m_commands;
     std::vector<std::pair<int, QAction*>> m_menuActions;
-    int m_highestPage = 1;
     bool m_ended = false;
 };
 

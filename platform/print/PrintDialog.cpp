@@ -1,8 +1,10 @@
 #include "platform/print/PrintDialog.h"
 
 #include <QAbstractPrintDialog>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace print {
 
@@ -22,6 +24,12 @@ public:
         dialog.setOptions(shown);
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);
         if (options.pageRange) dialog.setMinMax(options.minPage, options.maxPage < options.minPage ? options.minPage : options.maxPage);
+        if (options.setupOnly) {
+            dialog.setWindowTitle(QStringLiteral("Print Setup"));
+            if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+                if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+                    accept->setText(QStringLiteral("OK"));
+        }
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -14,6 +14,9 @@ struct PrintDialogOptions {
     // The pages a range may name.
     int minPage = 1;
     int maxPage = 1;
+    // The dialog only sets the printer up (Print Setup): it prints nothing, and its accept
+    // button says so.
+    bool setupOnly = false;
 };
 
 class PrintDialogService {

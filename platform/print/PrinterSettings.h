@@ -25,7 +25,7 @@ public:
     // Sets up a new job's printer as the run left it; before any choice, the system's default
     // printer with the program's page on the locale's paper.
     void SetUp(QPrinter& printer) const;
-    // The page a job starts with (a preview lays its pages out on it).
+    // The page a job starts with.
     QPageLayout Page() const;
     // Keeps the printer, page and output file of a print dialog the user accepted. Without
     // `orientation` the run's orientation stays as it was (for a job that sets its own).

@@ -49,6 +49,7 @@ bool CWinApp::DoPrintSetup(CWnd* owner) {
     print::PrintDialogOptions options;
     options.pageRange = false;
     options.selection = false;
+    options.setupOnly = true;
     QWidget* parent = owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd()->window() : nullptr;
     if (!print::CurrentPrintDialog().Run(printer, options, parent)) return false;
     m_printer->Keep(printer);
@@ -127,8 +128,6 @@ void SetUpPrinter(QPrinter& printer) {
     else
         print::PrinterSettings().SetUp(printer);
 }
-
-QPageLayout PrinterPage() { return g_app ? g_app->GetPrinterSettings().Page() : print::PrinterSettings().Page(); }
 
 bool RunPrintDialog(QPrinter& printer, const print::PrintDialogOptions& options, QWidget* owner, bool keepOrientation) {
     if (!print::CurrentPrintDialog().Run(printer, options, owner)) return false;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -86,8 +85,6 @@ CWinApp* AfxGetApp();
 // and keeps nothing.
 // Sets up a new job's printer as the run left it.
 void SetUpPrinter(QPrinter& printer);
-// The page a job starts with: a preview lays its pages out on it.
-QPageLayout PrinterPage();
 // Runs the print dialog for `printer`; true when the user accepted it, and the choice is then the
 // run's (with its orientation unless `keepOrientation` is false).
 bool RunPrintDialog(QPrinter& printer, const print::PrintDialogOptions& options, QWidget* owner,

@@ -15,6 +15,7 @@
 #include "platform/print/QtDC.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Services.h"
 
 namespace ui {
 
@@ -125,6 +126,8 @@ bool CView::OnUpdateCommand(UINT id, bool* enabled) {
 
 print::CPreviewFrame* CView::GetPreviewFrame() const { return m_impl->preview.data(); }
 
+std::string CView::GetPreviewTitle() const { return AfxGetAppName() + " Print Preview"; }
+
 bool CView::OnPreparePrinting(print::CPrintInfo* info) { return DoPreparePrinting(info); }
 
 bool CView::DoPreparePrinting(print::CPrintInfo* info) {
@@ -164,27 +167,31 @@ void CView::RunPrintJob(bool direct) {
         } reset{m_impl};
         if (!OnPreparePrinting(&info)) return;
         if (!m_impl->orientationApplied && info.m_bLandscape) printer.setPageOrientation(QPageLayout::Landscape);
-        QPainter painter;
-        if (!painter.begin(&printer)) throw std::runtime_error("The printer cannot be opened.");
-        print::CQtDC dc(painter);
-        info.m_rectDraw = print::PrintableRect(dc);
-        OnBeginPrinting(&dc, &info);
-        unsigned first = info.m_nMinPage, last = info.GetMaxPage();
-        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-            first = std::max(first, unsigned(printer.fromPage()));
-            last = std::min(last, unsigned(std::max(printer.toPage(), printer.fromPage())));
-        }
-        bool firstPage = true;
-        for (unsigned page = first; page <= last && last != 0xffff; ++page) {
-            if (!firstPage) printer.newPage();
-            firstPage = false;
-            info.m_nCurPage = page;
-            info.m_rectDraw = print::PrintableRect(dc);
-            OnPrint(&dc, &info);
-        }
-        OnEndPrinting(&dc, &info);
-        painter.end();
+        PrintPages(printer, info, true);
     });
+}
+
+void CView::PrintPages(QPrinter& printer, print::CPrintInfo& info, bool endPrinting) {
+    QPainter painter;
+    if (!painter.begin(&printer)) throw std::runtime_error("The printer cannot be opened.");
+    print::CQtDC dc(painter);
+    info.m_rectDraw = print::PrintableRect(dc);
+    OnBeginPrinting(&dc, &info);
+    unsigned first = info.m_nMinPage, last = info.GetMaxPage();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, unsigned(printer.fromPage()));
+        last = std::min(last, unsigned(std::max(printer.toPage(), printer.fromPage())));
+    }
+    bool firstPage = true;
+    for (unsigned page = first; page <= last && last != 0xffff; ++page) {
+        if (!firstPage) printer.newPage();
+        firstPage = false;
+        info.m_nCurPage = page;
+        info.m_rectDraw = print::PrintableRect(dc);
+        OnPrint(&dc, &info);
+    }
+    if (endPrinting) OnEndPrinting(&dc, &info);
+    painter.end();
 }
 
 void CView::OnFilePrintPreview() {
@@ -197,27 +204,24 @@ void CView::OnFilePrintPreview() {
         info->m_bPreview = true;
         if (!OnPreparePrinting(info.get())) return;
         QWidget* owner = GetSafeHwnd() ? GetSafeHwnd()->window() : nullptr;
-        // The pages as the run's printer would print them.
-        QPageLayout page = PrinterPage();
-        if (info->m_bLandscape) page.setOrientation(QPageLayout::Landscape);
+        // The pages as a print job on the run's printer draws them; the job ends with the preview.
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        SetUpPrinter(*printer);
+        if (info->m_bLandscape) printer->setPageOrientation(QPageLayout::Landscape);
         auto* frame = new print::CPreviewFrame(
-            [info] { return info->GetMaxPage() == 0xffff ? 0 : int(info->GetMaxPage()); },
-            [this, info](print::CDC& dc, print::CPrintInfo& page) {
-                info->m_nCurPage = page.m_nCurPage;
-                info->m_rectDraw = page.m_rectDraw;
-                detail::Guarded([&] { OnPrint(&dc, info.get()); });
-            },
-            {}, page, owner);
-        // Until the frame's first rendering below the job has not begun: it counts no pages.
-        info->SetMaxPage(0);
-        frame->onBeginPaint = [this, info](print::CDC& dc) {
-            info->m_rectDraw = print::PrintableRect(dc);
-            info->SetMaxPage(0xffff);
-            detail::Guarded([&] { OnBeginPrinting(&dc, info.get()); });
-        };
+            [this, info](QPrinter& printer) { detail::Guarded([&] { PrintPages(printer, *info, false); }); },
+            {}, std::move(printer), owner);
         frame->onEnd = [this, info] { detail::Guarded([&] { OnEndPrinting(nullptr, info.get()); }); };
+        frame->setWindowTitle(QString::fromStdString(GetPreviewTitle()));
         m_impl->preview = frame;
-        frame->UpdatePreview();
+        // Over the main window, in its place and at its size.
+        if (owner) {
+            frame->setGeometry(owner->geometry());
+            if (owner->isMaximized()) {
+                frame->showMaximized();
+                return;
+            }
+        }
         frame->show();
     });
 }

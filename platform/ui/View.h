@@ -9,6 +9,8 @@
 
 #include "platform/ui/Wnd.h"
 
+class QPrinter;
+
 namespace print {
 class CDC;
 struct CPrintInfo;
@@ -56,13 +58,17 @@ public:
 
     // Printing. OnFilePrint runs the print dialog (the print-dialog service), then the job:
     // OnBeginPrinting, OnPrint for every page asked for, OnEndPrinting. OnFilePrintDirect prints
-    // on the default printer without the dialog. OnFilePrintPreview opens the print-preview frame,
-    // which draws the pages through OnBeginPrinting and OnPrint and ends with OnEndPrinting.
+    // on the run's printer without the dialog. OnFilePrintPreview opens the print-preview frame,
+    // which draws the pages as the job on the run's printer draws them (OnBeginPrinting and
+    // OnPrint) and ends with OnEndPrinting when it closes.
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
-    // The preview frame while one is open, else nullptr.
+    // The preview frame while one is open, else nullptr. It opens over the view's main window,
+    // at that window's place and size, titled with GetPreviewTitle.
     print::CPreviewFrame* GetPreviewFrame() const;
+    // The title of the print preview: what it shows. The default names the program.
+    virtual std::string GetPreviewTitle() const;
 
     // Prepares the job (page range, orientation); the default calls DoPreparePrinting. False
     // cancels the job.
@@ -79,6 +85,9 @@ public:
 
 private:
     void RunPrintJob(bool direct);
+    // The pages of a job on `printer`: OnBeginPrinting, OnPrint for the pages of the printer's
+    // range, and OnEndPrinting when `endPrinting`.
+    void PrintPages(QPrinter& printer, print::CPrintInfo& info, bool endPrinting);
     Impl* m_impl;
 };
 

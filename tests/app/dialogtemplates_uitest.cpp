@@ -2,7 +2,7 @@
 // hidden and moved controls), on every page of its sheets: each visible control lies inside the
 // client area, each clickable control is what the window's hit test finds at its middle, each
 // caption fits its control in the dialog's font, and no group box draws its frame or its title
-// over another control.
+// over another control or another box's title.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,22 +153,39 @@ private:
         return image;
     }
 
+    // Where a group box draws its title: the pixels it draws above the top of its frame's left
+    // line, in the box's coordinates (empty without a title).
+    static QRect TitleOf(QGroupBox* box) {
+        const QImage ink = InkOf(box);
+        int top = 0;
+        while (top < ink.height() && qAlpha(ink.pixel(0, top)) == 0) ++top;
+        QRect title;
+        for (int y = 0; y < top; ++y)
+            for (int x = 0; x < ink.width(); ++x)
+                if (qAlpha(ink.pixel(x, y)) != 0) title |= QRect(x, y, 1, 1);
+        return title;
+    }
+
     // No pixel that a group box draws lies inside the rectangle of another visible control beside
-    // it (other group boxes aside: their frames may share an edge).
+    // it, nor on another group box's title (the frames of two boxes may share an edge).
     void CheckFrame(QGroupBox* box) {
         const QImage ink = InkOf(box);
         for (QObject* o : box->parentWidget()->children()) {
             auto* other = qobject_cast<QWidget*>(o);
-            if (!other || other == box || !other->isVisible() || !other->property("torvelId").isValid() ||
-                qobject_cast<QGroupBox*>(other))
+            if (!other || other == box || !other->isVisible() || !other->property("torvelId").isValid())
                 continue;
-            const QRect under = other->geometry().translated(-box->pos()) & ink.rect();
+            auto* otherBox = qobject_cast<QGroupBox*>(other);
+            const QRect under = (otherBox ? TitleOf(otherBox).translated(other->pos()) : other->geometry())
+                                    .translated(-box->pos()) &
+                                ink.rect();
+            const std::string what = otherBox ? "the title of " + NameOf(other) : NameOf(other);
             [&] {
                 for (int y = under.top(); y <= under.bottom(); ++y)
                     for (int x = under.left(); x <= under.right(); ++x)
                         if (qAlpha(ink.pixel(x, y)) != 0) {
-                            Fail(box, "frame", "draws over " + NameOf(other) + " at " + std::to_string(x) + ", " +
-                                                   std::to_string(y) + " of the box");
+                            Fail(box, "frame",
+                                 "draws over " + what + " at " + std::to_string(x) + ", " +
+                                     std::to_string(y) + " of the box");
                             return;
                         }
             }();
@@ -239,15 +256,13 @@ private:
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
             // The title keeps as much room at its right as the box gives it at its left: where it
             // begins is the leftmost pixel drawn above the frame's left line.
-            const QImage ink = InkOf(box);
-            int top = 0;
-            while (top < ink.height() && qAlpha(ink.pixel(0, top)) == 0) ++top;
-            int left = ink.width();
-            for (int y = 0; y < top; ++y)
-                for (int x = 0; x < left; ++x)
-                    if (qAlpha(ink.pixel(x, y)) != 0) left = x;
-            if (!box->title().isEmpty() && left == ink.width()) Fail(w, "caption", "shows no caption");
-            else tooWide(Shown(box->title()), box->width() - 2 * std::min(left, box->width() / 2));
+            const QRect title = TitleOf(box);
+            if (!box->title().isEmpty() && title.isEmpty())
+                Fail(w, "caption", "shows no caption");
+            else
+                tooWide(Shown(box->title()),
+                        box->width() -
+                            2 * std::min(title.isEmpty() ? box->width() : title.left(), box->width() / 2));
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* button = static_cast<QAbstractButton*>(w);
             QStyleOptionButton option;

@@ -1,8 +1,15 @@
 // The program started in-process as the executable starts it: start-up, the filter bar, the
 // menus' enable rules, the menus, toolbar and accelerators, and a picture of the main window.
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -510,6 +517,103 @@ TEST_F(MainFrameTest, AWindowEightHundredPixelsWideElidesTheGridsValuesAndCopies
     for (long r = 0; r < g.GetNumberRows(); ++r)
         for (int c = CMHDGrid::kCurno; c < g.GetNumberCols(); ++c)
             EXPECT_NE(copied.find("\t " + g.QuickGetText(c, r)), std::string::npos) << c << "," << r;
+}
+
+// A check box is drawn whole in a "P" cell however narrow the window: the box stands inside the
+// cell with the cell's background on its left and on its right.
+TEST_F(MainFrameTest, AWindowEightHundredPixelsWideOrLessShowsThePlotBoxesWhole) {
+    OpenSample();
+    QWidget* window = frame().GetSafeHwnd();
+    window->showNormal();
+    CMHDGrid& g = frame().GetGridView()->Grid();
+    QTableView* table = nullptr;
+    for (QTableView* t : g.GetSafeHwnd()->findChildren<QTableView*>())
+        if (t->isVisible() && !t->isColumnHidden(CMHDGrid::kPlot) && t->columnWidth(CMHDGrid::kPlot) > 0)
+            table = t;
+    ASSERT_NE(table, nullptr);
+    const long last = g.GetNumberRows() - 1;
+    ASSERT_GT(last, 0);
+    for (int width : {800, 700, 600}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 600);
+        ui::testing::ProcessEvents();
+        ASSERT_LE(window->width(), width);
+        const QRect cell = table->visualRect(table->model()->index(int(last), CMHDGrid::kPlot));
+        ASSERT_GT(cell.width(), 0);
+        const QImage image = table->viewport()->grab(cell).toImage();
+        const QRgb background = image.pixel(0, 0);
+        // The columns of the cell that the box covers in some line.
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "no box drawn";
+        EXPECT_GT(left, 0) << "the box reaches the cell's left edge";
+        EXPECT_LT(right, image.width() - 1) << "the box reaches the cell's right edge";
+    }
+}
+
+// The grid's print preview is a window over the main window, in its place and at its size (or
+// maximised with it), and its title says what it shows.
+TEST_F(MainFrameTest, TheGridsPrintPreviewOpensOverTheMainWindowAtItsSize) {
+    OpenSample();
+    QWidget* window = frame().GetSafeHwnd();
+    window->showNormal();
+    window->setGeometry(60, 40, 1024, 700);
+    ui::testing::ProcessEvents();
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised);
+        if (maximised) window->showMaximized();
+        ui::testing::ProcessEvents();
+        ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_PREVIEW));
+        ui::testing::ProcessEvents();
+        print::CPreviewFrame* preview = frame().GetGridView()->GetPreviewFrame();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_EQ(preview->windowTitle().toStdString(), "Channel Grid Print Preview");
+        EXPECT_EQ(preview->parentWidget(), window);
+        EXPECT_EQ(preview->isMaximized(), maximised);
+        auto place = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+                   "x" + std::to_string(r.height());
+        };
+        EXPECT_EQ(place(preview->geometry()), place(window->geometry()));
+        preview->EndPreview();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Print Setup only sets the printer up: the dialog's accept button says OK, where the print
+// dialog of File > Print says Print.
+TEST_F(MainFrameTest, PrintSetupsAcceptButtonSaysOK) {
+    OpenSample();
+    for (ui::UINT command : {ui::ID_FILE_PRINT_SETUP, ui::UINT(ID_FILE_PRINT)}) {
+        SCOPED_TRACE(command);
+        std::string title, buttons;  // the dialog's shown buttons, "|OK|Cancel|"
+        // The dialog that opens is looked at, then cancelled.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle().toStdString();
+            buttons = "|";
+            if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* b : box->buttons())
+                    if (b->isVisible()) buttons += b->text().remove(QLatin1Char('&')).toStdString() + "|";
+            dialog->reject();
+        });
+        frame().SendCommand(command);
+        EXPECT_NE(buttons.find("|Cancel|"), std::string::npos) << buttons;
+        if (command == ui::ID_FILE_PRINT_SETUP) {
+            EXPECT_EQ(title, "Print Setup");
+            EXPECT_NE(buttons.find("|OK|"), std::string::npos) << buttons;
+            EXPECT_EQ(buttons.find("|Print|"), std::string::npos) << buttons;
+        } else {
+            EXPECT_NE(buttons.find("|Print|"), std::string::npos) << buttons;
+        }
+    }
 }
 
 class ExecutableTest : public testsupport::UiTest {

@@ -13,6 +13,8 @@
 #include "platform/print/PreviewFrame.h"
 #include "records/quarvdb/MHD.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/PreviewPages.h"
 #include "tests/support/ScriptedPrintDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
@@ -340,7 +342,7 @@ TEST_F(TorvelViewTest, PrintsTheGridInLandscapeFromCurno) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-TEST_F(TorvelViewTest, PrintPreviewShowsTheGridPages) {
+TEST_F(TorvelViewTest, PrintPreviewShowsTheGridPagesThatPrint) {
     view.MoveWindow(0, 0, 900, 300);
     FillStandard();
     ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_PREVIEW));
@@ -351,8 +353,24 @@ TEST_F(TorvelViewTest, PrintPreviewShowsTheGridPages) {
     bool enabled = false;
     EXPECT_TRUE(view.OnUpdateCommand(ui::ID_FILE_PRINT_PREVIEW, &enabled));
     EXPECT_TRUE(enabled);
+
+    // The preview's page holds the texts, in their lines, that the grid prints on the same paper.
+    const std::string folder = std::string(TORVEL_BINARY_DIR) + "/print/";
+    std::filesystem::create_directories(folder);
+    const testsupport::PreviewPages preview(frame->PreviewWidget(), frame->Page());
+    ASSERT_TRUE(preview.WritePdf(folder + "channel-grid-preview.pdf"));
     frame->EndPreview();
     EXPECT_FALSE(view.IsPrinting());
+    print::testing::ScriptedPrintDialog dialog;
+    dialog.outputFile = folder + "channel-grid-printed.pdf";
+    std::filesystem::remove(dialog.outputFile);
+    ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_CMD));
+    const std::vector<std::string> shown = testsupport::PdfTexts(folder + "channel-grid-preview.pdf");
+    const std::vector<std::string> printed = testsupport::PdfTexts(dialog.outputFile);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(testsupport::TextLines(shown[0]), testsupport::TextLines(printed[0]));
+    EXPECT_NE(shown[0].find("CMP NO: 1 comment"), std::string::npos);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include "platform/print/QtDC.h"
 #include "reports/Page.h"
 #include "reports/PrintTable.h"
-#include "tests/reports/support/PdfTools.h"
-#include "tests/support/Testing.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Testing.h"
 
 using namespace print;
 using testsupport::RunTool;

@@ -18,12 +18,14 @@
 #include "platform/print/QtDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
+#include "reports/Page.h"
 #include "reports/UdsReport.h"
 #include "res/DialogTemplate.h"
 #include "res/Resource.h"
 #include "signal/NSignal.h"
-#include "tests/reports/support/PdfTools.h"
 #include "tests/support/LocaleEnvironment.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/PreviewPages.h"
 #include "tests/support/ScriptedPrintDialog.h"
 #include "tests/support/UiFixture.h"
 
@@ -288,14 +290,7 @@ TEST_F(UdsReportPrinting, FullReportKeepsEveryBoxOnA4AndLetter) {
         EXPECT_NE(RunTool("pdfinfo '" + pdf + "'").find(paper.id == QPageSize::A4 ? "(A4)" : "(letter)"), std::string::npos);
 
         const std::string text = PdfPageText(pdf, 1);
-        std::vector<std::string> lines;
-        std::istringstream first(text);
-        for (std::string line, word; std::getline(first, line);) {
-            std::istringstream words(line);
-            std::string joined;
-            while (words >> word) joined += (joined.empty() ? "" : " ") + word;
-            lines.push_back(joined);
-        }
+        const std::vector<std::string> lines = testsupport::TextLines(text);
         for (const char* title : titles) EXPECT_NE(std::ranges::find(lines, title), lines.end()) << title;
         // The texts at the right of the widest boxes and the second curve table.
         for (const char* right : {"Ref Number:", "AIS:", "ID5: 0", "Location:", "Curve Description: HEAD"})
@@ -326,6 +321,117 @@ TEST_F(UdsReportPrinting, FullReportKeepsEveryBoxOnA4AndLetter) {
             EXPECT_TRUE(std::filesystem::exists(png));
         }
     }
+}
+
+// The preview shows what prints: on each common paper, upright and on its side, the specification
+// and the full report preview with the pages, texts and box titles that the same job prints.
+TEST_F(UdsReportPrinting, PreviewShowsThePagesThatPrintOnEveryPaper) {
+    auto channel = Channel(200);  // the full report: the first page and two data pages
+    channel->SetTstref("REF-42");
+    channel->SetVehicle1Make("ARDEN");
+    channel->SetVehicle1Year(2019);
+    channel->SetVehicle2Make("BRISK");
+    channel->SetVehicle2Year(2021);
+    channel->SetOccupant1Type("H3");
+    channel->SetOccupant2Type("H3");
+    channel->SetAis("3");
+    channel->SetId5(5);
+    channel->SetDesc("HEAD ANGULAR RATE X");
+    UdsReport report;
+    report.SetSignal(channel);
+    // What the first page of an upright sheet holds, from left to right and top to bottom.
+    const char* const firstPage[] = {"Version:",        "Ref Number: REF-42",
+                                     "Vehicle One",     "Year: 2019",
+                                     "Vehicle Two",     "Make: BRISK",
+                                     "Occupant One",    "Occupant Two",
+                                     "Occupant InJury", "AIS: 3",
+                                     "Curve User Data", "ID5: 5",
+                                     "Curve: 7",        "Curve Description: HEAD",
+                                     "Page: 1",         "Date: 3/5/2024"};
+
+    struct Paper {
+        QPageSize::PageSizeId id;
+        const char* name;
+    };
+    const Paper papers[] = {{QPageSize::A4, "a4"},
+                            {QPageSize::A5, "a5"},
+                            {QPageSize::Letter, "letter"},
+                            {QPageSize::Legal, "legal"}};
+    print::testing::ScriptedPrintDialog dialog;
+    for (const Paper& paper : papers)
+        for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape})
+            for (UdsReport::Mode mode : {UdsReport::Specification, UdsReport::Full}) {
+                const std::string name = std::string("uds-") + paper.name +
+                                         (orientation == QPageLayout::Portrait ? "-portrait" : "-landscape") +
+                                         (mode == UdsReport::Full ? "-full" : "-spec");
+                SCOPED_TRACE(name);
+                // Print Setup: the run's paper and orientation.
+                dialog.outputFile = (PrintFolder() / (name + "-setup.pdf")).string();
+                dialog.choose = [&](QPrinter& printer) {
+                    printer.setPageSize(QPageSize(paper.id));
+                    printer.setPageOrientation(orientation);
+                };
+                ASSERT_TRUE(app.DoPrintSetup(nullptr));
+                dialog.choose = {};
+                report.SetMode(mode);
+
+                report.ShowPreview();
+                ui::testing::ProcessEvents();
+                CPreviewFrame* frame = Frame();
+                ASSERT_NE(frame, nullptr);
+                const testsupport::PreviewPages preview(frame->PreviewWidget(), frame->Page());
+                const std::string previewPdf = (PrintFolder() / (name + "-preview.pdf")).string();
+                ASSERT_TRUE(preview.WritePdf(previewPdf));
+
+                const std::string printedPdf = (PrintFolder() / (name + "-printed.pdf")).string();
+                std::filesystem::remove(printedPdf);
+                dialog.outputFile = printedPdf;
+                report.Print();
+
+                const int pages = mode == UdsReport::Full ? 3 : 1;
+                EXPECT_EQ(frame->HighestPage(), pages);
+                EXPECT_EQ(preview.Count(), pages);
+                ASSERT_EQ(PdfPages(printedPdf), pages);
+                const std::vector<std::string> shown = testsupport::PdfTexts(previewPdf);
+                const std::vector<std::string> printed = testsupport::PdfTexts(printedPdf);
+                ASSERT_EQ(shown.size(), static_cast<std::size_t>(pages));
+                ASSERT_EQ(printed.size(), static_cast<std::size_t>(pages));
+                for (int n = 0; n < pages; ++n)
+                    EXPECT_EQ(testsupport::TextLines(shown[n]), testsupport::TextLines(printed[n]))
+                        << "page " << n + 1;
+                // Upright, every sheet holds the whole layout.
+                if (orientation == QPageLayout::Portrait) {
+                    std::string words;  // the first page's lines, one blank between words
+                    for (const std::string& line : testsupport::TextLines(shown[0])) words += line + " ";
+                    for (const char* text : firstPage) EXPECT_NE(words.find(text), std::string::npos) << text;
+                }
+
+                if (paper.id == QPageSize::A4 && orientation == QPageLayout::Portrait &&
+                    mode == UdsReport::Full) {
+                    // The previewed and the printed first page side by side, for a person to compare.
+                    const int dpi = 100;
+                    const QImage left = preview.Image(1, dpi);
+                    const std::string printedPng = (PrintFolder() / (name + "-printed-page1")).string();
+                    RunTool("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile -png '" +
+                            printedPdf + "' '" + printedPng + "'");
+                    const QImage right(QString::fromStdString(printedPng + ".png"));
+                    ASSERT_FALSE(right.isNull());
+                    const int gap = 20;
+                    QImage both(left.width() + gap + right.width(), std::max(left.height(), right.height()),
+                                QImage::Format_RGB32);
+                    both.fill(Qt::darkGray);
+                    {
+                        QPainter painter(&both);
+                        painter.drawImage(0, 0, left);
+                        painter.drawImage(left.width() + gap, 0, right);
+                    }
+                    const std::string png = PicturePath("uds-report-a4-preview-and-print");
+                    std::filesystem::create_directories(std::filesystem::path(png).parent_path());
+                    EXPECT_TRUE(both.save(QString::fromStdString(png)));
+                }
+                frame->EndPreview();
+                DeleteLaterNow();
+            }
 }
 
 TEST_F(UdsReportPrinting, PrintsAndPreviewsOnTheRunsPrinter) {
@@ -418,7 +524,8 @@ TEST_F(UdsReportPrinting, PagesRenderedForAPersonToLookAt) {
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
             print::CQtDC dc(painter, dpi, dpi, image.width(), image.height());
             print::CPrintInfo info{print::PrintableRect(dc), static_cast<unsigned>(page)};
-            report.PrintPage(&dc, &info);
+            CPage on(&info, &dc, print::MM_ANISOTROPIC);
+            report.DrawPage(&on, page);
         }
         const std::string name = page == 1 ? "uds-report-page1.png" : "uds-report-data-page.png";
         ASSERT_TRUE(image.save(QString::fromStdString((PrintFolder() / name).string())));

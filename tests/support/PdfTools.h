@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -31,6 +33,30 @@ inline int PdfPages(const std::string& pdf) {
 inline std::string PdfPageText(const std::string& pdf, int page) {
     const std::string n = std::to_string(page);
     return RunTool("pdftotext -layout -f " + n + " -l " + n + " '" + pdf + "' -");
+}
+
+// The lines of a text as pdftotext lays a page out, each with its runs of blanks made one; blank
+// lines left out (where pdftotext puts them depends on fractions of a point).
+inline std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line, word; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string joined;
+        while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+        if (!joined.empty()) lines.push_back(joined);
+    }
+    return lines;
+}
+
+// The text of every page as laid out, first page first.
+inline std::vector<std::string> PdfTexts(const std::string& pdf) {
+    std::vector<std::string> pages;
+    std::string all = RunTool("pdftotext -layout '" + pdf + "' -");
+    // pdftotext ends each page with a form feed.
+    for (std::size_t from = 0, feed; (feed = all.find('\f', from)) != std::string::npos; from = feed + 1)
+        pages.push_back(all.substr(from, feed - from));
+    return pages;
 }
 
 // A word's box in points from the top left of the sheet.
