@@ -168,7 +168,12 @@ void CUsageCounter::EndProcess(int code) {
         // Held to the end, so that no count starts meanwhile.
         std::lock_guard<std::mutex> lock(threads.mutex);
         if (g_running.load() > 0) {
-            std::fflush(nullptr);
+            // Only the program's own output, and only while no one holds it: a count's thread holds
+            // the lock of a stream it reads (libpq's service file) for as long as the read blocks.
+            if (ftrylockfile(stdout) == 0) {
+                fflush_unlocked(stdout);
+                funlockfile(stdout);
+            }
             std::_Exit(code);
         }
         // Each has only its own end left.

@@ -86,8 +86,9 @@ public:
 
     // Ends the process with `code` whatever its count threads do. While one still runs its logon
     // or its call, at once and without the exit handlers, which would tear down the database
-    // client's libraries under it. Otherwise after joining every count thread, so that no thread
-    // still releases its per-thread state of those libraries while the exit handlers run.
+    // client's libraries under it; the end then takes no lock that thread may hold (it flushes the
+    // standard output only when that is free). Otherwise after joining every count thread, so that
+    // no thread still releases its per-thread state of those libraries while the exit handlers run.
     [[noreturn]] static void EndProcess(int code);
 
 private:
