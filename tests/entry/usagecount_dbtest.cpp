@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/UsageCount.h"
+#include "entry/UsageCountTesting.h"
 #include "platform/db/Database.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PgTestServer.h"
