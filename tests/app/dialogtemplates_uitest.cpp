@@ -33,6 +33,7 @@
 #include "res/Resource.h"
 #include "signal/NSignal.h"
 #include "tests/support/AnsweredEntry.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
@@ -145,18 +146,10 @@ private:
         }
     }
 
-    // What a group box draws (its frame lines and its title) on a transparent image of its size.
-    static QImage InkOf(QGroupBox* box) {
-        QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        return image;
-    }
-
     // No pixel that a group box draws lies inside the rectangle of another visible control beside
     // it (other group boxes aside: their frames may share an edge).
     void CheckFrame(QGroupBox* box) {
-        const QImage ink = InkOf(box);
+        const QImage ink = testsupport::InkOf(box);
         for (QObject* o : box->parentWidget()->children()) {
             auto* other = qobject_cast<QWidget*>(o);
             if (!other || other == box || !other->isVisible() || !other->property("torvelId").isValid() ||
@@ -239,7 +232,7 @@ private:
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
             // The title keeps as much room at its right as the box gives it at its left: where it
             // begins is the leftmost pixel drawn above the frame's left line.
-            const QImage ink = InkOf(box);
+            const QImage ink = testsupport::InkOf(box);
             int top = 0;
             while (top < ink.height() && qAlpha(ink.pixel(0, top)) == 0) ++top;
             int left = ink.width();
