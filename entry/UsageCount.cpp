@@ -1,6 +1,6 @@
 #include "entry/UsageCount.h"
 
-#include <atomic>
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -15,24 +15,51 @@
 
 #include "entry/Secret.h"
 #include "entry/SourceSelection.h"
+#include "entry/UsageCountTesting.h"
 #include "entry/WebAgentSettings.h"
 #include "platform/os/System.h"
 #include "platform/ui/App.h"
 
 namespace tqres {
 
+// The exit code of a run, -1 until its thread has done its database work.
+struct UsageRun {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int exitCode = -1;
+
+    void End(int code) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            exitCode = code;
+        }
+        ended.notify_all();
+    }
+    // Whether its thread still runs its logon or its call.
+    bool Working() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return exitCode == -1;
+    }
+};
+
 namespace {
 
-// Runs whose thread has not finished its database work. Trivially destructible, so that a thread
-// still running at the end of the process never meets it destroyed.
-std::atomic<int> g_running{0};
-
-// The count threads of the process and the seams the threads started next take. Made once and never
-// destroyed, so that the exit handlers never destroy a thread that still runs.
+// The count threads of the process, each with its run, and the seams the threads started next
+// take. Made once and never destroyed, so that the exit handlers never destroy a thread that still
+// runs.
 struct CountThreads {
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<UsageRun> run;
+    };
     std::mutex mutex;
-    std::vector<std::thread> threads;
+    std::vector<Entry> entries;
     UsageThreadHooks hooks;
+
+    // With the mutex held.
+    bool AnyWorking() const {
+        return std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.run->Working(); });
+    }
 };
 
 CountThreads& Threads() {
@@ -108,41 +135,26 @@ int TrackApplicationThread(const UsageAccount& account, const std::string& label
     }
 }
 
-struct CUsageCounter::Run {
-    std::mutex mutex;
-    std::condition_variable ended;
-    int exitCode = -1;
-
-    void End(int code) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            exitCode = code;
-        }
-        ended.notify_all();
-    }
-};
-
 void CUsageCounter::Start(const UsageAccount& account, const std::string& title) {
     const os::System& system = os::CurrentSystem();
-    auto run = std::make_shared<Run>();
+    auto run = std::make_shared<UsageRun>();
     m_run = run;
     std::string label = UsageLabel(title);
     std::string record = UsageRecord(title, system.UserName(), system.Now());
     CountThreads& threads = Threads();
     std::lock_guard<std::mutex> lock(threads.mutex);
-    ++g_running;
+    CountThreads::Entry& entry = threads.entries.emplace_back();
+    entry.run = run;
     try {
         // The thread owns its copies and shares only `run`; EndProcess joins it.
-        threads.threads.emplace_back([run, account, label = std::move(label), record = std::move(record),
-                                      hooks = threads.hooks] {
+        entry.thread = std::thread([run, account, label = std::move(label), record = std::move(record),
+                                    hooks = threads.hooks] {
             if (hooks.beforeLogon) hooks.beforeLogon();
-            const int code = TrackApplicationThread(account, label, record);
-            --g_running;
-            run->End(code);
+            run->End(TrackApplicationThread(account, label, record));
             if (hooks.afterEnd) hooks.afterEnd();
         });
     } catch (const std::system_error&) {
-        --g_running;
+        threads.entries.pop_back();
         run->End(1);
     }
 }
@@ -160,20 +172,23 @@ int CUsageCounter::WaitForExitCode(std::chrono::milliseconds timeout) const {
     return m_run->exitCode;
 }
 
-bool CUsageCounter::AnyRunning() { return g_running.load() > 0; }
-
 void CUsageCounter::EndProcess(int code) {
     {
         CountThreads& threads = Threads();
         // Held to the end, so that no count starts meanwhile.
         std::lock_guard<std::mutex> lock(threads.mutex);
-        if (g_running.load() > 0) {
-            std::fflush(nullptr);
+        if (threads.AnyWorking()) {
+            // Only the program's own output, and only while no one holds it: a count's thread holds
+            // the lock of a stream it reads (libpq's service file) for as long as the read blocks.
+            if (ftrylockfile(stdout) == 0) {
+                fflush_unlocked(stdout);
+                funlockfile(stdout);
+            }
             std::_Exit(code);
         }
         // Each has only its own end left.
-        for (std::thread& thread : threads.threads) thread.join();
-        threads.threads.clear();
+        for (CountThreads::Entry& entry : threads.entries) entry.thread.join();
+        threads.entries.clear();
     }
     std::exit(code);
 }
@@ -182,6 +197,12 @@ void SetUsageThreadHooks(UsageThreadHooks hooks) {
     CountThreads& threads = Threads();
     std::lock_guard<std::mutex> lock(threads.mutex);
     threads.hooks = std::move(hooks);
+}
+
+bool AnyUsageCountRunning() {
+    CountThreads& threads = Threads();
+    std::lock_guard<std::mutex> lock(threads.mutex);
+    return threads.AnyWorking();
 }
 
 }  // namespace tqres

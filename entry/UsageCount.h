@@ -8,7 +8,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,6 +64,9 @@ public:
 // call, 1 after any failure (nothing is shown, logged or retried).
 int TrackApplicationThread(const UsageAccount& account, const std::string& label, const std::string& record);
 
+// What a run of the count shares with its thread (UsageCount.cpp).
+struct UsageRun;
+
 // Runs the count on a thread of its own from Start. Nothing waits for its database work: the thread
 // works only on copies it takes at the start and on a small state it shares with the counter, so it
 // may outlive the counter and the application (the thread itself is kept for EndProcess).
@@ -81,26 +83,15 @@ public:
     // Waits at most `timeout` for the last run to end and answers GetExitCode.
     int WaitForExitCode(std::chrono::milliseconds timeout) const;
 
-    // True while the thread of any counter of the process still runs its logon or its call.
-    static bool AnyRunning();
-
     // Ends the process with `code` whatever its count threads do. While one still runs its logon
     // or its call, at once and without the exit handlers, which would tear down the database
-    // client's libraries under it. Otherwise after joining every count thread, so that no thread
-    // still releases its per-thread state of those libraries while the exit handlers run.
+    // client's libraries under it; the end then takes no lock that thread may hold (it flushes the
+    // standard output only when that is free). Otherwise after joining every count thread, so that
+    // no thread still releases its per-thread state of those libraries while the exit handlers run.
     [[noreturn]] static void EndProcess(int code);
 
 private:
-    struct Run;
-    std::shared_ptr<Run> m_run;
+    std::shared_ptr<UsageRun> m_run;
 };
-
-// Seams of the tests: every count thread started from now on runs `beforeLogon` first and
-// `afterEnd` once it has counted itself done and told its counter (both empty in the program).
-struct UsageThreadHooks {
-    std::function<void()> beforeLogon;
-    std::function<void()> afterEnd;
-};
-void SetUsageThreadHooks(UsageThreadHooks hooks);
 
 }  // namespace tqres

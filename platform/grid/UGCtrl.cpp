@@ -250,6 +250,7 @@ struct CUGCtrl::Impl {
     // Column widths given to a grid inside a dialog are those of the dialog's template units.
     double widthScale = 1.0;
     int ScaledWidth(int width) const { return std::max(0, static_cast<int>(std::lround(width * widthScale))); }
+    int UnscaledWidth(int pixels) const { return static_cast<int>(std::lround(pixels / widthScale)); }
     int thHeight = 20;
     int shWidth = 0;
     int rowHeight = 20;
@@ -956,7 +957,7 @@ int CUGCtrl::SetColWidth(int col, int width) {
 
 int CUGCtrl::GetColWidth(int col) const {
     if (col < 0 || col >= int(m_impl->widths.size())) return 0;
-    return m_impl->widths[col];
+    return m_impl->UnscaledWidth(m_impl->widths[col]);
 }
 
 int CUGCtrl::SetTH_NumberRows(int count) {

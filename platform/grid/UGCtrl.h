@@ -103,8 +103,9 @@ public:
     int AppendRow();
     int DeleteCol(int col);
     int DeleteRow(long row);
-    // Widths in pixels (scaled in a grid attached to a dialog, see AttachGrid); GetColWidth
-    // answers the width on the screen.
+    // Widths in the grid's unit: pixels, or in a grid attached to a dialog its template units (see
+    // AttachGrid). GetColWidth answers in the unit SetColWidth takes, so that a width read and set
+    // back leaves the column as it is.
     int SetColWidth(int col, int width);
     int GetColWidth(int col) const;
     int SetTH_NumberRows(int count);

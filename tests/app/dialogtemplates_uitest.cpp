@@ -33,6 +33,7 @@
 #include "res/Resource.h"
 #include "signal/NSignal.h"
 #include "tests/support/AnsweredEntry.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
@@ -145,18 +146,10 @@ private:
         }
     }
 
-    // What a group box draws (its frame lines and its title) on a transparent image of its size.
-    static QImage InkOf(QGroupBox* box) {
-        QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        return image;
-    }
-
     // Where a group box draws its title: the pixels it draws above the top of its frame's left
     // line, in the box's coordinates (empty without a title).
     static QRect TitleOf(QGroupBox* box) {
-        const QImage ink = InkOf(box);
+        const QImage ink = testsupport::InkOf(box);
         int top = 0;
         while (top < ink.height() && qAlpha(ink.pixel(0, top)) == 0) ++top;
         QRect title;
@@ -169,7 +162,7 @@ private:
     // No pixel that a group box draws lies inside the rectangle of another visible control beside
     // it, nor on another group box's title (the frames of two boxes may share an edge).
     void CheckFrame(QGroupBox* box) {
-        const QImage ink = InkOf(box);
+        const QImage ink = testsupport::InkOf(box);
         for (QObject* o : box->parentWidget()->children()) {
             auto* other = qobject_cast<QWidget*>(o);
             if (!other || other == box || !other->isVisible() || !other->property("torvelId").isValid())

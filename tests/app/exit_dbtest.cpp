@@ -17,6 +17,7 @@
 
 #include "app/TorvelApp.h"
 #include "entry/UsageCount.h"
+#include "entry/UsageCountTesting.h"
 #include "entry/WebAgentSettings.h"
 #include "platform/db/Database.h"
 #include "tests/support/PgTestServer.h"
@@ -93,7 +94,7 @@ protected:
         if (torvel) torvel->ExitInstance();
         torvel.reset();
         // The count ends by itself before the next test changes what it may still read.
-        EXPECT_TRUE(WaitFor([] { return !tqres::CUsageCounter::AnyRunning(); }, 30s));
+        EXPECT_TRUE(WaitFor([] { return !tqres::AnyUsageCountRunning(); }, 30s));
         if (m_serviceFile) setenv("PGSERVICEFILE", m_serviceFile->c_str(), 1);
         else unsetenv("PGSERVICEFILE");
     }
@@ -109,7 +110,7 @@ protected:
         EXPECT_TRUE(torvel->InitInstance());
         ui::testing::ProcessEvents();  // the File Open posted at start (no script: cancelled)
         EXPECT_TRUE(waiting()) << "the usage count did not reach the database";
-        EXPECT_TRUE(tqres::CUsageCounter::AnyRunning());
+        EXPECT_TRUE(tqres::AnyUsageCountRunning());
         const auto start = Clock::now();
         EXPECT_EQ(torvel->ExitInstance(), 0);
         torvel.reset();
@@ -165,7 +166,7 @@ TEST_F(ExitWithUsageCount, DoesNotWaitWhileTheUsageTableIsLocked) {
     EXPECT_LT(StartAndExit(waitsForTheLock), 1s);
 
     // With the lock still held, the call gives up after its statement timeout: nothing counted.
-    EXPECT_TRUE(WaitFor([] { return !tqres::CUsageCounter::AnyRunning(); }, 15s));
+    EXPECT_TRUE(WaitFor([] { return !tqres::AnyUsageCountRunning(); }, 15s));
     db::CStream counted(1, "SELECT count(*) FROM oracletracker.usage WHERE record LIKE :R<char[200]>", admin);
     counted << "%|" + env.system.userName + "|%";
     int n = -1;

@@ -1,5 +1,10 @@
 // The program started in-process as the executable starts it: start-up, the filter bar, the
 // menus' enable rules, the menus, toolbar and accelerators, and a picture of the main window.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
@@ -10,6 +15,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -633,6 +639,14 @@ protected:
         program.start(QStringLiteral(TORVEL_BINARY_DIR "/torvel"), {});
         ASSERT_TRUE(program.waitForStarted(10000));
     }
+    // Starts the program with the user who closes it (tests/support/CloseDriver.cpp) loaded into it.
+    void StartWithItsUser(std::vector<std::pair<QString, QString>> extra = {}) {
+        // The preloaded library comes before the sanitizer's runtime in the list of libraries.
+        const QString asan = QProcessEnvironment::systemEnvironment().value("ASAN_OPTIONS");
+        extra.emplace_back("LD_PRELOAD", QStringLiteral(TORVEL_CLOSE_DRIVER));
+        extra.emplace_back("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+        Start(extra);
+    }
 };
 
 // The program a user runs starts on the offscreen platform too and waits in the data selection.
@@ -648,10 +662,7 @@ TEST_F(ExecutableTest, StartsOffscreenAndWaitsForTheUser) {
 // cancelled by its close box, then the main window's close box. The user is a small library loaded
 // into the executable; in a build with the sanitizers any finding ends the program otherwise.
 TEST_F(ExecutableTest, EndsWithStatusZeroWhenItsUserClosesIt) {
-    // The preloaded library comes before the sanitizer's runtime in the list of libraries.
-    const QString asan = QProcessEnvironment::systemEnvironment().value("ASAN_OPTIONS");
-    ASSERT_NO_FATAL_FAILURE(Start({{"LD_PRELOAD", QStringLiteral(TORVEL_CLOSE_DRIVER)},
-                                   {"ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0"}}));
+    ASSERT_NO_FATAL_FAILURE(StartWithItsUser());
     if (!program.waitForFinished(120000)) {
         program.kill();
         program.waitForFinished(5000);
@@ -662,6 +673,45 @@ TEST_F(ExecutableTest, EndsWithStatusZeroWhenItsUserClosesIt) {
     EXPECT_EQ(program.exitCode(), 0) << output;
     EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
     EXPECT_EQ(output.find("AddressSanitizer"), std::string::npos) << output;
+}
+
+// The program closed by its user while its usage count reads the database's service file, which
+// its writer never completes (a FIFO, a hung network share): the program ends within a second of its
+// close, without waiting for the read.
+TEST_F(ExecutableTest, EndsAtOnceWhileItsUsageCountReadsAServiceFileThatNeverCompletes) {
+    const std::string serviceFile = home.dir() + "pg_service.conf";
+    ASSERT_EQ(::mkfifo(serviceFile.c_str(), 0600), 0);
+    // Open for writing (and reading, so that this open waits for nobody): the count's open succeeds
+    // at once, and its read gets the start of a line and waits for the rest.
+    const int writer = ::open(serviceFile.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "[", 1), 1);
+    const std::string passwords = home.write("pgpass", "*:*:*:www_user:unused\n");
+    std::filesystem::permissions(passwords, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    home.write("Kelvrane/Torvel.conf", "[Installation]\nUsageCountPasswordFile=" + passwords + "\n");
+    ASSERT_NO_FATAL_FAILURE(StartWithItsUser({{"PGSERVICEFILE", QString::fromStdString(serviceFile)}}));
+
+    std::string output;
+    const auto started = std::chrono::steady_clock::now();
+    while (output.find("closed the main window") == std::string::npos &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(120) &&
+           program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        output += program.readAllStandardError().toStdString();
+    }
+    ASSERT_NE(output.find("closed the main window"), std::string::npos) << output;
+    const bool ended = program.state() == QProcess::NotRunning || program.waitForFinished(1000);
+    int unread = -1;
+    ::ioctl(writer, FIONREAD, &unread);
+    ::close(writer);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    EXPECT_EQ(unread, 0) << "the usage count did not read the service file";
+    EXPECT_TRUE(ended) << "torvel did not end within a second of its close";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << output << program.readAllStandardError().toStdString();
 }
 
 }  // namespace

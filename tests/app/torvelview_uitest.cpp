@@ -323,10 +323,9 @@ TEST_F(TorvelViewTest, PrintsTheGridInLandscapeFromCurno) {
     ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_CMD));
     ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_EQ(dialog.shown[0].startPage.orientation(), QPageLayout::Landscape);
-    ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_FALSE(view.IsPrinting());
     const std::string text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    // Columns 3 to the last, as wide as on screen: the hidden ones take no room.
+    // Columns 3 (CURNO) to the last are printed; PAIRS, before them, is not.
     for (const char* heading : {"CURNO", "SENATT", "SENLOC", "YUNITS", "F1", "F4", "PRE-MIN", "ROT-MAX", "INSCOM"})
         EXPECT_NE(text.find(heading), std::string::npos) << heading;
     EXPECT_EQ(text.find("PAIRS"), std::string::npos);

@@ -1,22 +1,22 @@
 // The usage count against the test server: one row per start under the counting account, nothing
-// without its password file, and a clean end of a process that leaves as its count ends.
+// without its password file, and a process that ends as its count ends waits for the whole end of
+// the count's thread.
 #include <pthread.h>
-#include <semaphore.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
-#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "entry/UsageCount.h"
+#include "entry/UsageCountTesting.h"
 #include "platform/db/Database.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PgTestServer.h"
@@ -26,59 +26,34 @@ namespace {
 
 namespace pg = testsupport::pg;
 
-// A child process of the test below, run in place of the tests when the variable names the password
-// file: starts one count with the title of the second variable and ends the process the moment the
-// count's thread has counted itself done. The thread's own end is held at its first per-thread
-// destructor (a key made before the database client's) until the exit handlers begin, or for at
-// most 100 ms when nothing comes to them meanwhile; so the client libraries release the thread's
-// state while the exit handlers tear them down, unless the end of the process keeps them apart.
-// Exit status 0 when the count was made.
-constexpr const char* kChildPasswordFile = "TORVEL_USAGE_CHILD_PASSWORD_FILE";
-constexpr const char* kChildTitle = "TORVEL_USAGE_CHILD_TITLE";
+// The end of a process whose count has just counted itself done, run in a child of the test
+// below: the thread's last step, the teardown of its per-thread state, is held for a second (at a
+// key made before the thread starts), and the first exit handler records whether that step had
+// finished. Exit status 0 when it had and the count was made.
+namespace ending {
 
-sem_t g_ending;
-sem_t g_exiting;
-sem_t g_resumed;
-pthread_key_t g_heldEnd;
+pthread_key_t heldEnd;
+std::atomic<bool> finished{false};
 
-void WaitAtMost(sem_t& sem, std::chrono::milliseconds limit) {
-    timespec until{};
-    clock_gettime(CLOCK_REALTIME, &until);
-    const long long ns = until.tv_nsec + std::chrono::nanoseconds(limit).count();
-    until.tv_sec += static_cast<time_t>(ns / 1000000000);
-    until.tv_nsec = static_cast<long>(ns % 1000000000);
-    while (sem_timedwait(&sem, &until) != 0 && errno == EINTR) {
-    }
-}
-
-const bool g_childRun = [] {
-    const char* passwordFile = std::getenv(kChildPasswordFile);
-    if (!passwordFile) return false;
-    sem_init(&g_ending, 0, 0);
-    sem_init(&g_exiting, 0, 0);
-    sem_init(&g_resumed, 0, 0);
-    pthread_key_create(&g_heldEnd, [](void*) {
-        WaitAtMost(g_exiting, std::chrono::milliseconds(100));
-        sem_post(&g_resumed);
+[[noreturn]] void EndAsTheCountEnds(const tqres::UsageAccount& account, const std::string& title) {
+    pthread_key_create(&heldEnd, [](void*) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        finished = true;
     });
-    tqres::SetUsageThreadHooks({{}, [] {
-                                    pthread_setspecific(g_heldEnd, &g_heldEnd);
-                                    sem_post(&g_ending);
-                                }});
-    tqres::UsageAccount account;
-    account.service = pg::kService;
-    account.passwordFile = passwordFile;
+    tqres::SetUsageThreadHooks({{}, [] { pthread_setspecific(heldEnd, &heldEnd); }});
     tqres::CUsageCounter counter;
-    counter.Start(account, std::getenv(kChildTitle) ? std::getenv(kChildTitle) : "");
-    while (sem_wait(&g_ending) != 0) {
-    }
+    counter.Start(account, title);
+    const int code = counter.WaitForExitCode(std::chrono::seconds(30));
     // Made after the client libraries' own, so it runs before them.
     std::atexit([] {
-        sem_post(&g_exiting);
-        WaitAtMost(g_resumed, std::chrono::milliseconds(100));
+        if (finished) return;
+        std::fputs("the exit handlers began while the count's thread was still ending\n", stderr);
+        std::_Exit(3);
     });
-    tqres::CUsageCounter::EndProcess(counter.GetExitCode() == 0 ? 0 : 3);
-}();
+    tqres::CUsageCounter::EndProcess(code == 0 ? 0 : 4);
+}
+
+}  // namespace ending
 
 class UsageCount : public ::testing::Test {
 protected:
@@ -183,36 +158,15 @@ TEST_F(UsageCount, TheCountingAccountMayDoNothingButCount) {
     EXPECT_EQ(Counted(longestLabel), std::vector<std::string>{longest + " by www_user"});
 }
 
-// Hundreds of processes that each start a count and end as the count's thread ends: every one ends
-// with status 0 (no crash in the exit handlers or in the thread's own end) and every count is made.
-TEST_F(UsageCount, AProcessThatEndsAsItsCountEndsExitsCleanly) {
-    constexpr int kProcesses = 200;
-    constexpr int kAtOnce = 4;
+// A process that ends as its count's thread ends waits for the whole of that thread's end before
+// its exit handlers tear down the libraries the thread's state belongs to.
+TEST_F(UsageCount, AProcessThatEndsAsItsCountEndsRunsItsExitHandlersAfterTheThreadsEnd) {
+    tqres::UsageAccount account;
+    account.service = pg::kService;
+    account.passwordFile = PasswordFile(pg::kUsage.password);
     const std::string title = "Torvel ending " + RunName();
-    ::setenv(kChildPasswordFile, PasswordFile(pg::kUsage.password).c_str(), 1);
-    ::setenv(kChildTitle, title.c_str(), 1);
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, nullptr};
-    std::map<int, int> statuses;
-    int started = 0;
-    int running = 0;
-    while (started < kProcesses || running > 0) {
-        if (started < kProcesses && running < kAtOnce) {
-            pid_t pid = -1;
-            ASSERT_EQ(posix_spawn(&pid, self, nullptr, nullptr, argv, environ), 0);
-            ++started;
-            ++running;
-            continue;
-        }
-        int status = 0;
-        ASSERT_GT(::wait(&status), 0);
-        --running;
-        ++statuses[status];
-    }
-    ::unsetenv(kChildPasswordFile);
-    ::unsetenv(kChildTitle);
-    EXPECT_EQ(statuses, (std::map<int, int>{{0, kProcesses}})) << "raw wait statuses and how often they came";
-    EXPECT_EQ(Counted("Track Application: " + title).size(), std::size_t{kProcesses});
+    EXPECT_EXIT(ending::EndAsTheCountEnds(account, title), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Counted("Track Application: " + title).size(), std::size_t{1});
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // A user who closes the program, loaded into the real executable (LD_PRELOAD) by the test that
 // starts it: once the Qt application exists, it cancels every dialog that shows by its close box
 // (at start, the entry dialog of the data selection) and, after the first one, closes the main
-// window by its close box. It knows nothing of the program but its Qt widgets; it acts on what is
-// on the screen, never on a time.
+// window by its close box, and says so on the standard error. It knows nothing of the program but
+// its Qt widgets; it acts on what is on the screen, never on a time.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMainWindow>
+
+#include <cstdio>
 
 namespace {
 
@@ -26,6 +28,8 @@ bool Step() {
     for (QWidget* w : windows)
         if (w->isVisible() && qobject_cast<QMainWindow*>(w)) {
             w->close();
+            // Tells the test when the program was closed.
+            std::fputs("torvel_test_close_driver: closed the main window\n", stderr);
             return true;
         }
     return false;

@@ -107,4 +107,11 @@ ShownCheck CheckShownTexts(QWidget* widget, const std::vector<std::string>& valu
     return check;
 }
 
+QImage InkOf(QWidget* widget) {
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
 }  // namespace testsupport

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QtGui/QImage>
+
 class QWidget;
 
 namespace testsupport {
@@ -29,5 +31,9 @@ struct ShownCheck {
     int elided = 0;
 };
 ShownCheck CheckShownTexts(QWidget* widget, const std::vector<std::string>& values);
+
+// What a widget draws itself (no background, no children) on a transparent image of its size: a
+// pixel with alpha 0 is one it leaves alone.
+QImage InkOf(QWidget* widget);
 
 }  // namespace testsupport

@@ -2,6 +2,8 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QTextDocumentFragment>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
@@ -456,6 +458,37 @@ TEST(GridOnDialog, APlaceholderOutlivingItsGridIsLeftAlone) {
     place->show();
     ui::testing::ProcessEvents();
     EXPECT_EQ(place->size(), QSize(300, 150));
+}
+
+// A grid on a dialog takes its column widths in the dialog's template units and answers them in the
+// same units: a width read and set back leaves the column as it is drawn.
+TEST(GridOnDialog, AnswersItsColumnWidthsInTheUnitsItTakesThem) {
+    ui::testing::TestEnvironment env;
+    static constexpr ui::ControlTemplate kControls[] = {{1050, ui::ControlKind::Custom, 5, 5, 200, 100, "", 0}};
+    static constexpr ui::DialogTemplate kDialog{3999, "Grid", 220, 120, 0, "MS Shell Dlg", 8, kControls};
+    ui::CDialog dialog(kDialog);
+    ASSERT_TRUE(dialog.Create(nullptr));
+    TestGrid grid;
+    ASSERT_TRUE(grid.AttachGrid(&dialog, 1050));
+    const std::vector<int> widths = {0, 25, 90, 125};
+    grid.SetNumberCols(static_cast<int>(widths.size()));
+    grid.SetNumberRows(2);
+    for (int c = 0; c < int(widths.size()); ++c) grid.SetColWidth(c, widths[c]);
+    dialog.GetSafeHwnd()->show();
+    ui::testing::ProcessEvents();
+    QHeaderView* heading = nullptr;
+    for (QTableView* view : grid.GetSafeHwnd()->findChildren<QTableView*>())
+        if (view->isVisible()) heading = view->horizontalHeader();
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(heading->sectionSize(3), 125) << "the dialog's units are pixels here; nothing to tell apart";
+    for (int c = 0; c < int(widths.size()); ++c) {
+        SCOPED_TRACE(c);
+        const int drawn = heading->sectionSize(c);
+        EXPECT_EQ(grid.GetColWidth(c), widths[c]);
+        grid.SetColWidth(c, grid.GetColWidth(c));
+        ui::testing::ProcessEvents();
+        EXPECT_EQ(heading->sectionSize(c), drawn);
+    }
 }
 
 }  // namespace

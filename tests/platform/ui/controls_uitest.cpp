@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/UiFixture.h"
 
 using namespace ui;
@@ -371,18 +372,11 @@ TEST_F(ControlsTest, AGroupBoxsTopLineRunsThroughTheMiddleOfItsTitle) {
     desktop().ExpectDialog([](CDialog& d) {
         ui::testing::Show(d);
         QWidget* box = d.GetDlgItem(kGroup)->GetSafeHwnd();
-        // What the box draws, on a transparent image of its size.
-        auto ink = [box] {
-            QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-            return image;
-        };
         auto drawn = [](const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) != 0; };
         d.GetDlgItem(kGroup)->SetWindowText("");
-        const QImage plain = ink();
+        const QImage plain = testsupport::InkOf(box);
         d.GetDlgItem(kGroup)->SetWindowText("Database");
-        const QImage titled = ink();
+        const QImage titled = testsupport::InkOf(box);
         const int w = box->width(), h = box->height();
 
         // The title: where the titled box draws and the plain one does not.
