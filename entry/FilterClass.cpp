@@ -56,8 +56,8 @@ CFilterClass::CFilterClass(ui::CWnd* parent)
 
 CFilterClass::~CFilterClass() = default;
 
-int CFilterClass::DoModal(std::vector<std::shared_ptr<tq::CNSignal>> signals, int cutoffPreset) {
-    m_signals = std::move(signals);
+int CFilterClass::DoModal(std::vector<std::shared_ptr<tq::CNSignal>> channels, int cutoffPreset) {
+    m_signals = std::move(channels);
     m_cutoffPreset = cutoffPreset;
     if (m_signals.size() == 1 && m_signals.front()) m_signal = m_signals.front();
     return ui::CDialog::DoModal();

@@ -23,7 +23,7 @@ public:
     void HideCutoffOption() { m_cutoffShown = false; }
     // Runs the dialog for the channels (IDOK or IDCANCEL); `cutoffPreset` 1 selects the cutoff
     // option at opening.
-    virtual int DoModal(std::vector<std::shared_ptr<tq::CNSignal>> signals, int cutoffPreset);
+    virtual int DoModal(std::vector<std::shared_ptr<tq::CNSignal>> channels, int cutoffPreset);
     using ui::CDialog::DoModal;
 
     bool OnInitDialog() override;

@@ -627,8 +627,9 @@ protected:
     testsupport::TempDir home;
     QProcess program;
 
-    // Starts the built program on the offscreen platform with a profile of its own and `extra`
-    // entries in its environment.
+    // Starts the built program (or the one TORVEL_EXECUTABLE names: scripts/test runs these tests
+    // on its sanitized build's program too) on the offscreen platform with a profile of its own and
+    // `extra` entries in its environment.
     void Start(const std::vector<std::pair<QString, QString>>& extra = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -636,7 +637,8 @@ protected:
         for (const auto& [name, value] : extra) environment.insert(name, value);
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(QString::fromStdString(home.dir()));
-        program.start(QStringLiteral(TORVEL_BINARY_DIR "/torvel"), {});
+        const QString other = QProcessEnvironment::systemEnvironment().value("TORVEL_EXECUTABLE");
+        program.start(other.isEmpty() ? QStringLiteral(TORVEL_BINARY_DIR "/torvel") : other, {});
         ASSERT_TRUE(program.waitForStarted(10000));
     }
     // Starts the program with the user who closes it (tests/support/CloseDriver.cpp) loaded into it.
