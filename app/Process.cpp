@@ -22,21 +22,6 @@ void Measure(const tq::CNSignal& channel, double& minY, double& maxY) {
     if (!channel.GetPeaks(minY, minX, maxY, maxX)) minY = maxY = 0.0;
 }
 
-class WaitCursor {
-public:
-    explicit WaitCursor(DocumentDialogs* dialogs) : m_dialogs(dialogs) {
-        if (m_dialogs) m_dialogs->BeginWaitCursor();
-    }
-    ~WaitCursor() {
-        if (m_dialogs) m_dialogs->EndWaitCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    DocumentDialogs* m_dialogs;
-};
-
 }  // namespace
 
 void CTorvelDoc::Process() {

@@ -26,21 +26,6 @@ namespace {
 // An output file that could not be created or written.
 struct FileFailure {};
 
-class WaitCursor {
-public:
-    explicit WaitCursor(DocumentDialogs* dialogs) : m_dialogs(dialogs) {
-        if (m_dialogs) m_dialogs->BeginWaitCursor();
-    }
-    ~WaitCursor() {
-        if (m_dialogs) m_dialogs->EndWaitCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    DocumentDialogs* m_dialogs;
-};
-
 void WriteBytes(const std::string& path, const std::string& bytes) {
     try {
         tq::WriteFileReplacing(path, bytes);

@@ -83,6 +83,22 @@ public:
     virtual void EndWaitCursor() = 0;
 };
 
+// The dialogs' wait cursor (none without dialogs) for as long as it lives.
+class WaitCursor {
+public:
+    explicit WaitCursor(DocumentDialogs* dialogs) : m_dialogs(dialogs) {
+        if (m_dialogs) m_dialogs->BeginWaitCursor();
+    }
+    ~WaitCursor() {
+        if (m_dialogs) m_dialogs->EndWaitCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    DocumentDialogs* m_dialogs;
+};
+
 // The views of the document (the channel grid view above all).
 class DocumentViews {
 public:

@@ -27,62 +27,11 @@ function(torvel_library)
     if(A_QT)
       set_target_properties(${A_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
     endif()
-    torvel_precompile(${A_NAME} LIBRARY)
   else()
     # Headers only so far.
     add_library(${A_NAME} INTERFACE)
     target_include_directories(${A_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${A_NAME} INTERFACE ${A_LIBS})
-  endif()
-endfunction()
-
-# Precompiled headers (TORVEL_PCH): what the tests include of the standard library and GoogleTest,
-# and in the user interface's folders (TORVEL_UI_DIRS) of Qt. Each set is precompiled once, by the
-# first target of its kind, and reused by the others, which are built with the same options: the
-# libraries of the user interface reuse torvel_platform_print's, the tests platform_os_unit_tests'
-# and, in the user interface's folders, platform_ui_ui_tests'. (A host defines no macro its users
-# lack: GCC would refuse its headers to them.) The data layer's libraries, whose sources
-# are small, precompile nothing.
-option(TORVEL_PCH "Precompile the headers most sources include" ON)
-set(TORVEL_STD_PCH <algorithm> <chrono> <cmath> <filesystem> <fstream> <functional> <map> <memory>
-  <optional> <set> <sstream> <stdexcept> <string> <utility> <vector>)
-set(TORVEL_QT_PCH <QtCore/QCoreApplication> <QtCore/QObject> <QtCore/QPointer> <QtCore/QString>
-  <QtCore/QTimer> <QtGui/QFont> <QtGui/QImage> <QtGui/QKeyEvent> <QtGui/QMouseEvent> <QtGui/QPainter>
-  <QtWidgets/QApplication> <QtWidgets/QLineEdit> <QtWidgets/QMainWindow> <QtWidgets/QWidget>)
-set(TORVEL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h>)
-
-# torvel_precompile(<target> LIBRARY|TEST): the precompiled headers of <target>, by its kind and
-# its folder.
-function(torvel_precompile target kind)
-  if(NOT TORVEL_PCH)
-    return()
-  endif()
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REGEX REPLACE "^tests/" "" folder "${folder}")
-  set(ui FALSE)
-  if(folder IN_LIST TORVEL_UI_DIRS)
-    set(ui TRUE)
-  endif()
-  if(kind STREQUAL "LIBRARY")
-    if(NOT ui)
-      return()
-    endif()
-    set(host torvel_platform_print)
-    set(headers ${TORVEL_STD_PCH} ${TORVEL_QT_PCH})
-  elseif(ui)
-    set(host platform_ui_ui_tests)
-    set(headers ${TORVEL_STD_PCH} ${TORVEL_TEST_PCH} ${TORVEL_QT_PCH})
-  else()
-    set(host platform_os_unit_tests)
-    set(headers ${TORVEL_STD_PCH} ${TORVEL_TEST_PCH})
-  endif()
-  if(target STREQUAL host)
-    target_precompile_headers(${target} PRIVATE ${headers})
-  else()
-    # Once every folder is read, since a host may come later (torvel_platform_print does); the
-    # deferred call would read the variables only then.
-    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL
-      target_precompile_headers [[${target}]] REUSE_FROM [[${host}]])")
   endif()
 endfunction()
 
@@ -106,7 +55,6 @@ function(torvel_tests)
   if(A_QT)
     set_target_properties(${A_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
   endif()
-  torvel_precompile(${A_NAME} TEST)
   set(props LABELS ${A_LABEL})
   if(A_LABEL STREQUAL "ui")
     list(APPEND props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -170,6 +118,8 @@ function(torvel_bench name)
   endif()
   file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/support/*.cpp)
   string(REPLACE "/" "_" stem ${name})
+  # The counter replaces the global operator new and delete: a file of its own, out of the batches.
+  set_source_files_properties(${support} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   add_executable(bench_${stem} ${sources} ${support})
   target_link_libraries(bench_${stem} PRIVATE ${A_LIBS} benchmark::benchmark_main)
 endfunction()

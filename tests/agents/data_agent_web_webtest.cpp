@@ -1,6 +1,5 @@
 // The web agent against a loopback service: every request, its checks and its failure texts.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -13,8 +12,8 @@
 #include "records/ComTest.h"
 #include "records/VehicleTest.h"
 #include "records/bio/Instrumentation.h"
-#include "records/com/Instrumentation.h"
 #include "records/bio/Selection.h"
+#include "records/com/Instrumentation.h"
 #include "records/com/Selection.h"
 #include "records/quarvdb/CodeTables.h"
 #include "records/quarvdb/MHD.h"
@@ -25,11 +24,13 @@
 #include "signal/NSignal.h"
 #include "signal/Point.h"
 #include "signal/UDSFile.h"
+#include "tests/support/Deflate.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
+using testsupport::Compress;
 using testsupport::HttpAnswer;
 
 const std::string kTestPath = "/database/JEX/transfer.aspx?DATABASE=vehdb&TSTNO=123&FORMAT=EXT";
@@ -39,15 +40,6 @@ const std::string kVehListPath = "/database/JEX/transfer.aspx?DATABASE=vehdb&FOR
 const std::string kMhdPath = "/database/JEX/values.asmx/getmhd";
 const std::string kFilterPath = "/database/JEX/values.asmx/getfilterclass";
 const char* const kCurveType = "application/x-vnd.quarv.uds1992";
-
-std::string Compress(const std::string& plain) {
-    uLongf room = compressBound(plain.size());
-    std::string out(room, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &room, reinterpret_cast<const Bytef*>(plain.data()),
-             plain.size());
-    out.resize(room);
-    return out;
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

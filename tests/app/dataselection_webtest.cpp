@@ -1,6 +1,5 @@
 // A vehicle test picked from the service's test list and loaded through the data selection, with
 // the web agent against a service on the loopback interface.
-#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -12,20 +11,15 @@
 #include "records/values/Database.h"
 #include "res/Resource.h"
 #include "tests/support/AnsweredEntry.h"
+#include "tests/support/Deflate.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/UiFixture.h"
 
 namespace {
 
-using ui::CDialog;
+using testsupport::Compress;
 
-std::string Compress(const std::string& plain) {
-    uLongf room = compressBound(plain.size());
-    std::string out(room, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &room, reinterpret_cast<const Bytef*>(plain.data()), plain.size());
-    out.resize(room);
-    return out;
-}
+using ui::CDialog;
 
 std::string VehicleText() {
     std::ifstream in(std::string(TORVEL_SOURCE_DIR) + "/tests/fixtures/ev5/vehicle.e5x", std::ios::binary);

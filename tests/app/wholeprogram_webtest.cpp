@@ -2,26 +2,19 @@
 // serves the sample test as the web agent asks for it (the test as a compressed EV5 Extension text,
 // each channel as a UDS-1992 file, the MHD parameters as XML), the user chooses the service in the
 // entry dialog and types the test number in the data selection.
-#include <zlib.h>
 
 #include "entry/WebAgentSettings.h"
 #include "records/EV5VehExt.h"
+#include "tests/support/Deflate.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/WholeProgram.h"
 
 namespace {
 
+using testsupport::Compress;
 using namespace testsupport::whole;
 
 constexpr int kTestNumber = 4711;
-
-std::string Compress(const std::string& plain) {
-    uLongf room = compressBound(plain.size());
-    std::string out(room, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &room, reinterpret_cast<const Bytef*>(plain.data()), plain.size());
-    out.resize(room);
-    return out;
-}
 
 std::string CurveTarget(int curve) {
     return "/database/JEX/transfer.aspx?DATABASE=vehdb&TSTNO=" + std::to_string(kTestNumber) +

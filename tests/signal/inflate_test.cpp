@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <stdexcept>
 
 #include "signal/TqInflate.h"
+#include "tests/support/Deflate.h"
 
 namespace {
 
-std::string Compress(const std::string& plain) {
-    uLongf room = compressBound(plain.size());
-    std::string out(room, '\0');
-    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &room,
-                       reinterpret_cast<const Bytef*>(plain.data()), plain.size()),
-              Z_OK);
-    out.resize(room);
-    return out;
-}
+using testsupport::Compress;
 
 std::string FailureOf(const std::string& compressed, std::size_t limit = tq::tqzip::kMaxPlainBytes) {
     tq::tqzip::CTqInflate inflate;

@@ -151,10 +151,10 @@ std::unique_ptr<CWnd> CreateGroupBox(ControlSite& site) {
     return wrapper;
 }
 
-const bool kRegistered = RegisterControlKind(ControlKind::PushButton, {CreatePushButton, true}) &&
-                         RegisterControlKind(ControlKind::CheckBox, {CreateCheckBox, true}) &&
-                         RegisterControlKind(ControlKind::RadioButton, {CreateRadioButton, false}) &&
-                         RegisterControlKind(ControlKind::GroupBox, {CreateGroupBox, false});
+const bool kButtonRegistered = RegisterControlKind(ControlKind::PushButton, {CreatePushButton, true}) &&
+                               RegisterControlKind(ControlKind::CheckBox, {CreateCheckBox, true}) &&
+                               RegisterControlKind(ControlKind::RadioButton, {CreateRadioButton, false}) &&
+                               RegisterControlKind(ControlKind::GroupBox, {CreateGroupBox, false});
 }  // namespace
 
 }  // namespace ui

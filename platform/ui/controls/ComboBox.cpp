@@ -159,7 +159,7 @@ std::unique_ptr<CWnd> CreateComboBox(ControlSite& site) {
     return wrapper;
 }
 
-const bool kRegistered = RegisterControlKind(ControlKind::ComboBox, {CreateComboBox, true});
+const bool kComboBoxRegistered = RegisterControlKind(ControlKind::ComboBox, {CreateComboBox, true});
 }  // namespace
 
 }  // namespace ui

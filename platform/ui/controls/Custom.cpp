@@ -14,6 +14,6 @@ std::unique_ptr<CWnd> CreateCustom(ControlSite& site) {
     return wrapper;
 }
 
-const bool kRegistered = RegisterControlKind(ControlKind::Custom, {CreateCustom, false});
+const bool kCustomRegistered = RegisterControlKind(ControlKind::Custom, {CreateCustom, false});
 }  // namespace
 }  // namespace ui

@@ -135,7 +135,7 @@ std::unique_ptr<CWnd> CreateEdit(ControlSite& site) {
     return wrapper;
 }
 
-const bool kRegistered = RegisterControlKind(ControlKind::Edit, {CreateEdit, true});
+const bool kEditRegistered = RegisterControlKind(ControlKind::Edit, {CreateEdit, true});
 }  // namespace
 
 }  // namespace ui

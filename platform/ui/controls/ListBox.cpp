@@ -66,7 +66,7 @@ std::unique_ptr<CWnd> CreateListBox(ControlSite& site) {
     return wrapper;
 }
 
-const bool kRegistered = RegisterControlKind(ControlKind::ListBox, {CreateListBox, true});
+const bool kListBoxRegistered = RegisterControlKind(ControlKind::ListBox, {CreateListBox, true});
 }  // namespace
 
 }  // namespace ui

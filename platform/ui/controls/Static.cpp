@@ -221,8 +221,8 @@ std::unique_ptr<CWnd> CreatePicture(ControlSite& site) {
     return wrapper;
 }
 
-const bool kRegistered = RegisterControlKind(ControlKind::Static, {CreateStatic, false}) &&
-                         RegisterControlKind(ControlKind::Picture, {CreatePicture, false});
+const bool kStaticRegistered = RegisterControlKind(ControlKind::Static, {CreateStatic, false}) &&
+                               RegisterControlKind(ControlKind::Picture, {CreatePicture, false});
 }  // namespace
 
 }  // namespace ui

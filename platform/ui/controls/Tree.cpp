@@ -14,6 +14,6 @@ std::unique_ptr<CWnd> CreateTree(ControlSite& site) {
     return wrapper;
 }
 
-const bool kRegistered = RegisterControlKind(ControlKind::Tree, {CreateTree, true});
+const bool kTreeRegistered = RegisterControlKind(ControlKind::Tree, {CreateTree, true});
 }  // namespace
 }  // namespace ui

@@ -112,7 +112,7 @@ std::unique_ptr<CWnd> CreateUpDown(ControlSite& site) {
     return wrapper;
 }
 
-const bool kRegistered = RegisterControlKind(ControlKind::UpDown, {CreateUpDown, false});
+const bool kUpDownRegistered = RegisterControlKind(ControlKind::UpDown, {CreateUpDown, false});
 }  // namespace
 
 }  // namespace ui
