@@ -16,8 +16,8 @@
 
 namespace {
 
-using ui::CComboBox;
 using ui::CDialog;
+using ui::testing::ComboItems;
 using Strings = std::vector<std::string>;
 
 class FakeAgent : public tq::CDataAgent {
@@ -91,13 +91,6 @@ private:
     std::shared_ptr<tq::CDirectory> m_directory;
     int m_kinds = 0;
 };
-
-std::vector<std::string> Items(CDialog& d, int id) {
-    auto* box = dynamic_cast<CComboBox*>(d.GetDlgItem(id));
-    std::vector<std::string> items;
-    for (int i = 0; box && i < box->GetCount(); ++i) items.push_back(box->GetLBText(i));
-    return items;
-}
 
 class DataSelectionTest : public testsupport::UiTest {
 protected:
@@ -173,7 +166,7 @@ TEST_F(DataSelectionTest, OkLoadsTheTypedNumberAndWritesTheRecentNumbersNewestFi
     tqres::CDataSelection dialog(Factory());
     dialog.SetAllowedKinds(260);
     EXPECT_EQ(Run(dialog, [this](CDialog& d) {
-                  EXPECT_EQ(Items(d, IDC_DS_TESTNO), (Strings{"500", "123", "77", "9"}));
+                  EXPECT_EQ(ComboItems(d, IDC_DS_TESTNO), (Strings{"500", "123", "77", "9"}));
                   EXPECT_EQ(d.GetDlgItemText(IDC_DS_TESTNO), "500");
                   EXPECT_EQ(d.GetDlgItemText(IDC_DS_GROUP), "Select Vehicle Test Number");
                   EXPECT_EQ(ui::testing::ToolTipOf(d, IDC_DS_DATABASE).find("To choose a Database") != std::string::npos, true);
@@ -211,7 +204,7 @@ TEST_F(DataSelectionTest, FortyStoredNumbersAndANewOneAreAllWrittenAndTheNewestF
     EXPECT_EQ(stored.front(), "7");
     EXPECT_EQ(stored.back(), "1040");
     Run(dialog, [](CDialog& d) {
-        const Strings items = Items(d, IDC_DS_TESTNO);
+        const Strings items = ComboItems(d, IDC_DS_TESTNO);
         ASSERT_EQ(items.size(), 40u);
         EXPECT_EQ(items.front(), "7");
         EXPECT_EQ(items.back(), "1039");
@@ -232,7 +225,7 @@ TEST_F(DataSelectionTest, BadTypedNumbersAndAgentFailuresAreShownAndTheDialogSta
             EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONERROR);
             EXPECT_FALSE(desktop().messages[0].text.empty());
         }
-        EXPECT_EQ(Items(d, IDC_DS_TESTNO), (Strings{"500"}));  // nothing taken over
+        EXPECT_EQ(ComboItems(d, IDC_DS_TESTNO), (Strings{"500"}));  // nothing taken over
 
         desktop().messages.clear();
         entry.agent->failLoad = true;
@@ -242,7 +235,7 @@ TEST_F(DataSelectionTest, BadTypedNumbersAndAgentFailuresAreShownAndTheDialogSta
         ASSERT_EQ(desktop().messages.size(), 1u);
         EXPECT_EQ(desktop().messages[0].text, "Test not found.");
         EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONERROR);
-        EXPECT_EQ(Items(d, IDC_DS_TESTNO), (Strings{"321", "500"}));  // the attempt put it on top
+        EXPECT_EQ(ComboItems(d, IDC_DS_TESTNO), (Strings{"321", "500"}));  // the attempt put it on top
         ui::testing::Click(d, ui::IDCANCEL);
     });
     EXPECT_EQ(StoredNumbers(), (Strings{"500"}));  // nothing written without a load
@@ -264,7 +257,7 @@ TEST_F(DataSelectionTest, PickPutsTheChosenNumberOnTopAndFetchesTheListOnlyOnceU
             },
             IDD_VEH_TEST_SELECT);
         ui::testing::Click(d, IDC_DS_PICK);
-        EXPECT_EQ(Items(d, IDC_DS_TESTNO), (Strings{"43", "42", "500"}));
+        EXPECT_EQ(ComboItems(d, IDC_DS_TESTNO), (Strings{"43", "42", "500"}));
         EXPECT_EQ(d.GetDlgItemText(IDC_DS_TESTNO), "43");
         EXPECT_EQ(entry.agent->selectionLoads, 1);
 
@@ -277,7 +270,7 @@ TEST_F(DataSelectionTest, PickPutsTheChosenNumberOnTopAndFetchesTheListOnlyOnceU
             IDD_VEH_TEST_SELECT);
         ui::testing::Click(d, IDC_DS_PICK);
         EXPECT_EQ(entry.agent->selectionLoads, 1);
-        EXPECT_EQ(Items(d, IDC_DS_TESTNO), (Strings{"42", "43", "500"}));
+        EXPECT_EQ(ComboItems(d, IDC_DS_TESTNO), (Strings{"42", "43", "500"}));
         EXPECT_TRUE(entry.agent->loaded.empty());  // nothing is loaded before OK
 
         // Reload fetches again and is cleared; a failure is shown and no dialog runs.

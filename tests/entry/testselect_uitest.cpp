@@ -18,6 +18,7 @@ namespace {
 
 using ui::CComboBox;
 using ui::CDialog;
+using ui::testing::ComboItems;
 
 std::shared_ptr<tq::veh::CSelection> Veh(int number, const char* type, const char* make, const char* model, int year) {
     auto row = std::make_shared<tq::veh::CSelection>();
@@ -54,12 +55,6 @@ std::vector<std::shared_ptr<tq::veh::CSelection>> VehicleList() {
     return rows;
 }
 
-std::vector<std::string> Items(CDialog& d, int id) {
-    auto* box = dynamic_cast<CComboBox*>(d.GetDlgItem(id));
-    std::vector<std::string> items;
-    for (int i = 0; box && i < box->GetCount(); ++i) items.push_back(box->GetLBText(i));
-    return items;
-}
 std::string Selected(CDialog& d, int id) { return d.GetDlgItem(id)->GetWindowText(); }
 bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
 void Choose(CDialog& d, int id, const std::string& text) {
@@ -81,33 +76,33 @@ TEST_F(TestSelectTest, VehicleChoicesNarrowTheListsBelowAndTheDialogReopensAtThe
     desktop().ExpectDialog([](CDialog& d) {
         EXPECT_EQ(d.GetWindowText(), "Vehicle: Select Test");
         // Nothing remembered: the first entry of every level.
-        EXPECT_EQ(Items(d, IDC_VEH_TYPE), (Strings{"FRONTAL", "OBLIQUE", "SIDE"}));
+        EXPECT_EQ(ComboItems(d, IDC_VEH_TYPE), (Strings{"FRONTAL", "OBLIQUE", "SIDE"}));
         EXPECT_EQ(Selected(d, IDC_VEH_TYPE), "FRONTAL");
         // Makes sorted by the box, without regard to case.
-        EXPECT_EQ(Items(d, IDC_VEH_MAKE), (Strings{"audi", "Chevrolet", "FORD"}));
+        EXPECT_EQ(ComboItems(d, IDC_VEH_MAKE), (Strings{"audi", "Chevrolet", "FORD"}));
         EXPECT_EQ(Selected(d, IDC_VEH_MAKE), "audi");
-        EXPECT_EQ(Items(d, IDC_VEH_MODEL), (Strings{"A4", "TAURUS", "TT"}));
+        EXPECT_EQ(ComboItems(d, IDC_VEH_MODEL), (Strings{"A4", "TAURUS", "TT"}));
 
         Choose(d, IDC_VEH_MAKE, "FORD");
-        EXPECT_EQ(Items(d, IDC_VEH_MODEL), (Strings{"FOCUS", "TAURUS"}));
+        EXPECT_EQ(ComboItems(d, IDC_VEH_MODEL), (Strings{"FOCUS", "TAURUS"}));
         EXPECT_EQ(Selected(d, IDC_VEH_MODEL), "FOCUS");  // A4 is no Ford model: the first one
         Choose(d, IDC_VEH_MODEL, "TAURUS");
-        EXPECT_EQ(Items(d, IDC_VEH_YEAR), (Strings{"2005", "2010"}));
+        EXPECT_EQ(ComboItems(d, IDC_VEH_YEAR), (Strings{"2005", "2010"}));
         // Test numbers in the box's text order: 1000 before 999.
-        EXPECT_EQ(Items(d, IDC_VEH_TESTNO), (Strings{"1000", "999"}));
+        EXPECT_EQ(ComboItems(d, IDC_VEH_TESTNO), (Strings{"1000", "999"}));
         EXPECT_TRUE(Enabled(d, IDC_VEH_TESTNO));
 
         // Another make that also has the model keeps it, and the year.
         Choose(d, IDC_VEH_MAKE, "audi");
         EXPECT_EQ(Selected(d, IDC_VEH_MODEL), "TAURUS");
-        EXPECT_EQ(Items(d, IDC_VEH_YEAR), (Strings{"2005"}));
+        EXPECT_EQ(ComboItems(d, IDC_VEH_YEAR), (Strings{"2005"}));
         EXPECT_FALSE(Enabled(d, IDC_VEH_YEAR));  // a single value is shown disabled
         EXPECT_EQ(Selected(d, IDC_VEH_TESTNO), "2001");
         EXPECT_FALSE(Enabled(d, IDC_VEH_TESTNO));
 
         Choose(d, IDC_VEH_MAKE, "FORD");
         Choose(d, IDC_VEH_YEAR, "2010");
-        EXPECT_EQ(Items(d, IDC_VEH_TESTNO), (Strings{"1234"}));
+        EXPECT_EQ(ComboItems(d, IDC_VEH_TESTNO), (Strings{"1234"}));
         EXPECT_EQ(d.GetDlgItemText(IDC_VEH_VIN), "VIN1234");
         EXPECT_EQ(d.GetDlgItemText(IDC_VEH_CLSSPD), "56.3");
         EXPECT_EQ(d.GetDlgItemText(IDC_VEH_VEHTWT), "1523.5");
@@ -144,7 +139,7 @@ TEST_F(TestSelectTest, AnEmptyListDisablesEveryBoxAndForgetsTheTestNumber) {
     desktop().ExpectDialog([](CDialog& d) {
         for (int id : {IDC_VEH_TYPE, IDC_VEH_MAKE, IDC_VEH_MODEL, IDC_VEH_YEAR, IDC_VEH_TESTNO}) {
             EXPECT_FALSE(Enabled(d, id)) << id;
-            EXPECT_TRUE(Items(d, id).empty()) << id;
+            EXPECT_TRUE(ComboItems(d, id).empty()) << id;
         }
         ui::testing::Click(d, ui::IDOK);
     });
@@ -165,16 +160,16 @@ TEST_F(TestSelectTest, ComponentTestNumbersFollowTheReferenceAlone) {
     dialog.Selections = {row(999, "SLED", "LAB A", "R-1"), row(1000, "SLED", "LAB A", "R-1"),
                          row(5, "DROP", "LAB B", "R-1"), row(7, "SLED", "LAB B", "R-2")};
     desktop().ExpectDialog([this](CDialog& d) {
-        EXPECT_EQ(Items(d, IDC_COM_TYPE), (Strings{"DROP", "SLED"}));
+        EXPECT_EQ(ComboItems(d, IDC_COM_TYPE), (Strings{"DROP", "SLED"}));
         EXPECT_EQ(Selected(d, IDC_COM_PERFORMER), "LAB B");
         EXPECT_EQ(Selected(d, IDC_COM_REFERENCE), "R-1");
         Choose(d, IDC_COM_TYPE, "SLED");
-        EXPECT_EQ(Items(d, IDC_COM_PERFORMER), (Strings{"LAB A", "LAB B"}));
+        EXPECT_EQ(ComboItems(d, IDC_COM_PERFORMER), (Strings{"LAB A", "LAB B"}));
         EXPECT_EQ(Selected(d, IDC_COM_PERFORMER), "LAB B");  // kept: LAB B also ran sled tests
-        EXPECT_EQ(Items(d, IDC_COM_REFERENCE), (Strings{"R-2"}));
+        EXPECT_EQ(ComboItems(d, IDC_COM_REFERENCE), (Strings{"R-2"}));
         Choose(d, IDC_COM_PERFORMER, "LAB A");
         // Test 5 shares the reference although its type and performer differ.
-        EXPECT_EQ(Items(d, IDC_COM_TESTNO), (Strings{"1000", "5", "999"}));
+        EXPECT_EQ(ComboItems(d, IDC_COM_TESTNO), (Strings{"1000", "5", "999"}));
         Choose(d, IDC_COM_TESTNO, "999");
         EXPECT_TRUE(ui::testing::SavePicture(d, PicturePath("component-test-selection")));
         ui::testing::Click(d, ui::IDOK);
@@ -212,8 +207,8 @@ TEST_F(TestSelectTest, BiomechanicsOccupantTypeRelabelsTheDetailsAndNumbersSortB
     CDABioTNDlg dialog;
     dialog.Selections = {row(1000, "CADAVER", true), row(999, "CADAVER", true), row(42, "HYBRID III", false)};
     desktop().ExpectDialog([this](CDialog& d) {
-        EXPECT_EQ(Items(d, IDC_BIO_OCCTYPE), (Strings{"CADAVER", "HYBRID III"}));
-        EXPECT_EQ(Items(d, IDC_BIO_TESTNO), (Strings{"999", "1000"}));  // by value here
+        EXPECT_EQ(ComboItems(d, IDC_BIO_OCCTYPE), (Strings{"CADAVER", "HYBRID III"}));
+        EXPECT_EQ(ComboItems(d, IDC_BIO_TESTNO), (Strings{"999", "1000"}));  // by value here
         EXPECT_EQ(d.GetDlgItemText(IDC_BIO_AGE_LABEL), "Age");
         EXPECT_EQ(d.GetDlgItemText(IDC_BIO_AGE), "61");
         EXPECT_EQ(d.GetDlgItemText(IDC_BIO_WEIGHT), "80");

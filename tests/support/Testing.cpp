@@ -26,6 +26,7 @@
 #include <stdexcept>
 
 #include "platform/ui/App.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/Dialog.h"
 
@@ -190,6 +191,13 @@ void ChooseItem(CDialog& dialog, int id, int index) {
     if (!combo) throw std::logic_error("control " + std::to_string(id) + " is no combo box");
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+std::vector<std::string> ComboItems(CDialog& dialog, int id) {
+    auto* box = dynamic_cast<CComboBox*>(dialog.GetDlgItem(id));
+    std::vector<std::string> items;
+    for (int i = 0; box && i < box->GetCount(); ++i) items.push_back(box->GetLBText(i));
+    return items;
 }
 
 void PressEscape(CDialog& dialog) { SendKey(dialog, Qt::Key_Escape); }

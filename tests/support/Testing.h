@@ -126,6 +126,9 @@ void ClickAt(QWidget* w, const QPoint& local);
 void DoubleClickAt(QWidget* w, const QPoint& local);
 // Chooses item `index` of a combo box as the user would.
 void ChooseItem(CDialog& dialog, int id, int index);
+// The texts of a combo box's items as the program reads them, in their order (none if the control
+// is no combo box).
+std::vector<std::string> ComboItems(CDialog& dialog, int id);
 void TypeText(CDialog& dialog, int id, const std::string& text);
 // Delivers the events that are waiting (window system, queued calls).
 void ProcessEvents();
