@@ -438,13 +438,15 @@ TEST_F(GridTest, ATextTooWideForItsCellIsElidedOnScreenAndPrintedWhole) {
     EXPECT_EQ(printed, sorted);
 }
 
+// A dialog whose one control is the placeholder (1050) a grid attaches to.
+constexpr ui::ControlTemplate kGridPlaceholder[] = {{1050, ui::ControlKind::Custom, 5, 5, 200, 100, "", 0}};
+constexpr ui::DialogTemplate kGridDialog{3999, "Grid", 220, 120, 0, "MS Shell Dlg", 8, kGridPlaceholder};
+
 // A grid on a dialog's placeholder that goes before its dialog: the placeholder stays, empty, and
 // a later resize of it reaches nothing of the grid.
 TEST(GridOnDialog, APlaceholderOutlivingItsGridIsLeftAlone) {
     ui::testing::TestEnvironment env;
-    static constexpr ui::ControlTemplate kControls[] = {{1050, ui::ControlKind::Custom, 5, 5, 200, 100, "", 0}};
-    static constexpr ui::DialogTemplate kDialog{3999, "Grid", 220, 120, 0, "MS Shell Dlg", 8, kControls};
-    ui::CDialog dialog(kDialog);
+    ui::CDialog dialog(kGridDialog);
     ASSERT_TRUE(dialog.Create(nullptr));
     auto grid = std::make_unique<TestGrid>();
     ASSERT_TRUE(grid->AttachGrid(&dialog, 1050));
@@ -464,9 +466,7 @@ TEST(GridOnDialog, APlaceholderOutlivingItsGridIsLeftAlone) {
 // same units: a width read and set back leaves the column as it is drawn.
 TEST(GridOnDialog, AnswersItsColumnWidthsInTheUnitsItTakesThem) {
     ui::testing::TestEnvironment env;
-    static constexpr ui::ControlTemplate kControls[] = {{1050, ui::ControlKind::Custom, 5, 5, 200, 100, "", 0}};
-    static constexpr ui::DialogTemplate kDialog{3999, "Grid", 220, 120, 0, "MS Shell Dlg", 8, kControls};
-    ui::CDialog dialog(kDialog);
+    ui::CDialog dialog(kGridDialog);
     ASSERT_TRUE(dialog.Create(nullptr));
     TestGrid grid;
     ASSERT_TRUE(grid.AttachGrid(&dialog, 1050));
