@@ -32,6 +32,7 @@
 #include "bench/support/QtApplication.h"
 #include "bench/support/ResidentMemory.h"
 #include "platform/chart/Chart.h"
+#include "platform/chart/CurveReduction.h"
 
 namespace {
 

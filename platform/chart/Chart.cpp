@@ -7,23 +7,22 @@
 #include <QtCharts/QValueAxis>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtGui/QColor>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
-#include <QtGui/QPen>
 #include <QtGui/QPainter>
-#include <QtWidgets/QGraphicsItem>
 #include <QtWidgets/QGraphicsLayout>
-#include <QtWidgets/QGraphicsTextItem>
 #include <QtWidgets/QGraphicsScene>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <limits>
-#include <optional>
+#include <span>
 
+#include "platform/chart/CurveReduction.h"
+#include "platform/chart/Legend.h"
+#include "platform/chart/Pens.h"
+#include "platform/chart/Scale.h"
 #include "platform/ui/Services.h"
 
 namespace chart {
@@ -32,115 +31,6 @@ namespace {
 
 QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
-
-// The curves' colours: Petroff's ten-colour sequence for accessible charts, chosen to stay apart
-// for viewers with any of the common colour-vision deficiencies. Curves past the tenth take the
-// colours again, each round of ten with a dash pattern of its own.
-constexpr QRgb kCurveColours[] = {0x3f90da, 0xffa90e, 0xbd1f01, 0x94a4a2, 0x832db6,
-                                  0xa96b59, 0xe76300, 0xb9ac70, 0x717581, 0x92dadd};
-constexpr std::size_t kColourCount = std::size(kCurveColours);
-
-// The dash patterns of the rounds after the first (dash and gap lengths in pixels): dashes, dots,
-// dash-dot, dash-dot-dot.
-const QList<qreal> kCurvePatterns[] = {{7, 4}, {2, 3}, {9, 3, 2, 3}, {9, 3, 2, 3, 2, 3}};
-constexpr std::size_t kRounds = 1 + std::size(kCurvePatterns);
-
-// The first round is drawn solid in the theme's width; the later rounds one pixel wide, a width
-// whose patterns the raster engine draws as fast as solid lines (a wider patterned line is
-// stroked dash by dash, many times slower).
-QPen CurvePen(QPen pen, std::size_t curve) {
-    pen.setColor(QColor(kCurveColours[curve % kColourCount]));
-    const std::size_t round = (curve / kColourCount) % kRounds;
-    if (round == 0) {
-        pen.setStyle(Qt::SolidLine);
-        return pen;
-    }
-    pen.setWidthF(1.0);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setDashPattern(kCurvePatterns[round - 1]);
-    return pen;
-}
-
-// A round scale: ticks at every multiple of `step` from `min` to `max`, labelled by `format`.
-struct Scale {
-    double min = 0, max = 1, step = 1;
-    int intervals = 1;
-    QString format;
-
-    double Tick(int i) const { return min + (i * (max - min) / intervals); }
-    QString Label(int i) const { return QString::asprintf(format.toLatin1().constData(), Tick(i)); }
-};
-
-// At most this many intervals, and labels of at most this many significant digits: a value that
-// needs more takes the exponent form, and no step is finer than the digits can tell apart.
-constexpr int kMaxIntervals = 10;
-constexpr int kMaxDigits = 8;
-
-int Exponent(double v) { return int(std::floor(std::log10(v) + 1e-9)); }
-
-QString LabelFormat(double step, double largest) {
-    const int decimals = std::max(0, -Exponent(step));
-    const int whole = largest >= 1 ? Exponent(largest) + 1 : 1;
-    if (whole + decimals <= kMaxDigits) return QStringLiteral("%.%1f").arg(decimals);
-    return QStringLiteral("%.%1e").arg(std::clamp(Exponent(largest) - Exponent(step), 0, kMaxDigits - 1));
-}
-
-// The round scales (steps of 1, 2 or 5 times a power of ten) whose ticks span [lo, hi], from the
-// finest of at most kMaxIntervals steps to the coarsest of one; empty where the values are too
-// far out for such a scale.
-std::vector<Scale> RoundScales(double lo, double hi) {
-    std::vector<Scale> scales;
-    const double span = hi - lo;
-    if (!std::isfinite(span) || !(span > 0)) return scales;
-    const double largest = std::max(std::abs(lo), std::abs(hi));
-    const double finest = std::pow(10.0, Exponent(largest) - (kMaxDigits - 1));
-    for (double magnitude = std::pow(10.0, std::floor(std::log10(span / kMaxIntervals)));
-         magnitude > 0 && std::isfinite(magnitude); magnitude *= 10) {
-        for (double multiple : {1.0, 2.0, 5.0}) {
-            const double step = multiple * magnitude;
-            if (step < finest * (1 - 1e-9)) continue;
-            const double first = std::floor(lo / step), last = std::ceil(hi / step);
-            if (last - first > kMaxIntervals) continue;
-            Scale scale;
-            scale.min = first * step, scale.max = last * step, scale.step = step;
-            scale.intervals = std::max(1, int(last - first));
-            if (scale.intervals == 1 && !(last > first)) scale.max = scale.min + step;
-            if (!std::isfinite(scale.min) || !std::isfinite(scale.max)) return scales;
-            scale.format = LabelFormat(step, largest);
-            scales.push_back(scale);
-            if (scale.intervals == 1 || step >= span) return scales;
-        }
-    }
-    return scales;
-}
-
-// The box Qt Charts gives an axis label (it lays labels out as rich text items).
-QSizeF LabelBox(const QFont& font, const QString& text) {
-    static QGraphicsTextItem* item = new QGraphicsTextItem;
-    item->setFont(font);
-    item->setHtml(text);
-    return item->boundingRect().size();
-}
-
-// Qt Charts gives each label of an axis the axis' length over the number of ticks, less a padding
-// on both sides, and cuts a label that does not fit it to "...".
-constexpr double kLabelPadding = 4.0;
-
-// The finest scale whose labels fit, each whole, with a gap, in a `length` pixels long axis; the
-// coarsest when none does.
-Scale FittingScale(const std::vector<Scale>& scales, const QFont& font, double length, bool vertical) {
-    const double gap = vertical ? 2.0 : QFontMetricsF(font).averageCharWidth();
-    for (const Scale& scale : scales) {
-        double needed = 0;
-        for (int i = 0; i <= scale.intervals; ++i) {
-            const QSizeF box = LabelBox(font, scale.Label(i));
-            needed = std::max(needed, vertical ? box.height() : box.width());
-        }
-        if (length / (scale.intervals + 1) - 2 * kLabelPadding >= needed + gap) return scale;
-    }
-    return scales.back();
-}
 
 void ApplyScale(QValueAxis& axis, const Scale& scale) {
     double min = scale.min, max = scale.max;
@@ -167,134 +57,6 @@ void FitTitle(QAbstractAxis& axis, const QFont& base, double length) {
     if (axis.titleFont() != font) axis.setTitleFont(font);
 }
 
-// The legend: one entry per named curve, a piece of the curve's line in its pen followed by its
-// text, in a grid of equal cells below the plot or in columns beside it.
-struct LegendLayout {
-    QFont font;
-    bool beside = false;
-    int columns = 1, rows = 1;
-    QSizeF cell, sample;
-    bool numbersOnly = false;  // each entry shows only its curve's number
-    QSizeF Size() const { return {columns * cell.width(), rows * cell.height()}; }
-};
-
-// The room the axes take beside and below the plot (labels and titles), for weighing layouts.
-constexpr double kAxesWidth = 70, kAxesHeight = 50;
-
-// The layout of the entries in this font that leaves the plot the largest area (one row below it,
-// more rows below it, or columns beside it); with `anyShape` false, only one that leaves the plot
-// at least half of the room each way.
-std::optional<LegendLayout> LayLegend(const QStringList& texts, QFont font, QSizeF room, bool anyShape) {
-    const int n = std::max<int>(1, int(texts.size()));
-    LegendLayout layout;
-    layout.font = font;
-    const QFontMetricsF metrics(font);
-    double widest = 0;
-    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
-    const double em = metrics.height();
-    layout.sample = QSizeF(std::round(std::max(28.0, 2.5 * em)), em);
-    layout.cell = QSizeF(std::ceil(layout.sample.width() + 2 * em + widest), std::ceil(1.3 * em));
-    const int across = std::max(1, int(room.width() / layout.cell.width()));
-    const int down = std::max(1, int(room.height() / layout.cell.height()));
-    std::optional<LegendLayout> best;
-    double bestArea = -1;
-    auto consider = [&](bool beside, int columns) {
-        layout.beside = beside;
-        layout.columns = std::clamp(columns, 1, n);
-        layout.rows = (n + layout.columns - 1) / layout.columns;
-        const QSizeF size = layout.Size();
-        if (size.width() > room.width() || size.height() > room.height()) return;
-        const double width = room.width() - kAxesWidth - (beside ? size.width() : 0);
-        const double height = room.height() - kAxesHeight - (beside ? 0 : size.height());
-        if (!anyShape && (width < room.width() / 2 || height < room.height() / 2)) return;
-        const double area = std::max(0.0, width) * std::max(0.0, height);
-        if (area > bestArea) bestArea = area, best = layout;
-    };
-    for (int rows = 1; rows <= (n + across - 1) / across; ++rows) consider(false, (n + rows - 1) / rows);
-    for (int columns = (n + down - 1) / down; columns <= n && columns * layout.cell.width() <= room.width(); ++columns)
-        consider(true, columns);
-    if (!best && anyShape) {
-        // Nothing fits the room: one column beside the plot, each entry still whole.
-        layout.beside = true;
-        layout.columns = 1;
-        layout.rows = n;
-        best = layout;
-    }
-    return best;
-}
-
-// The layout that keeps every entry whole and leaves the plot at least half of the room each way:
-// the entries' texts in the largest font that does it, down to 7 points; else only the curve
-// numbers (the texts after their last ": "), down to 6 points; else the curve numbers in 6 points,
-// leaving the plot the largest area there is.
-LegendLayout ChooseLegend(const QStringList& texts, const QFont& base, QSizeF room) {
-    QStringList numbers;
-    for (const QString& text : texts) {
-        const qsizetype colon = text.lastIndexOf(QStringLiteral(": "));
-        numbers.append(colon < 0 ? text : text.mid(colon + 2));
-    }
-    const double largest = base.pointSizeF() > 0 ? base.pointSizeF() : 9.0;
-    QFont font = base;
-    for (const auto& [shown, smallest] : {std::pair{&texts, 7.0}, {&numbers, 6.0}}) {
-        for (double points = largest; points >= smallest; points -= 1) {
-            font.setPointSizeF(points);
-            if (auto layout = LayLegend(*shown, font, room, false)) {
-                layout->numbersOnly = shown == &numbers;
-                return *layout;
-            }
-        }
-    }
-    font.setPointSizeF(6.0);
-    LegendLayout layout = *LayLegend(numbers, font, room, true);
-    layout.numbersOnly = true;
-    return layout;
-}
-
-class LegendItem : public QGraphicsItem {
-public:
-    struct Entry {
-        QString text;
-        QString number;  // the curve's number: the text after its last ": "
-        QPen pen;
-    };
-    std::vector<Entry> entries;
-    LegendLayout layout;
-
-    void SetLayout(const LegendLayout& chosen) {
-        prepareGeometryChange();
-        layout = chosen;
-    }
-    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), layout.Size()); }
-    // The cell of entry i: down the columns beside the plot, along the rows below it.
-    QRectF Cell(std::size_t i) const {
-        const int k = int(i);
-        const int column = layout.beside ? k / layout.rows : k % layout.columns;
-        const int row = layout.beside ? k % layout.rows : k / layout.columns;
-        return QRectF(QPointF(column * layout.cell.width(), row * layout.cell.height()), layout.cell);
-    }
-    QLineF Sample(std::size_t i) const {
-        const QRectF cell = Cell(i);
-        const double y = std::round(cell.center().y()) + 0.5;
-        return QLineF(cell.left() + 2, y, cell.left() + 2 + layout.sample.width(), y);
-    }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setFont(layout.font);
-        const double em = QFontMetricsF(layout.font).height();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const QLineF sample = Sample(i);
-            painter->setPen(entries[i].pen);
-            painter->drawLine(sample);
-            const QRectF cell = Cell(i);
-            painter->setPen(QPen(Qt::black));
-            painter->drawText(QRectF(sample.x2() + 0.5 * em, cell.top(), cell.right() - sample.x2(), cell.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, layout.numbersOnly ? entries[i].number : entries[i].text);
-        }
-        painter->restore();
-    }
-};
-
 // The chart's view, which lays the chart out again whenever it is resized, and builds it from the
 // properties applied before it is first painted.
 class ChartView : public QChartView {
@@ -316,58 +78,7 @@ protected:
 
 }  // namespace
 
-void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, double xMax, int columns,
-                 std::vector<double>& outX, std::vector<double>& outY) {
-    outX.clear();
-    outY.clear();
-    if (n == 0) return;
-    if (columns < 1) columns = 1;
-    if (n <= std::size_t(columns)) {
-        outX.assign(x, x + n);
-        outY.assign(y, y + n);
-        return;
-    }
-    outX.reserve(std::size_t(columns) * 4);
-    outY.reserve(std::size_t(columns) * 4);
-    const double span = xMax - xMin;
-    const double scale = span > 0 ? columns / span : 0.0;
-    auto columnOf = [&](double v) {
-        if (!(scale > 0) || !std::isfinite(v)) return 0;
-        const double c = std::floor((v - xMin) * scale);
-        return c < 0 ? 0 : c >= columns ? columns - 1 : int(c);
-    };
-    auto emitRun = [&](std::size_t first, std::size_t low, std::size_t high, std::size_t last) {
-        std::size_t kept[4] = {first, std::min(low, high), std::max(low, high), last};
-        std::size_t previous = std::numeric_limits<std::size_t>::max();
-        for (std::size_t i : kept) {
-            if (i == previous) continue;
-            outX.push_back(x[i]);
-            outY.push_back(y[i]);
-            previous = i;
-        }
-    };
-    std::size_t first = 0, low = 0, high = 0;
-    int column = columnOf(x[0]);
-    for (std::size_t i = 1; i < n; ++i) {
-        const int c = columnOf(x[i]);
-        if (c != column) {
-            emitRun(first, low, high, i - 1);
-            first = low = high = i;
-            column = c;
-            continue;
-        }
-        if (y[i] < y[low]) low = i;
-        if (y[i] > y[high]) high = i;
-    }
-    emitRun(first, low, high, n - 1);
-}
-
 struct CChart::Impl {
-    // The X and Y data, read where the caller keeps them.
-    struct Data {
-        const double* values = nullptr;
-        std::size_t count = 0;
-    };
     QPointer<ChartView> view;
     QChart* chart = nullptr;
     QValueAxis* axisX = nullptr;
@@ -380,7 +91,8 @@ struct CChart::Impl {
     bool fontsTaken = false;
     ui::CWnd* parent = nullptr;
     std::map<int, int> ints;
-    std::map<int, Data> data;
+    // The X and Y data, read where the caller keeps them.
+    std::map<int, std::span<const double>> data;
     std::map<int, std::vector<double>> doubles;
     std::map<int, std::vector<int>> intArrays;
     std::map<int, std::vector<std::string>> textArrays;
@@ -401,9 +113,9 @@ struct CChart::Impl {
         auto it = texts.find(p);
         return it == texts.end() ? std::string() : it->second;
     }
-    Data Values(int p) const {
+    std::span<const double> Values(int p) const {
         auto it = data.find(p);
-        return it == data.end() ? Data() : it->second;
+        return it == data.end() ? std::span<const double>() : it->second;
     }
     // Apply only notes that the chart is to be built again: it is built when it is first shown,
     // drawn or asked what it draws, so that a chart replaced before it was seen costs nothing.
@@ -431,8 +143,8 @@ void CChart::Impl::Rebuild() {
         delete axis;
     }
 
-    const Data xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
-    const std::size_t total = std::min(xs.count, ys.count);
+    const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
+    const std::size_t total = std::min(xs.size(), ys.size());
     const int count = std::max(0, ints.count(PEP_nSUBSETS) ? ints[PEP_nSUBSETS] : 0);
     std::vector<std::size_t> lengths;
     if (auto it = intArrays.find(PEP_naSUBSETPOINTS); it != intArrays.end()) {
@@ -453,7 +165,7 @@ void CChart::Impl::Rebuild() {
     yMin = xMin, yMax = -xMin;
     for (const auto& [first, n] : curves) {
         for (std::size_t i = first; i < first + n; ++i) {
-            const double x = xs.values[i], y = ys.values[i];
+            const double x = xs[i], y = ys[i];
             if (std::isfinite(x)) xMin = std::min(xMin, x), xMax = std::max(xMax, x);
             if (std::isfinite(y)) yMin = std::min(yMin, y), yMax = std::max(yMax, y);
         }
@@ -569,7 +281,7 @@ void CChart::Impl::ReduceToPlotArea() {
     if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size()) return;
     columns = count, reducedFrom = from, reducedTo = to;
     drawn.clear();
-    const Data xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
+    const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
     std::vector<double> rx, ry;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const auto [first, n] = curves[c];
@@ -578,7 +290,7 @@ void CChart::Impl::ReduceToPlotArea() {
             drawn.push_back(0);
             continue;
         }
-        ReduceCurve(xs.values + first, ys.values + first, n, from, to, count, rx, ry);
+        ReduceCurve(xs.data() + first, ys.data() + first, n, from, to, count, rx, ry);
         QList<QPointF> points;
         points.reserve(qsizetype(rx.size()));
         for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(rx[i], ry[i]));
@@ -642,7 +354,7 @@ void CChart::SetInt(int property, int value) { m_impl->ints[property] = value; }
 void CChart::SetArray(int property, const double* values, int count) {
     count = std::max(0, count);
     if (property == PEP_faXDATA || property == PEP_faYDATA) {
-        m_impl->data[property] = {values, std::size_t(count)};
+        m_impl->data[property] = std::span<const double>(values, std::size_t(count));
     } else {
         m_impl->doubles[property].assign(values, values + count);
     }
@@ -677,7 +389,7 @@ int CChart::GetInt(int property) const {
 
 std::vector<double> CChart::GetDoubles(int property) const {
     if (auto data = m_impl->data.find(property); data != m_impl->data.end())
-        return std::vector<double>(data->second.values, data->second.values + data->second.count);
+        return std::vector<double>(data->second.begin(), data->second.end());
     auto it = m_impl->doubles.find(property);
     return it == m_impl->doubles.end() ? std::vector<double>() : it->second;
 }

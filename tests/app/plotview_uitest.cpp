@@ -19,6 +19,7 @@
 #include "app/TorvelDoc.h"
 #include "app/TorvelView.h"
 #include "platform/chart/Chart.h"
+#include "platform/chart/CurveReduction.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/UiFixture.h"
 
