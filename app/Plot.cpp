@@ -92,6 +92,7 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
         document.PlotYTitle = channel.GetYunits();
         document.PlotXTitle = XTitleOf(channel.GetXunits());
         document.CurveTitles = {CurveTitle(curveNumbers.front())};
+        document.CurveNumbers = {curveNumbers.front()};
         double minY = 0, minX = 0, maxY = 0, maxX = 0;
         channel.GetPeaks(minY, minX, maxY, maxX);
         document.PlotSubtitle = "Ymin " + tq::FormatDouble(minY, 3) + " @ " + tq::FormatDouble(minX, 3) + ", YMax " +
@@ -101,6 +102,7 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
 
     document.PlotSubtitle.clear();
     document.CurveTitles.clear();
+    document.CurveNumbers.clear();
     std::vector<std::shared_ptr<grid_data>> rows;
     for (int number : curveNumbers)
         if (auto row = FindRow(document, number)) rows.push_back(row);
@@ -112,6 +114,7 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
         AppendCurve(document, channel);
         ++document.PlotCurveCount;
         document.CurveTitles.push_back(CurveTitle(row->GetCurno()));
+        document.CurveNumbers.push_back(row->GetCurno());
         if (first) {
             xReference = channel.GetXunits();
             yReference = channel.GetYunits();

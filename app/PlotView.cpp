@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/TorvelDoc.h"
+#include "signal/Conversions.h"
 
 CPlotView::CPlotView() = default;
 CPlotView::~CPlotView() = default;
@@ -79,9 +80,11 @@ void CPlotView::FillChart() {
         c.SetText(chart::PEP_szMAINTITLE, doc.CurveTitles.front());
     } else {
         c.SetText(chart::PEP_szMAINTITLE, "");
-        std::string labels;
+        std::string labels, numbers;
         for (const std::string& title : doc.CurveTitles) labels += title + "\t";
+        for (int number : doc.CurveNumbers) numbers += tq::IntToString(number) + "\t";
         c.SetArray(chart::PEP_szaSUBSETLABELS, labels, curves);
+        c.SetArray(chart::PEP_szaSUBSETSHORTLABELS, numbers, int(doc.CurveNumbers.size()));
     }
     c.SetInt(3040, 0);
     c.SetInt(3605, 0);

@@ -211,6 +211,8 @@ public:
     std::vector<std::shared_ptr<tq::CNSignal>> CheckedSignals;
     RowList Rows;
     std::vector<std::string> CurveTitles;
+    // The plotted curves' numbers, which a small legend shows in place of their titles.
+    std::vector<int> CurveNumbers;
 
 private:
     DocumentDialogs* m_dialogs = nullptr;

@@ -190,6 +190,7 @@ void CChart::Impl::Rebuild() {
     // change: the series are added and attached while they are empty, the chart is laid out, and
     // only then does each receive its points, so that each curve is laid out once.
     const std::vector<std::string>& labels = textArrays[PEP_szaSUBSETLABELS];
+    const std::vector<std::string>& shortLabels = textArrays[PEP_szaSUBSETSHORTLABELS];
     legend->entries.clear();
     for (std::size_t c = 0; c < curves.size(); ++c) {
         auto* s = new QLineSeries;
@@ -200,9 +201,8 @@ void CChart::Impl::Rebuild() {
         s->attachAxis(axisX);
         s->attachAxis(axisY);
         if (!name.empty()) {
-            const QString text = s->name();
-            const qsizetype colon = text.lastIndexOf(QStringLiteral(": "));
-            legend->entries.push_back({text, colon < 0 ? text : text.mid(colon + 2), s->pen()});
+            const std::string shortName = c < shortLabels.size() ? shortLabels[c] : std::string();
+            legend->entries.push_back({s->name(), shortName.empty() ? s->name() : Q(shortName), s->pen()});
         }
         series.push_back(s);
     }
@@ -234,10 +234,11 @@ void CChart::Impl::Relayout() {
     QMargins reserved = margins;
     if (legend->isVisible()) {
         QStringList names;
-        for (const auto& entry : legend->entries) names.append(entry.text);
+        QStringList shortNames;
+        for (const auto& entry : legend->entries) names.append(entry.text), shortNames.append(entry.shortText);
         const QSizeF room(std::max(1.0, size.width() - margins.left() - margins.right()),
                           std::max(1.0, size.height() - margins.top() - margins.bottom()));
-        legend->SetLayout(ChooseLegend(names, chart->legend()->font(), room));
+        legend->SetLayout(ChooseLegend(names, shortNames, chart->legend()->font(), room));
         const QSizeF box = legend->layout.Size();
         if (legend->layout.beside) {
             reserved.setRight(margins.right() + int(std::ceil(box.width())) + 8);
@@ -471,7 +472,7 @@ std::vector<std::string> CChart::DrawnLegends() const {
     m_impl->Build();
     const LegendItem* legend = m_impl->legend;
     if (!legend || !legend->isVisible()) return names;
-    for (const auto& entry : legend->entries) names.push_back(S(legend->layout.numbersOnly ? entry.number : entry.text));
+    for (const auto& entry : legend->entries) names.push_back(S(legend->layout.shortForm ? entry.shortText : entry.text));
     return names;
 }
 

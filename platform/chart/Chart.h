@@ -40,6 +40,9 @@ enum Property : int {
     // The number of points of each curve (integers), for curves of unequal length; without it
     // every curve holds PEP_nPOINTS points.
     PEP_naSUBSETPOINTS = 9001,
+    // Array: each curve's short legend text, each followed by a TAB, which a legend too small for
+    // the legend texts shows in their place; a curve without one keeps its legend text.
+    PEP_szaSUBSETSHORTLABELS = 9002,
 };
 
 // The object type of an X-Y line chart; the control's window message that fits it to its parent.

@@ -59,26 +59,21 @@ std::optional<LegendLayout> LayLegend(const QStringList& texts, QFont font, QSiz
 
 }  // namespace
 
-LegendLayout ChooseLegend(const QStringList& texts, const QFont& base, QSizeF room) {
-    QStringList numbers;
-    for (const QString& text : texts) {
-        const qsizetype colon = text.lastIndexOf(QStringLiteral(": "));
-        numbers.append(colon < 0 ? text : text.mid(colon + 2));
-    }
+LegendLayout ChooseLegend(const QStringList& texts, const QStringList& shortTexts, const QFont& base, QSizeF room) {
     const double largest = base.pointSizeF() > 0 ? base.pointSizeF() : 9.0;
     QFont font = base;
-    for (const auto& [shown, smallest] : {std::pair{&texts, 7.0}, {&numbers, 6.0}}) {
+    for (const auto& [shown, smallest] : {std::pair{&texts, 7.0}, {&shortTexts, 6.0}}) {
         for (double points = largest; points >= smallest; points -= 1) {
             font.setPointSizeF(points);
             if (auto layout = LayLegend(*shown, font, room, false)) {
-                layout->numbersOnly = shown == &numbers;
+                layout->shortForm = shown == &shortTexts;
                 return *layout;
             }
         }
     }
     font.setPointSizeF(6.0);
-    LegendLayout layout = *LayLegend(numbers, font, room, true);
-    layout.numbersOnly = true;
+    LegendLayout layout = *LayLegend(shortTexts, font, room, true);
+    layout.shortForm = true;
     return layout;
 }
 
@@ -94,7 +89,7 @@ void LegendItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         const QRectF cell = Cell(i);
         painter->setPen(QPen(Qt::black));
         painter->drawText(QRectF(sample.x2() + 0.5 * em, cell.top(), cell.right() - sample.x2(), cell.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, layout.numbersOnly ? entries[i].number : entries[i].text);
+                          Qt::AlignLeft | Qt::AlignVCenter, layout.shortForm ? entries[i].shortText : entries[i].text);
     }
     painter->restore();
 }

@@ -19,22 +19,22 @@ struct LegendLayout {
     bool beside = false;
     int columns = 1, rows = 1;
     QSizeF cell, sample;
-    bool numbersOnly = false;  // each entry shows only its curve's number
+    bool shortForm = false;  // each entry shows its short text
     QSizeF Size() const { return {columns * cell.width(), rows * cell.height()}; }
 };
 
 // The layout that keeps every entry whole and leaves the plot at least half of the room each way:
-// the entries' texts in the largest font that does it, down to 7 points; else only the curve
-// numbers (the texts after their last ": "), down to 6 points; else the curve numbers in 6 points,
-// leaving the plot the largest area there is.
-LegendLayout ChooseLegend(const QStringList& texts, const QFont& base, QSizeF room);
+// the entries' texts in the largest font that does it, down to 7 points; else their short texts
+// (one for each text), down to 6 points; else the short texts in 6 points, leaving the plot the
+// largest area there is.
+LegendLayout ChooseLegend(const QStringList& texts, const QStringList& shortTexts, const QFont& base, QSizeF room);
 
 // The legend as the chart draws it, at the position the chart gives it.
 class LegendItem : public QGraphicsItem {
 public:
     struct Entry {
         QString text;
-        QString number;  // the curve's number: the text after its last ": "
+        QString shortText;  // what a legend too small for the text shows in its place
         QPen pen;
     };
     std::vector<Entry> entries;

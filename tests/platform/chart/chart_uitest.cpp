@@ -30,11 +30,12 @@ protected:
     void Plot(const std::vector<std::vector<std::pair<double, double>>>& curves) {
         x.clear(), y.clear();
         std::vector<int> lengths;
-        std::string labels;
+        std::string labels, numbers;
         for (std::size_t c = 0; c < curves.size(); ++c) {
             for (auto [px, py] : curves[c]) x.push_back(px), y.push_back(py);
             lengths.push_back(int(curves[c].size()));
             labels += "Curve Number: " + std::to_string(481 + c) + "\t";
+            numbers += std::to_string(481 + c) + "\t";
         }
         ASSERT_TRUE(chart.Create(chart::PECONTROL_SGRAPH, 0, ui::CRect{0, 0, 800, 400}, nullptr, 1));
         chart.SetInt(chart::PEP_nSUBSETS, int(curves.size()));
@@ -48,6 +49,7 @@ protected:
             chart.SetText(chart::PEP_szSUBTITLE, "Ymin -1.000 @ 2.000, YMax 3.000 @ 4.000");
         } else {
             chart.SetArray(chart::PEP_szaSUBSETLABELS, labels, int(curves.size()));
+            chart.SetArray(chart::PEP_szaSUBSETSHORTLABELS, numbers, int(curves.size()));
         }
         chart.SetText(chart::PEP_szXAXISLABEL, "Time in Seconds");
         chart.SetText(chart::PEP_szYAXISLABEL, "DEGREES/SEC");
@@ -258,18 +260,46 @@ TEST_F(ChartTest, EveryLegendEntryStaysWholeAtEverySize) {
     }
 }
 
+// The curves both axis tests chart: each axis must be round and cover them all.
+struct AxisCase {
+    const char* name;
+    std::vector<std::vector<std::pair<double, double>>> curves;
+};
+const std::vector<AxisCase>& AxisCases() {
+    static const std::vector<AxisCase> cases = {
+        {"the swing back of ten curves", Swings(10, 300)},
+        {"a head rate", {{{0.0, -563.0}, {0.05, 1125.2}, {0.1, 281.1}}}},
+        {"small values", {{{-0.0003, 0.00071}, {0.0004, -0.00029}, {0.0011, 0.0}}}},
+        {"negative only", {{{-17.3, -2.1}, {-3.0, -17.3}}, {{-9.0, -5.0}, {4.25, -11.0}}}},
+        {"far from zero", {{{1.0e6, 1.0e6 + 3.7}, {1.0e6 + 12.0, 1.0e6 + 0.2}}}},
+        {"large values", {{{0.0, 1.52e7}, {250.0, 2.23e7}, {500.0, 1.61e7}}}},
+        {"a long time in milliseconds", {{{-30.0, -0.5}, {1970.0, 12.5}}}},
+        {"two curves", {{{0.0, 12.0}, {0.3, -7.5}}, {{0.1, 25.0}, {0.2, 3.0}}}},
+        {"a flat channel", {{{0.0, 5.0}, {1.0, 5.0}, {2.0, 5.0}}}},
+        {"one sample", {{{0.25, -40.0}}}},
+    };
+    return cases;
+}
+
 // The axis labels as drawn: the texts that read as numbers, left of the plot (Y) or below it (X).
 struct DrawnLabel {
     double value;
     testsupport::ShownText text;
 };
+// A legend entry that shows only its curve's number reads as a number too: texts inside a legend
+// cell are not labels.
 std::pair<std::vector<DrawnLabel>, std::vector<DrawnLabel>> AxisLabels(const std::vector<testsupport::ShownText>& texts,
-                                                                       const QRectF& plot) {
+                                                                       const QRectF& plot,
+                                                                       const std::vector<CChart::LegendMarker>& legend) {
     std::vector<DrawnLabel> xs, ys;
     for (const auto& t : texts) {
         char* end = nullptr;
         const double value = std::strtod(t.drawn.c_str(), &end);
         if (t.drawn.empty() || *end != '\0') continue;
+        const bool inLegend = std::any_of(legend.begin(), legend.end(), [&](const CChart::LegendMarker& m) {
+            return t.left >= m.cell.left && t.right <= m.cell.right && t.top >= m.cell.top && t.bottom <= m.cell.bottom;
+        });
+        if (inLegend) continue;
         if (t.right <= plot.left() + 1) ys.push_back({value, t});
         else if (t.top >= plot.bottom() - 1) xs.push_back({value, t});
     }
@@ -281,28 +311,13 @@ std::pair<std::vector<DrawnLabel>, std::vector<DrawnLabel>> AxisLabels(const std
 // At every size a chart pane takes, each axis is labelled with whole texts that do not overlap, at
 // every multiple of a round step from below the smallest sample to above the largest.
 TEST_F(ChartTest, AxisLabelsAreWholeAtEverySize) {
-    struct Case {
-        const char* name;
-        std::vector<std::vector<std::pair<double, double>>> curves;
-    };
-    const Case cases[] = {
-        {"the swing back of ten curves", Swings(10, 300)},
-        {"a head rate", {{{0.0, -563.0}, {0.05, 1125.2}, {0.1, 281.1}}}},
-        {"small values", {{{-0.0003, 0.00071}, {0.0004, -0.00029}, {0.0011, 0.0}}}},
-        {"far from zero", {{{1.0e6, 1.0e6 + 3.7}, {1.0e6 + 12.0, 1.0e6 + 0.2}}}},
-        {"large values", {{{0.0, 1.52e7}, {250.0, 2.23e7}, {500.0, 1.61e7}}}},
-        {"a long time in milliseconds", {{{-30.0, -0.5}, {1970.0, 12.5}}}},
-        {"two curves", {{{0.0, 12.0}, {0.3, -7.5}}, {{0.1, 25.0}, {0.2, 3.0}}}},
-    };
-    for (const Case& k : cases) {
+    for (const AxisCase& k : AxisCases()) {
         Plot(k.curves);
         double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
         for (const auto& curve : k.curves)
             for (auto [px, py] : curve) xMin = std::min(xMin, px), xMax = std::max(xMax, px), yMin = std::min(yMin, py), yMax = std::max(yMax, py);
         for (int height : {160, 227, 260, 400, 700, 1080}) {
             for (int width : {400, 600, 800, 1280, 1920}) {
-                // Ten legend entries beside a chart of 400 x 160 would leave no plot to label.
-                if (k.curves.size() > 2 && (width < 600 || height < 227)) continue;
                 QWidget* view = Show(width, height);
                 const std::string what = std::string(k.name) + " at " + std::to_string(width) + " x " + std::to_string(height);
                 const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(view);
@@ -311,7 +326,7 @@ TEST_F(ChartTest, AxisLabelsAreWholeAtEverySize) {
                     EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
                     EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << what << ": " << t.drawn;
                 }
-                const auto [xs, ys] = AxisLabels(texts, Drawn()->plotArea());
+                const auto [xs, ys] = AxisLabels(texts, Drawn()->plotArea(), chart.DrawnLegendMarkers());
                 for (const auto& [labels, vertical, lo, hi] :
                      {std::tuple{xs, false, xMin, xMax}, std::tuple{ys, true, yMin, yMax}}) {
                     const std::string axis = what + (vertical ? ", Y axis" : ", X axis");
@@ -353,20 +368,7 @@ TEST_F(ChartTest, AxisLabelsAreWholeAtEverySize) {
 // Each axis runs from one multiple of a round step to another, covers every sample, and is
 // labelled with each tick's value.
 TEST_F(ChartTest, AxisTicksFallOnRoundValuesThatCoverEverySample) {
-    struct Case {
-        const char* name;
-        std::vector<std::vector<std::pair<double, double>>> curves;
-    };
-    const Case cases[] = {
-        {"the swing back of ten curves", Swings(10, 500)},
-        {"a head rate", {{{0.0, -563.0}, {0.05, 1125.2}, {0.1, 281.1}}}},
-        {"small values", {{{-0.0003, 0.00071}, {0.0004, -0.00029}, {0.0011, 0.0}}}},
-        {"negative only", {{{-17.3, -2.1}, {-3.0, -17.3}}, {{-9.0, -5.0}, {4.25, -11.0}}}},
-        {"far from zero", {{{1.0e6, 1.0e6 + 3.7}, {1.0e6 + 12.0, 1.0e6 + 0.2}}}},
-        {"a flat channel", {{{0.0, 5.0}, {1.0, 5.0}, {2.0, 5.0}}}},
-        {"one sample", {{{0.25, -40.0}}}},
-    };
-    for (const Case& k : cases) {
+    for (const AxisCase& k : AxisCases()) {
         Plot(k.curves);
         for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
             const bool vertical = orientation == Qt::Vertical;
@@ -405,7 +407,7 @@ TEST_F(ChartTest, AxisTicksFallOnRoundValuesThatCoverEverySample) {
     }
     // The head rate's values run from -563.0 to 1125.2: in a tall chart, ticks every 200 from -600
     // to 1200.
-    Plot(cases[1].curves);
+    Plot(AxisCases()[1].curves);
     Show(1280, 1080);
     EXPECT_NEAR(Axis(Qt::Vertical)->min(), -600.0, 1e-6);
     EXPECT_NEAR(Axis(Qt::Vertical)->max(), 1200.0, 1e-6);
