@@ -382,16 +382,16 @@ TEST_F(UdsReportPrinting, EveryPaperPrintsTheWholeReportAndThePreviewShowsIt) {
     report.SetSignal(channel);
     // What the first page holds: each box's title and the texts at its right, the curve tables down
     // to their last lines, the page foot.
-    const char* const firstPage[] = {"File",          "Version:",          "Test",
+    const char* const firstPage[] = {"File", "Version:", "Test",
                                      "Ref Number: REF-42", "Vehicle One", "Year: 2019",
-                                     "Vehicle Two",   "Make: BRISK",       "Speed:",
-                                     "Occupant One",  "Occupant Two",      "Secondary Restraint:",
-                                     "Occupant InJury", "AIS: 3",          "Curve User Data",
-                                     "ID5: 5",        "RD5: 0.0000",       "Curve: 7",
-                                     "Location:",     "Time Range:",       "TO:",
-                                     "Units: DEG/SEC", "SenAtt: HEAD",     "Type: TIME",
-                                     "Curve Description: HEAD", "CD1:",    "CD2: LAST LINE",
-                                     "Page: 1",       "Date: 3/5/2024"};
+                                     "Vehicle Two", "Make: BRISK", "Speed:",
+                                     "Occupant One", "Occupant Two", "Secondary Restraint:",
+                                     "Occupant InJury", "AIS: 3", "Curve User Data",
+                                     "ID5: 5", "RD5: 0.0000", "Curve: 7",
+                                     "Location:", "Time Range:", "TO:",
+                                     "Units: DEG/SEC", "SenAtt: HEAD", "Type: TIME",
+                                     "Curve Description: HEAD", "CD1:", "CD2: LAST LINE",
+                                     "Page: 1", "Date: 3/5/2024"};
 
     struct Paper {
         QPageSize::PageSizeId id;
