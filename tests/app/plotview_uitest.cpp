@@ -22,6 +22,7 @@
 #include "tests/support/GridInput.h"
 #include "tests/support/UiFixture.h"
 
+namespace plotview_uitest {
 namespace {
 
 using chart::CChart;
@@ -424,3 +425,5 @@ TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {
 }
 
 }  // namespace
+
+}  // namespace plotview_uitest
