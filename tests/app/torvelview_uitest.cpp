@@ -19,6 +19,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
+namespace torvelview_uitest {
 namespace {
 
 using testsupport::ClickCell;
@@ -396,3 +397,5 @@ TEST_F(TorvelViewTest, PrintPreviewShowsTheGridPagesThatPrint) {
 }
 
 }  // namespace
+
+}  // namespace torvelview_uitest

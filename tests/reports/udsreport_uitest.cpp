@@ -97,8 +97,6 @@ protected:
     ui::CWnd mainWnd;
 };
 
-}  // namespace
-
 TEST_F(UdsReportPrinting, PreviewShowsThePagesAndEndsEveryWayWithTheMainWindowBack) {
     UdsReport report;
     report.SetSignal(Channel(570));  // 3 data pages
@@ -601,3 +599,5 @@ TEST_F(UdsReportPrinting, PagesRenderedForAPersonToLookAt) {
         EXPECT_EQ(qGray(image.pixel(0, static_cast<int>(1.7 * dpi))) < 128, page == 1) << page;
     }
 }
+
+}  // namespace
