@@ -1,6 +1,7 @@
 #include "app/Plot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <new>
@@ -28,6 +29,30 @@ std::string CurveTitle(int curveNumber) { return "Curve Number: " + tq::IntToStr
 
 std::size_t CurveLength(const tq::CNSignal& channel) {
     return std::min(channel.GetXValues().size(), channel.GetYValues().size());
+}
+
+// A curve has something to draw while one of its samples has a finite X and a finite Y.
+bool HasFiniteSample(const tq::CNSignal& channel) {
+    const std::vector<double>& x = channel.GetXValues();
+    const std::vector<double>& y = channel.GetYValues();
+    for (std::size_t i = 0, n = CurveLength(channel); i < n; ++i)
+        if (std::isfinite(x[i]) && std::isfinite(y[i])) return true;
+    return false;
+}
+
+// The ticked curves that have a row but nothing to draw, in tick order.
+std::vector<int> CurvesWithNothingToDraw(const CTorvelDoc& document, const std::vector<int>& curveNumbers) {
+    std::vector<int> empty;
+    for (int number : curveNumbers)
+        if (const auto row = FindRow(document, number); row && !HasFiniteSample(*row->Signal)) empty.push_back(number);
+    return empty;
+}
+
+std::string NothingToDrawText(const std::vector<int>& curveNumbers) {
+    std::string numbers;
+    for (int number : curveNumbers) numbers += (numbers.empty() ? "" : ", ") + tq::IntToString(number);
+    return curveNumbers.size() == 1 ? "Curve number " + numbers + " holds no finite sample: it is not plotted."
+                                    : "Curve numbers " + numbers + " hold no finite sample: they are not plotted.";
 }
 
 // Appends the channel's samples to the document's X and Y arrays as one curve.
@@ -86,8 +111,11 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
 
     if (single) {
         tq::CNSignal& channel = *single->Signal;
-        if (!ReserveCurves(document, {single})) return PlotGathering::kOutOfMemory;
-        AppendCurve(document, channel);
+        // A curve with nothing to draw leaves the arrays empty, and so the pane.
+        if (HasFiniteSample(channel)) {
+            if (!ReserveCurves(document, {single})) return PlotGathering::kOutOfMemory;
+            AppendCurve(document, channel);
+        }
         document.PlotCurveCount = 1;
         document.PlotYTitle = channel.GetYunits();
         document.PlotXTitle = XTitleOf(channel.GetXunits());
@@ -105,7 +133,7 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
     document.CurveNumbers.clear();
     std::vector<std::shared_ptr<grid_data>> rows;
     for (int number : curveNumbers)
-        if (auto row = FindRow(document, number)) rows.push_back(row);
+        if (auto row = FindRow(document, number); row && HasFiniteSample(*row->Signal)) rows.push_back(row);
     if (!ReserveCurves(document, rows)) return PlotGathering::kOutOfMemory;
     bool first = true, xDifferent = false, yDifferent = false;
     std::string xReference, yReference;
@@ -131,7 +159,8 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
 
 void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, ui::CWnd* mainWindow) {
     if (!document || !gridView) return;
-    const PlotGathering result = GatherPlot(*document, gridView->GetCheckedCurveNumbers());
+    const std::vector<int> ticked = gridView->GetCheckedCurveNumbers();
+    const PlotGathering result = GatherPlot(*document, ticked);
     if (result == PlotGathering::kStopped || !views) return;
     auto lockedUpdate = [&](int hint) {
         views->EnableGridUpdate(false);
@@ -155,4 +184,8 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
         break;
     default: lockedUpdate(0); break;
     }
+    // The chart shows the others; then the user is told which curves it leaves out.
+    if (result == PlotGathering::kSingle || result == PlotGathering::kSeveral)
+        if (const std::vector<int> empty = CurvesWithNothingToDraw(*document, ticked); !empty.empty())
+            if (DocumentDialogs* dialogs = document->GetDialogs()) dialogs->ShowMessage(NothingToDrawText(empty), kIconExclamation);
 }

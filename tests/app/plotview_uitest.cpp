@@ -21,6 +21,7 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/CurveReduction.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/HostileCurves.h"
 #include "tests/support/UiFixture.h"
 
 namespace {
@@ -350,6 +351,64 @@ TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes)
         for (const QPointF& p : points) widen(drawn, column(p.x(), p.y()), p.y());
         EXPECT_EQ(drawn, samples) << "curve " << i + 1;
     }
+}
+
+// Every curve a file can hold, plotted alone and beside a plain one: a curve with no sample whose
+// X and Y are both finite is named in words and left out, and the others are drawn.
+TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
+    CTorvelDocDialogs dialogs;
+    doc.SetDialogs(&dialogs);
+    const auto rowOf = [](int curno, const testsupport::HostileCurve& c) {
+        auto row = Row(curno, 1);
+        row->Signal->SetSamples(c.x, c.y);
+        return row;
+    };
+    const auto told = [&](const std::string& text) {
+        const bool shown = desktop().messages.size() == 1 && desktop().messages[0].text == text &&
+                           desktop().messages[0].Icon() == ui::MB_ICONEXCLAMATION;
+        if (!shown)
+            for (const auto& m : desktop().messages) ADD_FAILURE() << m.text;
+        desktop().messages.clear();
+        return shown;
+    };
+    for (const testsupport::HostileCurve& c : testsupport::HostileCurves(3000)) {
+        SCOPED_TRACE(c.name);
+        const bool drawable = c.HasFiniteSample();
+        doc.Rows = {Row(3, 200), rowOf(7, c)};
+        PlotTicked({3, 7});
+        ASSERT_NE(plot.Chart(), nullptr);
+        // One curve left has its title over the chart, as a single curve has.
+        const std::vector<std::string> both = {"Curve Number: 3", "Curve Number: 7"};
+        EXPECT_EQ(doc.CurveTitles, drawable ? both : std::vector<std::string>{"Curve Number: 3"});
+        EXPECT_EQ(plot.Chart()->DrawnLegends(), drawable ? both : std::vector<std::string>{});
+        EXPECT_EQ(plot.Chart()->DrawnPointCounts().size(), drawable ? 2u : 1u);
+        EXPECT_GT(plot.Chart()->DrawnPointCounts().front(), 0);
+        if (drawable) {
+            EXPECT_TRUE(desktop().messages.empty());
+        } else {
+            EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
+        }
+        desktop().messages.clear();
+
+        PlotTicked({7});
+        EXPECT_EQ(plot.Chart() != nullptr, drawable);
+        if (drawable) {
+            EXPECT_TRUE(desktop().messages.empty());
+        } else {
+            EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
+        }
+        desktop().messages.clear();
+    }
+    // Nothing to draw in any ticked curve: the pane stays empty, and every one is named.
+    const auto none = testsupport::HostileCurves(10);
+    const auto find = [&](const std::string& name) {
+        return *std::find_if(none.begin(), none.end(), [&](const auto& c) { return c.name == name; });
+    };
+    doc.Rows = {rowOf(7, find("all Y NaN")), rowOf(8, find("all X infinite")), rowOf(9, find("all Y infinite"))};
+    PlotTicked({7, 8, 9});
+    EXPECT_EQ(plot.Chart(), nullptr);
+    EXPECT_TRUE(told("Curve numbers 7, 8, 9 hold no finite sample: they are not plotted."));
+    doc.SetDialogs(nullptr);
 }
 
 // A Plot whose samples do not fit in memory says so in words, keeps none of them and leaves the
