@@ -446,6 +446,54 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
+// A Plot whose samples fit in memory, but not the chart drawn from them: the chart is not built,
+// the samples are released, the user is told as for the samples, and the program goes on. The
+// address space left lies between the two.
+TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kCurves = 120;
+    constexpr std::size_t kSamples = 40000;
+    auto plotWithLittleMemory = [this] {
+        std::vector<int> all;
+        for (int curve = 1; curve <= kCurves; ++curve) doc.Rows.push_back(Row(curve, kSamples)), all.push_back(curve);
+        grid.MoveWindow(0, 0, 900, 40 * kCurves);
+        PlotTicked({});
+        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line)
+            if (!testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) std::_Exit(2);
+        if (grid.GetCheckedCurveNumbers() != all) std::_Exit(3);
+        CTorvelDocDialogs dialogs;
+        doc.SetDialogs(&dialogs);
+        // Room for the samples (77 MB) and 50 MB more, where the chart of 120 curves would take
+        // more (built, it ends the program at its first paint).
+        std::ifstream status("/proc/self/status");
+        std::string entry;
+        double size = 0;
+        while (std::getline(status, entry))
+            if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
+        const rlim_t limit = rlim_t(size) + kCurves * kSamples * 16 + (50u << 20);
+        const rlimit bound{limit, limit};
+        if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(4);
+        OnPlot(&doc, &grid, &panes, nullptr);
+        // The pane is painted as the user would see it.
+        plot.GetSafeHwnd()->grab();
+        ui::testing::ProcessEvents();
+        doc.SetDialogs(nullptr);
+        if (desktop().messages.size() != 1 ||
+            desktop().messages[0].text != "Not enough memory to plot 120 curves of 40000 samples." ||
+            desktop().messages[0].Icon() != ui::MB_ICONERROR)
+            std::_Exit(5);
+        if (doc.PlotX.capacity() != 0 || doc.PlotY.capacity() != 0 || doc.PlotCurveCount != 0) std::_Exit(6);
+        if (plot.Chart() != nullptr) std::_Exit(7);
+        // The program goes on: fewer curves plot.
+        doc.Rows.resize(2);
+        PlotTicked({1, 2});
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart() || plot.Chart()->DrawnPointCounts().size() != 2) std::_Exit(8);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {
     doc.Rows = {Row(1, 50), Row(2, 50)};
     PlotTicked({1});
