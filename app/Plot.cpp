@@ -185,7 +185,8 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
     default: lockedUpdate(0); break;
     }
     // The chart shows the others; then the user is told which curves it leaves out.
-    if (result == PlotGathering::kSingle || result == PlotGathering::kSeveral)
-        if (const std::vector<int> empty = CurvesWithNothingToDraw(*document, ticked); !empty.empty())
-            if (DocumentDialogs* dialogs = document->GetDialogs()) dialogs->ShowMessage(NothingToDrawText(empty), kIconExclamation);
+    if (result != PlotGathering::kSingle && result != PlotGathering::kSeveral) return;
+    const std::vector<int> empty = CurvesWithNothingToDraw(*document, ticked);
+    if (DocumentDialogs* dialogs = document->GetDialogs(); dialogs && !empty.empty())
+        dialogs->ShowMessage(NothingToDrawText(empty), kIconExclamation);
 }

@@ -9,7 +9,7 @@ namespace chart {
 
 namespace {
 
-// Measured on the chart of this layer (curves of 2,000 to 8,000 points, 20 to 300 of them): the
+// Measured on the chart of this layer (20 to 300 curves of 2,000 to 3,600 points): the
 // address space a point takes, its series' copy, its laid-out path and outline and the heap they
 // come from included, was 520 to 740 bytes. With room for the painter's passing needs.
 constexpr std::size_t kBytesPerPoint = 1024;

@@ -411,6 +411,18 @@ TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
     doc.SetDialogs(nullptr);
 }
 
+// Limits the process's address space to what it uses now and `more` bytes (for a death test's child).
+bool LeaveAddressSpace(std::size_t more) {
+    std::ifstream status("/proc/self/status");
+    std::string entry;
+    double size = 0;
+    while (std::getline(status, entry))
+        if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
+    const rlim_t limit = rlim_t(size) + more;
+    const rlimit bound{limit, limit};
+    return size > 0 && setrlimit(RLIMIT_AS, &bound) == 0;
+}
+
 // A Plot whose samples do not fit in memory says so in words, keeps none of them and leaves the
 // pane empty.
 TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
@@ -426,14 +438,7 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
         CTorvelDocDialogs dialogs;
         doc.SetDialogs(&dialogs);
         // Room for 48 MB more, where the two curves need 192 MB.
-        std::ifstream status("/proc/self/status");
-        std::string entry;
-        double size = 0;
-        while (std::getline(status, entry))
-            if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
-        const rlim_t limit = rlim_t(size) + (48u << 20);
-        const rlimit bound{limit, limit};
-        if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(4);
+        if (!LeaveAddressSpace(48u << 20)) std::_Exit(4);
         OnPlot(&doc, &grid, &panes, nullptr);
         doc.SetDialogs(nullptr);
         if (desktop().messages.size() != 1 ||
@@ -465,14 +470,7 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
         doc.SetDialogs(&dialogs);
         // Room for the samples (77 MB) and 50 MB more, where the chart of 120 curves would take
         // more (built, it ends the program at its first paint).
-        std::ifstream status("/proc/self/status");
-        std::string entry;
-        double size = 0;
-        while (std::getline(status, entry))
-            if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
-        const rlim_t limit = rlim_t(size) + kCurves * kSamples * 16 + (50u << 20);
-        const rlimit bound{limit, limit};
-        if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(4);
+        if (!LeaveAddressSpace(kCurves * kSamples * 16 + (50u << 20))) std::_Exit(4);
         OnPlot(&doc, &grid, &panes, nullptr);
         // The pane is painted as the user would see it.
         plot.GetSafeHwnd()->grab();

@@ -172,7 +172,8 @@ TEST_F(Opened, AFailingRowIsReportedAndTheOthersAreNumberedWithoutAGap) {
 void RewriteValues(const std::string& path, const std::function<std::string(std::size_t)>& value) {
     std::istringstream in(testsupport::ReadBytes(path));
     std::string line, text;
-    for (std::size_t k = 0; std::getline(in, line); ++k) text += line.substr(0, line.find(',')) + "," + value(k) + "\r\n";
+    for (std::size_t k = 0; std::getline(in, line); ++k)
+        text += line.substr(0, line.find(',')) + "," + value(k) + "\r\n";
     std::ofstream(path, std::ios::binary) << text;
 }
 
