@@ -1,6 +1,7 @@
 #include "app/Plot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <new>
@@ -35,6 +36,30 @@ std::size_t CurveLength(const tq::CNSignal& channel) {
     return std::min(channel.GetXValues().size(), channel.GetYValues().size());
 }
 
+// A curve has something to draw while one of its samples has a finite X and a finite Y.
+bool HasFiniteSample(const tq::CNSignal& channel) {
+    const std::vector<double>& x = channel.GetXValues();
+    const std::vector<double>& y = channel.GetYValues();
+    for (std::size_t i = 0, n = CurveLength(channel); i < n; ++i)
+        if (std::isfinite(x[i]) && std::isfinite(y[i])) return true;
+    return false;
+}
+
+// The ticked curves that have a row but nothing to draw, in tick order.
+std::vector<int> CurvesWithNothingToDraw(const CTorvelDoc& document, const std::vector<int>& curveNumbers) {
+    std::vector<int> empty;
+    for (int number : curveNumbers)
+        if (const auto row = FindRow(document, number); row && !HasFiniteSample(*row->Signal)) empty.push_back(number);
+    return empty;
+}
+
+std::string NothingToDrawText(const std::vector<int>& curveNumbers) {
+    std::string numbers;
+    for (int number : curveNumbers) numbers += (numbers.empty() ? "" : ", ") + tq::IntToString(number);
+    return curveNumbers.size() == 1 ? "Curve number " + numbers + " holds no finite sample: it is not plotted."
+                                    : "Curve numbers " + numbers + " hold no finite sample: they are not plotted.";
+}
+
 // Appends the channel's samples to the document's X and Y arrays as one curve.
 void AppendCurve(CTorvelDoc& document, const tq::CNSignal& channel) {
     const std::vector<double>& x = channel.GetXValues();
@@ -64,8 +89,7 @@ std::string ReserveCurves(CTorvelDoc& document, const std::vector<std::shared_pt
             return error;
         } catch (const std::bad_alloc&) {
             const std::size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
-            error = "Not enough memory to plot " + tq::IntToString(int(rows.size())) + " curves of " +
-                    std::to_string(longest) + " samples.";
+            error = PlotMemoryError(rows.size(), longest);
         }
     }
     document.ReleasePlotData();
@@ -79,6 +103,10 @@ std::string PlotSizeError(const std::vector<std::size_t>& curveLengths) {
     if (total <= most) return {};
     return "Too many samples to plot: " + std::to_string(total) + " in all, where a chart holds at most " +
            std::to_string(most) + ".";
+}
+
+std::string PlotMemoryError(std::size_t curves, std::size_t longest) {
+    return "Not enough memory to plot " + std::to_string(curves) + " curves of " + std::to_string(longest) + " samples.";
 }
 
 PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers) {
@@ -97,9 +125,12 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
 
     if (single) {
         tq::CNSignal& channel = *single->Signal;
-        if (std::string error = ReserveCurves(document, {single}); !error.empty())
-            return {PlotGathering::kNoRoom, error};
-        AppendCurve(document, channel);
+        // A curve with nothing to draw leaves the arrays empty, and so the pane.
+        if (HasFiniteSample(channel)) {
+            if (std::string error = ReserveCurves(document, {single}); !error.empty())
+                return {PlotGathering::kNoRoom, error};
+            AppendCurve(document, channel);
+        }
         document.PlotCurveCount = 1;
         document.PlotYTitle = channel.GetYunits();
         document.PlotXTitle = XTitleOf(channel.GetXunits());
@@ -117,7 +148,7 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
     document.CurveNumbers.clear();
     std::vector<std::shared_ptr<grid_data>> rows;
     for (int number : curveNumbers)
-        if (auto row = FindRow(document, number)) rows.push_back(row);
+        if (auto row = FindRow(document, number); row && HasFiniteSample(*row->Signal)) rows.push_back(row);
     if (std::string error = ReserveCurves(document, rows); !error.empty()) return {PlotGathering::kNoRoom, error};
     bool first = true, xDifferent = false, yDifferent = false;
     std::string xReference, yReference;
@@ -143,7 +174,8 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
 
 void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, ui::CWnd* mainWindow) {
     if (!document || !gridView) return;
-    const auto [result, error] = GatherPlot(*document, gridView->GetCheckedCurveNumbers());
+    const std::vector<int> ticked = gridView->GetCheckedCurveNumbers();
+    const auto [result, error] = GatherPlot(*document, ticked);
     if (result == PlotGathering::kStopped || !views) return;
     auto lockedUpdate = [&](int hint) {
         views->EnableGridUpdate(false);
@@ -165,4 +197,9 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
         break;
     default: lockedUpdate(0); break;
     }
+    // The chart shows the others; then the user is told which curves it leaves out.
+    if (result != PlotGathering::kSingle && result != PlotGathering::kSeveral) return;
+    const std::vector<int> empty = CurvesWithNothingToDraw(*document, ticked);
+    if (DocumentDialogs* dialogs = document->GetDialogs(); dialogs && !empty.empty())
+        dialogs->ShowMessage(NothingToDrawText(empty), kIconExclamation);
 }

@@ -118,9 +118,19 @@ TEST_F(MainFrameTest, StartsMaximisedWithTheFilterBarSetAndOpensTheDataSelection
     EXPECT_EQ(desktop().unexpectedDialogs.front(), unsigned(IDD_SOURCE_SELECTION));
     EXPECT_TRUE(doc().Rows.empty());  // cancelled: the window stays with an empty grid
 
-    // The grid pane has a third of the client height it was made for; the chart the rest.
-    EXPECT_EQ(frame().GetSplitterWnd().GetRowHeight(0), frame().GetCreationClientRect().Height() / 3);
-    EXPECT_GT(frame().GetSplitterWnd().GetRowHeight(1), frame().GetSplitterWnd().GetRowHeight(0));
+    // The grid pane has a third of the client height it was made for (kept in proportion while the
+    // window was maximised); the chart the rest. A smaller window keeps that proportion.
+    ui::CSplitterWnd& splitter = frame().GetSplitterWnd();
+    const int third = frame().GetCreationClientRect().Height() / 3;
+    EXPECT_NEAR(splitter.GetRowHeight(0), third, third / 100.0 + 1);
+    EXPECT_GT(splitter.GetRowHeight(1), splitter.GetRowHeight(0));
+    const double share = double(splitter.GetRowHeight(0)) / (splitter.GetRowHeight(0) + splitter.GetRowHeight(1));
+    window->showNormal();
+    window->resize(800, 570);
+    ui::testing::ProcessEvents();
+    EXPECT_NEAR(splitter.GetRowHeight(0), share * (splitter.GetRowHeight(0) + splitter.GetRowHeight(1)), 1.5);
+    window->showMaximized();
+    ui::testing::ProcessEvents();
     EXPECT_EQ(frame().GetActiveView(), frame().GetGridView());
     EXPECT_EQ(frame().GetSplitterWnd().GetPane(1, 0), frame().GetPlotView());
 

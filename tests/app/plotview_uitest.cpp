@@ -21,6 +21,7 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/CurveReduction.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/HostileCurves.h"
 #include "tests/support/UiFixture.h"
 
 namespace plotview_uitest {
@@ -365,6 +366,76 @@ TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes)
     }
 }
 
+// Every curve a file can hold, plotted alone and beside a plain one: a curve with no sample whose
+// X and Y are both finite is named in words and left out, and the others are drawn.
+TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
+    CTorvelDocDialogs dialogs;
+    doc.SetDialogs(&dialogs);
+    const auto rowOf = [](int curno, const testsupport::HostileCurve& c) {
+        auto row = Row(curno, 1);
+        row->Signal->SetSamples(c.x, c.y);
+        return row;
+    };
+    const auto told = [&](const std::string& text) {
+        const bool shown = desktop().messages.size() == 1 && desktop().messages[0].text == text &&
+                           desktop().messages[0].Icon() == ui::MB_ICONEXCLAMATION;
+        if (!shown)
+            for (const auto& m : desktop().messages) ADD_FAILURE() << m.text;
+        desktop().messages.clear();
+        return shown;
+    };
+    for (const testsupport::HostileCurve& c : testsupport::HostileCurves(3000)) {
+        SCOPED_TRACE(c.name);
+        const bool drawable = c.HasFiniteSample();
+        doc.Rows = {Row(3, 200), rowOf(7, c)};
+        PlotTicked({3, 7});
+        ASSERT_NE(plot.Chart(), nullptr);
+        // One curve left has its title over the chart, as a single curve has.
+        const std::vector<std::string> both = {"Curve Number: 3", "Curve Number: 7"};
+        EXPECT_EQ(doc.CurveTitles, drawable ? both : std::vector<std::string>{"Curve Number: 3"});
+        EXPECT_EQ(plot.Chart()->DrawnLegends(), drawable ? both : std::vector<std::string>{});
+        EXPECT_EQ(plot.Chart()->DrawnPointCounts().size(), drawable ? 2u : 1u);
+        EXPECT_GT(plot.Chart()->DrawnPointCounts().front(), 0);
+        if (drawable) {
+            EXPECT_TRUE(desktop().messages.empty());
+        } else {
+            EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
+        }
+        desktop().messages.clear();
+
+        PlotTicked({7});
+        EXPECT_EQ(plot.Chart() != nullptr, drawable);
+        if (drawable) {
+            EXPECT_TRUE(desktop().messages.empty());
+        } else {
+            EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
+        }
+        desktop().messages.clear();
+    }
+    // Nothing to draw in any ticked curve: the pane stays empty, and every one is named.
+    const auto none = testsupport::HostileCurves(10);
+    const auto find = [&](const std::string& name) {
+        return *std::find_if(none.begin(), none.end(), [&](const auto& c) { return c.name == name; });
+    };
+    doc.Rows = {rowOf(7, find("all Y NaN")), rowOf(8, find("all X infinite")), rowOf(9, find("all Y infinite"))};
+    PlotTicked({7, 8, 9});
+    EXPECT_EQ(plot.Chart(), nullptr);
+    EXPECT_TRUE(told("Curve numbers 7, 8, 9 hold no finite sample: they are not plotted."));
+    doc.SetDialogs(nullptr);
+}
+
+// Limits the process's address space to what it uses now and `more` bytes (for a death test's child).
+bool LeaveAddressSpace(std::size_t more) {
+    std::ifstream status("/proc/self/status");
+    std::string entry;
+    double size = 0;
+    while (std::getline(status, entry))
+        if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
+    const rlim_t limit = rlim_t(size) + more;
+    const rlimit bound{limit, limit};
+    return size > 0 && setrlimit(RLIMIT_AS, &bound) == 0;
+}
+
 // A Plot whose samples do not fit in memory says so in words, keeps none of them and leaves the
 // pane empty.
 TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
@@ -380,14 +451,7 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
         CTorvelDocDialogs dialogs;
         doc.SetDialogs(&dialogs);
         // Room for 48 MB more, where the two curves need 192 MB.
-        std::ifstream status("/proc/self/status");
-        std::string entry;
-        double size = 0;
-        while (std::getline(status, entry))
-            if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
-        const rlim_t limit = rlim_t(size) + (48u << 20);
-        const rlimit bound{limit, limit};
-        if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(4);
+        if (!LeaveAddressSpace(48u << 20)) std::_Exit(4);
         OnPlot(&doc, &grid, &panes, nullptr);
         doc.SetDialogs(nullptr);
         if (desktop().messages.size() != 1 ||
@@ -395,6 +459,47 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
             std::_Exit(5);
         if (doc.PlotX.capacity() != 0 || doc.PlotY.capacity() != 0 || doc.PlotCurveCount != 0) std::_Exit(6);
         if (plot.Chart() != nullptr) std::_Exit(7);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
+// A Plot whose samples fit in memory, but not the chart drawn from them: the chart is not built,
+// the samples are released, the user is told as for the samples, and the program goes on. The
+// address space left lies between the two.
+TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kCurves = 120;
+    constexpr std::size_t kSamples = 40000;
+    auto plotWithLittleMemory = [this] {
+        std::vector<int> all;
+        for (int curve = 1; curve <= kCurves; ++curve) doc.Rows.push_back(Row(curve, kSamples)), all.push_back(curve);
+        grid.MoveWindow(0, 0, 900, 40 * kCurves);
+        PlotTicked({});
+        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line)
+            if (!testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) std::_Exit(2);
+        if (grid.GetCheckedCurveNumbers() != all) std::_Exit(3);
+        CTorvelDocDialogs dialogs;
+        doc.SetDialogs(&dialogs);
+        // Room for the samples (77 MB) and 50 MB more, where the chart of 120 curves would take
+        // more (built, it ends the program at its first paint).
+        if (!LeaveAddressSpace(kCurves * kSamples * 16 + (50u << 20))) std::_Exit(4);
+        OnPlot(&doc, &grid, &panes, nullptr);
+        // The pane is painted as the user would see it.
+        plot.GetSafeHwnd()->grab();
+        ui::testing::ProcessEvents();
+        doc.SetDialogs(nullptr);
+        if (desktop().messages.size() != 1 ||
+            desktop().messages[0].text != "Not enough memory to plot 120 curves of 40000 samples." ||
+            desktop().messages[0].Icon() != ui::MB_ICONERROR)
+            std::_Exit(5);
+        if (doc.PlotX.capacity() != 0 || doc.PlotY.capacity() != 0 || doc.PlotCurveCount != 0) std::_Exit(6);
+        if (plot.Chart() != nullptr) std::_Exit(7);
+        // The program goes on: fewer curves plot.
+        doc.Rows.resize(2);
+        PlotTicked({1, 2});
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart() || plot.Chart()->DrawnPointCounts().size() != 2) std::_Exit(8);
         std::_Exit(0);
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
