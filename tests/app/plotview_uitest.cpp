@@ -88,6 +88,14 @@ TEST(PlotGatheringTest, SubtitleHoldsThePeaksAndAMissingSingleRowStops) {
     doc.Rows = {row};
     ASSERT_EQ(GatherPlot(doc, {3}), PlotGathering::kSingle);
     EXPECT_EQ(doc.PlotSubtitle, "Ymin -2.500 @ 2.000, YMax 7.250 @ 3.000");
+    // Peaks near the largest doubles in the exponent form, whole.
+    auto huge = Row(5, 4);
+    huge->Signal->SetSamples({0.001, 0.002, 0.003, 0.004}, {1.0, -1.7e308, 1e308, 0.0});
+    huge->Signal->SetXunits("SECONDS");
+    CTorvelDoc other;
+    other.Rows = {huge};
+    ASSERT_EQ(GatherPlot(other, {5}), PlotGathering::kSingle);
+    EXPECT_EQ(other.PlotSubtitle, "Ymin -1.700e+308 @ 2.000, YMax 1.000e+308 @ 3.000");
     EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
     EXPECT_EQ(doc.PlotX, (std::vector<double>{0.001, 0.002, 0.003, 0.004}));
 
