@@ -507,6 +507,23 @@ std::vector<int> CChart::DrawnPointCounts() const {
     return m_impl->drawn;
 }
 
+std::vector<std::pair<double, double>> CChart::DrawnPoints(int curve) const {
+    m_impl->Build();
+    const Impl& d = *m_impl;
+    std::vector<std::pair<double, double>> points;
+    if (curve < 0 || std::size_t(curve) >= d.series.size()) return points;
+    for (const QPointF& p : d.series[std::size_t(curve)]->points()) points.emplace_back(d.xScale.Value(p.x()), d.yScale.Value(p.y()));
+    return points;
+}
+
+std::pair<double, double> CChart::DrawnPixel(double x, double y) const {
+    m_impl->Build();
+    const Impl& d = *m_impl;
+    if (!d.chart || d.series.empty()) return {0, 0};
+    const QPointF at = d.chart->mapToPosition(QPointF(d.xScale.Position(x), d.yScale.Position(y)), d.series.front());
+    return {at.x(), at.y()};
+}
+
 std::vector<std::string> CChart::DrawnLegends() const {
     std::vector<std::string> names;
     m_impl->Build();
