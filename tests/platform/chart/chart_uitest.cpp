@@ -1,7 +1,6 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
 #include <QtCharts/QLegend>
 #include <QtGui/QColor>
 #include <QtGui/QFontMetricsF>
@@ -64,10 +63,6 @@ protected:
         std::vector<QPen> pens;
         for (QAbstractSeries* s : Drawn()->series()) pens.push_back(static_cast<QLineSeries*>(s)->pen());
         return pens;
-    }
-    QValueAxis* Axis(Qt::Orientation orientation) {
-        const auto axes = Drawn()->axes(orientation);
-        return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
     }
 
     // The view at the size a user gives the chart pane, shown and laid out.
