@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <new>
 #include <numeric>
+#include <sstream>
 #include <string>
 
 #include "app/GridData.h"
@@ -24,6 +27,17 @@ std::shared_ptr<grid_data> FindRow(const CTorvelDoc& document, int curveNumber) 
 
 std::string XTitleOf(const std::string& xunits) {
     return xunits == "SECONDS" || xunits == "SEC" ? std::string("Time in Seconds") : xunits;
+}
+
+// A peak or its time in fixed notation with 3 decimals; a value of 10^12 or more in magnitude, whose
+// fixed text would run to hundreds of digits near the largest doubles, in the exponent form with 3
+// decimals ("1.000e+308").
+std::string PeakText(double value) {
+    if (!(std::abs(value) >= 1e12)) return tq::FormatDouble(value, 3);
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::scientific << std::setprecision(3) << value;
+    return out.str();
 }
 
 std::string CurveTitle(int curveNumber) { return "Curve Number: " + tq::IntToString(curveNumber); }
@@ -138,8 +152,8 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
         document.CurveNumbers = {curveNumbers.front()};
         double minY = 0, minX = 0, maxY = 0, maxX = 0;
         channel.GetPeaks(minY, minX, maxY, maxX);
-        document.PlotSubtitle = "Ymin " + tq::FormatDouble(minY, 3) + " @ " + tq::FormatDouble(minX, 3) + ", YMax " +
-                                tq::FormatDouble(maxY, 3) + " @ " + tq::FormatDouble(maxX, 3);
+        document.PlotSubtitle =
+            "Ymin " + PeakText(minY) + " @ " + PeakText(minX) + ", YMax " + PeakText(maxY) + " @ " + PeakText(maxX);
         return {PlotGathering::kSingle, {}};
     }
 

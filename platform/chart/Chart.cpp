@@ -1,5 +1,6 @@
 #include "platform/chart/Chart.h"
 
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
@@ -32,16 +33,19 @@ namespace {
 QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
-void ApplyScale(QValueAxis& axis, const Scale& scale) {
-    double min = scale.min, max = scale.max;
-    // Qt Charts places the ticks at min + i * (max - min) / intervals; where zero lies inside,
-    // rounding may give it a tiny negative value, labelled "-0". A shift far below a pixel, and
-    // far above that rounding, keeps every tick at or above its value.
-    if (scale.format.endsWith('f') && min < 0 && max > 0) min += scale.step * 1e-10, max += scale.step * 1e-10;
-    if (axis.min() != min || axis.max() != max) axis.setRange(min, max);
-    axis.setTickType(QValueAxis::TicksFixed);
-    if (axis.tickCount() != scale.intervals + 1) axis.setTickCount(scale.intervals + 1);
-    if (axis.labelFormat() != scale.format) axis.setLabelFormat(scale.format);
+// An axis is drawn in steps from its scale's first tick, tick i at i, and labelled with the scale's
+// own texts: a category axis with a label at each tick value (the category before the first tick
+// lies outside the axis and only carries the first label). Qt Charts then lays out a range of a few
+// units at any magnitude of the data, and each label is the exact text of its tick.
+void ApplyScale(QCategoryAxis& axis, const Scale& scale) {
+    QStringList labels;
+    for (int i = 0; i <= scale.intervals; ++i) labels.append(scale.Label(i));
+    if (axis.categoriesLabels() != labels) {
+        for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+        axis.setStartValue(-1);
+        for (int i = 0; i <= scale.intervals; ++i) axis.append(labels[i], i);
+    }
+    if (axis.min() != 0 || axis.max() != scale.intervals) axis.setRange(0, scale.intervals);
 }
 
 constexpr double kFullHeight = 260;
@@ -81,8 +85,8 @@ protected:
 struct CChart::Impl {
     QPointer<ChartView> view;
     QChart* chart = nullptr;
-    QValueAxis* axisX = nullptr;
-    QValueAxis* axisY = nullptr;
+    QCategoryAxis* axisX = nullptr;
+    QCategoryAxis* axisY = nullptr;
     LegendItem* legend = nullptr;
     QMargins margins;  // the chart's own margins, around the legend's room
     // The fonts of the chart's texts at full size: a chart shorter than kFullHeight draws them
@@ -103,10 +107,13 @@ struct CChart::Impl {
     std::vector<std::pair<std::size_t, std::size_t>> curves;
     std::vector<QLineSeries*> series;
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    // The scales the axes are drawn in: the curves' points reach Qt Charts as positions on them.
+    Scale xScale, yScale;
     // The pixel columns the drawn curves were reduced to: the first column's X value, the last's
     // end, their number.
     double reducedFrom = 0, reducedTo = 0;
     int columns = 0;
+    std::pair<Scale, Scale> reducedScales;  // the scales the points were placed on
     std::vector<int> drawn;
 
     std::string Text(int p) const {
@@ -129,6 +136,7 @@ struct CChart::Impl {
     void Relayout();
     void LayOut();
     void ReduceToPlotArea();
+    void FitScales(const std::vector<Scale>& xScales, const std::vector<Scale>& yScales, const QMargins& reserved);
 };
 
 void CChart::Impl::Rebuild() {
@@ -161,28 +169,27 @@ void CChart::Impl::Rebuild() {
         offset += n;
     }
 
+    // The axes span the samples that can be drawn: those with both values finite.
     xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
     yMin = xMin, yMax = -xMin;
     for (const auto& [first, n] : curves) {
         for (std::size_t i = first; i < first + n; ++i) {
             const double x = xs[i], y = ys[i];
-            if (std::isfinite(x)) xMin = std::min(xMin, x), xMax = std::max(xMax, x);
-            if (std::isfinite(y)) yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+            yMin = std::min(yMin, y), yMax = std::max(yMax, y);
         }
     }
-    if (!(xMin <= xMax)) xMin = 0, xMax = 1;
-    if (!(yMin <= yMax)) yMin = 0, yMax = 1;
-    if (xMin == xMax) xMin -= 0.5, xMax += 0.5;
-    if (yMin == yMax) yMin -= 1, yMax += 1;
+    if (!(xMin <= xMax)) xMin = 0, xMax = 1, yMin = 0, yMax = 1;
 
-    axisX = new QValueAxis;
-    axisY = new QValueAxis;
+    axisX = new QCategoryAxis;
+    axisY = new QCategoryAxis;
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axisY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     if (!fontsTaken) mainFont = chart->titleFont(), titleFont = axisX->titleFont(), labelFont = axisX->labelsFont();
     fontsTaken = true;
     axisX->setTitleText(Q(Text(PEP_szXAXISLABEL)));
     axisY->setTitleText(Q(Text(PEP_szYAXISLABEL)));
-    axisX->setRange(xMin, xMax);
-    axisY->setRange(yMin, yMax);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
 
@@ -229,7 +236,7 @@ void CChart::Impl::Relayout() {
     };
     const QFont labels = scaled(labelFont), titles = scaled(titleFont);
     if (chart->titleFont() != scaled(mainFont)) chart->setTitleFont(scaled(mainFont));
-    for (QValueAxis* axis : {axisX, axisY})
+    for (QCategoryAxis* axis : {axisX, axisY})
         if (axis->labelsFont() != labels) axis->setLabelsFont(labels);
     QMargins reserved = margins;
     if (legend->isVisible()) {
@@ -256,31 +263,64 @@ void CChart::Impl::Relayout() {
     // until the plot area stays as it is.
     const std::vector<Scale> xScales = RoundScales(xMin, xMax), yScales = RoundScales(yMin, yMax);
     LayOut();
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 4; ++pass) {
         const QRectF area = chart->plotArea();
         FitTitle(*axisX, titles, area.width());
         FitTitle(*axisY, titles, area.height());
-        if (!xScales.empty()) ApplyScale(*axisX, FittingScale(xScales, axisX->labelsFont(), area.width(), false));
-        if (!yScales.empty()) ApplyScale(*axisY, FittingScale(yScales, axisY->labelsFont(), area.height(), true));
+        FitScales(xScales, yScales, reserved);
         LayOut();
         if (chart->plotArea() == area) break;
     }
     ReduceToPlotArea();
 }
 
+// Gives each axis the finest of its scales whose labels fit the room the chart's present layout
+// leaves them, and keeps room at the plot's edges for the halves of the end labels that reach past
+// it, as Qt Charts does for its own value axes (a category axis asks for none).
+void CChart::Impl::FitScales(const std::vector<Scale>& xScales, const std::vector<Scale>& yScales, const QMargins& reserved) {
+    if (xScales.empty() || yScales.empty()) return;
+    const QRectF area = chart->plotArea();
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    if (chart->layout()) chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const QMargins now = chart->margins();
+    const QRectF content = chart->contentsRect().adjusted(left + now.left(), top + now.top(), -right - now.right(),
+                                                          -bottom - now.bottom());
+    // The Y axis takes its labels' width, a padding and its title's height, in at most 0.4 of the
+    // chart's width: past that Qt Charts squeezes it and cuts the labels.
+    const bool yTitle = !axisY->titleText().isEmpty() && axisY->isTitleVisible();
+    const double yTitleWidth = yTitle ? LabelBox(axisY->titleFont(), axisY->titleText()).height() + 4 : 0.0;
+    const double yRoom = std::floor(0.4 * content.width()) - 5 - yTitleWidth;
+    xScale = FittingScale(xScales, axisX->labelsFont(), {area.width(), content.width()}, false);
+    yScale = FittingScale(yScales, axisY->labelsFont(), {area.height(), content.bottom(), yRoom}, true);
+    ApplyScale(*axisX, xScale);
+    ApplyScale(*axisY, yScale);
+
+    // Qt Charts keeps such room for its value axes' end labels, but none for a category axis.
+    const QFont& xFont = axisX->labelsFont();
+    const double xEnds = std::max(LabelBox(xFont, xScale.Label(0)).width(), LabelBox(xFont, xScale.Label(xScale.intervals)).width()) / 2;
+    double yWidest = 0;
+    for (int i = 0; i <= yScale.intervals; ++i) yWidest = std::max(yWidest, LabelBox(axisY->labelsFont(), yScale.Label(i)).width());
+    // An end label may reach past the plot into the Y axis and the chart's own margins.
+    const QMargins room(int(std::ceil(std::max(0.0, xEnds - (yWidest + 5 + yTitleWidth) - (left + margins.left() - 1)))), 0,
+                        int(std::ceil(std::max(0.0, xEnds - (right + margins.right() - 1)))), 0);
+    if (chart->margins() != reserved + room) chart->setMargins(reserved + room);
+}
+
 // Each curve reaches Qt Charts as the first, smallest, largest and last of its samples in each
 // pixel column of the plot area, columns counted from the device's pixel edges.
 void CChart::Impl::ReduceToPlotArea() {
     const QRectF area = chart->plotArea();
-    const double span = axisX->max() - axisX->min();
-    if (!(area.width() > 0) || !(span > 0)) return;
-    const double perPixel = span / area.width();
+    if (!(area.width() > 0)) return;
+    // The columns' edges in the X axis' steps, and in X as far as a double reaches.
+    const double perPixel = xScale.intervals / area.width();
     const double left = std::floor(area.left());
     const int count = std::max(1, int(std::ceil(area.right()) - left));
-    const double from = axisX->min() - (area.left() - left) * perPixel;
-    const double to = from + count * perPixel;
-    if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size()) return;
-    columns = count, reducedFrom = from, reducedTo = to;
+    const double start = -(area.left() - left) * perPixel;
+    const double from = xScale.Value(start), to = xScale.Value(start + count * perPixel);
+    if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size() &&
+        reducedScales == std::pair(xScale, yScale))
+        return;
+    columns = count, reducedFrom = from, reducedTo = to, reducedScales = {xScale, yScale};
     drawn.clear();
     const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
     std::vector<double> rx, ry;
@@ -294,7 +334,7 @@ void CChart::Impl::ReduceToPlotArea() {
         ReduceCurve(xs.data() + first, ys.data() + first, n, from, to, count, rx, ry);
         QList<QPointF> points;
         points.reserve(qsizetype(rx.size()));
-        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(rx[i], ry[i]));
+        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
         series[c]->replace(points);
         drawn.push_back(int(points.size()));
     }
@@ -465,6 +505,23 @@ void CChart::CopyToClipboard(int width, int height) {
 std::vector<int> CChart::DrawnPointCounts() const {
     m_impl->Build();
     return m_impl->drawn;
+}
+
+std::vector<std::pair<double, double>> CChart::DrawnPoints(int curve) const {
+    m_impl->Build();
+    const Impl& d = *m_impl;
+    std::vector<std::pair<double, double>> points;
+    if (curve < 0 || std::size_t(curve) >= d.series.size()) return points;
+    for (const QPointF& p : d.series[std::size_t(curve)]->points()) points.emplace_back(d.xScale.Value(p.x()), d.yScale.Value(p.y()));
+    return points;
+}
+
+std::pair<double, double> CChart::DrawnPixel(double x, double y) const {
+    m_impl->Build();
+    const Impl& d = *m_impl;
+    if (!d.chart || d.series.empty()) return {0, 0};
+    const QPointF at = d.chart->mapToPosition(QPointF(d.xScale.Position(x), d.yScale.Position(y)), d.series.front());
+    return {at.x(), at.y()};
 }
 
 std::vector<std::string> CChart::DrawnLegends() const {

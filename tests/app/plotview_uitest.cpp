@@ -90,6 +90,14 @@ TEST(PlotGatheringTest, SubtitleHoldsThePeaksAndAMissingSingleRowStops) {
     doc.Rows = {row};
     ASSERT_EQ(GatherPlot(doc, {3}).result, PlotGathering::kSingle);
     EXPECT_EQ(doc.PlotSubtitle, "Ymin -2.500 @ 2.000, YMax 7.250 @ 3.000");
+    // Peaks near the largest doubles in the exponent form, whole.
+    auto huge = Row(5, 4);
+    huge->Signal->SetSamples({0.001, 0.002, 0.003, 0.004}, {1.0, -1.7e308, 1e308, 0.0});
+    huge->Signal->SetXunits("SECONDS");
+    CTorvelDoc other;
+    other.Rows = {huge};
+    ASSERT_EQ(GatherPlot(other, {5}).result, PlotGathering::kSingle);
+    EXPECT_EQ(other.PlotSubtitle, "Ymin -1.700e+308 @ 2.000, YMax 1.000e+308 @ 3.000");
     EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
     EXPECT_EQ(doc.PlotX, (std::vector<double>{0.001, 0.002, 0.003, 0.004}));
 
@@ -178,18 +186,19 @@ TEST(ChartReductionTest, EverySpikeReachesTheChartAtEachWidth) {
         const auto series = view->chart()->series();
         ASSERT_EQ(series.size(), 2) << when;
         for (std::size_t curve = 0; curve < 2; ++curve) {
-            const QList<QPointF> points = static_cast<QLineSeries*>(series[qsizetype(curve)])->points();
-            EXPECT_LT(points.size(), qsizetype(kN / 4)) << when;
-            // A subsequence of the curve's own points.
+            const std::vector<std::pair<double, double>> points = c.DrawnPoints(int(curve));
+            EXPECT_LT(points.size(), kN / 4) << when;
+            // A subsequence of the curve's own points (as true as the chart's scales keep them).
+            auto same = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(b)); };
             std::size_t i = curve * kN;
-            for (const QPointF& p : points) {
-                while (i < (curve + 1) * kN && (x[i] != p.x() || y[i] != p.y())) ++i;
-                ASSERT_LT(i, (curve + 1) * kN) << when << ": (" << p.x() << ", " << p.y() << ") is no point";
+            for (const auto& [px, py] : points) {
+                while (i < (curve + 1) * kN && !(same(px, x[i]) && same(py, y[i]))) ++i;
+                ASSERT_LT(i, (curve + 1) * kN) << when << ": (" << px << ", " << py << ") is no point";
             }
             for (std::size_t k = curve * 5; k < curve * 5 + 5; ++k) {
                 const auto [sx, sy] = spikes[k];
                 EXPECT_TRUE(std::any_of(points.begin(), points.end(),
-                                        [&](const QPointF& p) { return p.x() == sx && p.y() == sy; }))
+                                        [&](const std::pair<double, double>& p) { return same(p.first, sx) && same(p.second, sy); }))
                     << when << ": spike " << sy << " of curve " << curve;
             }
         }
@@ -347,11 +356,9 @@ TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes)
     EXPECT_EQ(c.DrawnLegends(), legends);
 
     QChart* chart = qobject_cast<QChartView*>(c.GetSafeHwnd())->chart();
-    const auto series = chart->series();
-    ASSERT_EQ(series.size(), 12);
+    ASSERT_EQ(chart->series().size(), 12);
+    auto column = [&](double x, double y) { return int(std::floor(c.DrawnPixel(x, y).first)); };
     for (int i = 0; i < 12; ++i) {
-        auto* line = static_cast<QLineSeries*>(series[i]);
-        auto column = [&](double x, double y) { return int(std::floor(chart->mapToPosition(QPointF(x, y), line).x())); };
         std::map<int, std::pair<double, double>> samples, drawn;
         auto widen = [](std::map<int, std::pair<double, double>>& columns, int at, double y) {
             auto [it, added] = columns.try_emplace(at, y, y);
@@ -359,10 +366,14 @@ TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes)
         };
         for (std::size_t k = 0; k < xs[std::size_t(i)].size(); ++k)
             widen(samples, column(xs[std::size_t(i)][k], ys[std::size_t(i)][k]), ys[std::size_t(i)][k]);
-        const QList<QPointF> points = line->points();
-        EXPECT_LE(points.size(), qsizetype(4 * samples.size())) << "curve " << i + 1;
-        for (const QPointF& p : points) widen(drawn, column(p.x(), p.y()), p.y());
-        EXPECT_EQ(drawn, samples) << "curve " << i + 1;
+        const std::vector<std::pair<double, double>> points = c.DrawnPoints(i);
+        EXPECT_LE(points.size(), 4 * samples.size()) << "curve " << i + 1;
+        for (const auto& [px, py] : points) widen(drawn, column(px, py), py);
+        ASSERT_EQ(drawn.size(), samples.size()) << "curve " << i + 1;
+        for (const auto& [at, range] : samples) {
+            EXPECT_NEAR(drawn[at].first, range.first, 1e-12 * std::max(1.0, std::abs(range.first))) << "curve " << i + 1;
+            EXPECT_NEAR(drawn[at].second, range.second, 1e-12 * std::max(1.0, std::abs(range.second))) << "curve " << i + 1;
+        }
     }
 }
 
