@@ -268,17 +268,19 @@ void CChart::Impl::Relayout() {
     ReduceToPlotArea();
 }
 
-// Each curve reaches Qt Charts as the first, smallest, largest and last of its samples in each
-// pixel column of the plot area, columns counted from the device's pixel edges.
+// Each curve reaches Qt Charts reduced to the pixel columns of the plot area (see ReduceCurve),
+// columns counted from the device's pixel edges. A curve too short for a line, one sample or all
+// its samples at one point, shows them as marks in its pen.
 void CChart::Impl::ReduceToPlotArea() {
     const QRectF area = chart->plotArea();
-    const double span = axisX->max() - axisX->min();
-    if (!(area.width() > 0) || !(span > 0)) return;
-    const double perPixel = span / area.width();
+    // Half the span, which stays finite for axes from -DBL_MAX to DBL_MAX.
+    const double halfSpan = axisX->max() / 2 - axisX->min() / 2;
+    if (!(area.width() > 0) || !(halfSpan > 0)) return;
+    const double perPixel = halfSpan / area.width() * 2;
     const double left = std::floor(area.left());
     const int count = std::max(1, int(std::ceil(area.right()) - left));
     const double from = axisX->min() - (area.left() - left) * perPixel;
-    const double to = from + count * perPixel;
+    const double to = axisX->max() + (count - (area.left() - left) - area.width()) * perPixel;
     if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size()) return;
     columns = count, reducedFrom = from, reducedTo = to;
     drawn.clear();
@@ -286,16 +288,20 @@ void CChart::Impl::ReduceToPlotArea() {
     std::vector<double> rx, ry;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const auto [first, n] = curves[c];
-        if (n == 0) {
-            series[c]->clear();
-            drawn.push_back(0);
-            continue;
-        }
         ReduceCurve(xs.data() + first, ys.data() + first, n, from, to, count, rx, ry);
         QList<QPointF> points;
         points.reserve(qsizetype(rx.size()));
-        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(rx[i], ry[i]));
-        series[c]->replace(points);
+        bool line = false;
+        for (std::size_t i = 0; i < rx.size(); ++i) {
+            points.append(QPointF(rx[i], ry[i]));
+            line = line || rx[i] != rx[0] || ry[i] != ry[0];
+        }
+        QLineSeries& s = *series[c];
+        if (s.pointsVisible() == line) {
+            s.setMarkerSize(std::max(5.0, 2.5 * s.pen().widthF()));
+            s.setPointsVisible(!line);
+        }
+        s.replace(points);
         drawn.push_back(int(points.size()));
     }
 }
