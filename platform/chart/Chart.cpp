@@ -83,6 +83,10 @@ struct CChart::Impl {
     QChart* chart = nullptr;
     QValueAxis* axisX = nullptr;
     QValueAxis* axisY = nullptr;
+    // Hidden axes from 0 to 1, made when an axis' span is beyond what Qt Charts can map: the
+    // curves then reach Qt Charts as fractions of that axis' span, over these (see Mappable).
+    QValueAxis* unitX = nullptr;
+    QValueAxis* unitY = nullptr;
     LegendItem* legend = nullptr;
     QMargins margins;  // the chart's own margins, around the legend's room
     // The fonts of the chart's texts at full size: a chart shorter than kFullHeight draws them
@@ -129,6 +133,7 @@ struct CChart::Impl {
     void Relayout();
     void LayOut();
     void ReduceToPlotArea();
+    QValueAxis* UnitAxis(Qt::Orientation orientation);
 };
 
 void CChart::Impl::Rebuild() {
@@ -136,6 +141,7 @@ void CChart::Impl::Rebuild() {
     drawn.clear();
     curves.clear();
     series.clear();
+    unitX = unitY = nullptr;
     columns = 0;
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
@@ -268,6 +274,34 @@ void CChart::Impl::Relayout() {
     ReduceToPlotArea();
 }
 
+namespace {
+
+// Qt Charts maps a value to (value - min) * (pixels / (max - min)), which overflows for spans past
+// the largest double, and for spans so small that pixels / span does.
+bool Mappable(const QValueAxis& axis, double pixels) {
+    const double span = axis.max() - axis.min();
+    return std::isfinite(span) && std::isfinite(pixels / span);
+}
+
+// Where a value lies between an axis' ends, 0 to 1, for every finite span.
+double Fraction(double v, double min, double max) {
+    const double span = max - min;
+    return std::isfinite(span) ? (v - min) / span : (v / 2 - min / 2) / (max / 2 - min / 2);
+}
+
+}  // namespace
+
+QValueAxis* CChart::Impl::UnitAxis(Qt::Orientation orientation) {
+    QValueAxis*& unit = orientation == Qt::Horizontal ? unitX : unitY;
+    if (!unit) {
+        unit = new QValueAxis;
+        unit->setRange(0, 1);
+        unit->setVisible(false);
+        chart->addAxis(unit, orientation == Qt::Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    }
+    return unit;
+}
+
 // Each curve reaches Qt Charts reduced to the pixel columns of the plot area (see ReduceCurve),
 // columns counted from the device's pixel edges. A curve too short for a line, one sample or all
 // its samples at one point, shows them as marks in its pen.
@@ -281,22 +315,33 @@ void CChart::Impl::ReduceToPlotArea() {
     const int count = std::max(1, int(std::ceil(area.right()) - left));
     const double from = axisX->min() - (area.left() - left) * perPixel;
     const double to = axisX->max() + (count - (area.left() - left) - area.width()) * perPixel;
-    if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size()) return;
+    const bool xMapped = Mappable(*axisX, area.width()), yMapped = Mappable(*axisY, area.height());
+    QValueAxis* onX = xMapped ? axisX : UnitAxis(Qt::Horizontal);
+    QValueAxis* onY = yMapped ? axisY : UnitAxis(Qt::Vertical);
+    const bool attached = series.empty() || (series.front()->attachedAxes().contains(onX) &&
+                                             series.front()->attachedAxes().contains(onY));
+    if (attached && count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size())
+        return;
     columns = count, reducedFrom = from, reducedTo = to;
     drawn.clear();
+    const double x0 = axisX->min(), x1 = axisX->max(), y0 = axisY->min(), y1 = axisY->max();
     const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
     std::vector<double> rx, ry;
     for (std::size_t c = 0; c < curves.size(); ++c) {
+        QLineSeries& s = *series[c];
+        for (QAbstractAxis* axis : s.attachedAxes())
+            if (axis != onX && axis != onY) s.detachAxis(axis);
+        for (QValueAxis* axis : {onX, onY})
+            if (!s.attachedAxes().contains(axis)) s.attachAxis(axis);
         const auto [first, n] = curves[c];
         ReduceCurve(xs.data() + first, ys.data() + first, n, from, to, count, rx, ry);
         QList<QPointF> points;
         points.reserve(qsizetype(rx.size()));
         bool line = false;
         for (std::size_t i = 0; i < rx.size(); ++i) {
-            points.append(QPointF(rx[i], ry[i]));
+            points.append(QPointF(xMapped ? rx[i] : Fraction(rx[i], x0, x1), yMapped ? ry[i] : Fraction(ry[i], y0, y1)));
             line = line || rx[i] != rx[0] || ry[i] != ry[0];
         }
-        QLineSeries& s = *series[c];
         if (s.pointsVisible() == line) {
             s.setMarkerSize(std::max(5.0, 2.5 * s.pen().widthF()));
             s.setPointsVisible(!line);

@@ -148,6 +148,10 @@ private:
     std::vector<Node> m_nodes;
 };
 
+// A curve that passes each column in at most this many runs on the average (a time series in one,
+// a loading and unloading curve in two) is drawn in its own samples' order.
+constexpr std::size_t kRunsPerColumn = 4;
+
 // Segments that cross at most this many column edges are taken edge by edge.
 constexpr int kEdgeByEdge = 8;
 
@@ -244,9 +248,7 @@ void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, d
             if (finite(i)) outX.push_back(x[i]), outY.push_back(y[i]);
         return;
     }
-    const std::size_t limit = 4 * std::size_t(columns);
-    outX.reserve(limit);
-    outY.reserve(limit);
+    const std::size_t limit = kRunsPerColumn * 4 * std::size_t(columns);
     const Columns scale(xMin, xMax, columns);
 
     // The runs of consecutive samples in one column, while they keep within the limit.

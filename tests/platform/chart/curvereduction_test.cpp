@@ -62,11 +62,11 @@ Reduced Reduce(const HostileCurve& c, double from, double to, int columns) {
 }
 
 // Whatever the curve, what it is reduced to inks each column from the same lowest to the same
-// highest value as the whole curve, in at most four points a column and no non-finite value.
+// highest value as the whole curve, in at most sixteen points a column and no non-finite value.
 void ExpectSameColumns(const HostileCurve& c, double from, double to, int columns) {
     const std::string what = c.name + " in " + std::to_string(columns) + " columns";
     const Reduced r = Reduce(c, from, to, columns);
-    EXPECT_LE(r.x.size(), 4 * std::size_t(columns)) << what;
+    EXPECT_LE(r.x.size(), 16 * std::size_t(columns)) << what;
     ASSERT_EQ(r.x.size(), r.y.size()) << what;
     for (std::size_t i = 0; i < r.x.size(); ++i)
         ASSERT_TRUE(std::isfinite(r.x[i]) && std::isfinite(r.y[i])) << what << ": point " << i;
@@ -90,7 +90,7 @@ TEST(CurveReductionTest, EveryHostileCurveKeepsEachColumnsExtremesInBoundedPoint
     for (const HostileCurve& c : testsupport::HostileCurves()) {
         const HostileCurve::Range xs = c.XRange();
         const double from = xs.Empty() ? 0.0 : xs.lo, to = xs.Empty() || xs.hi == xs.lo ? from + 1.0 : xs.hi;
-        for (int columns : {1, 7, 150, 1600, 2500}) ExpectSameColumns(c, from, to, columns);
+        for (int columns : {1, 7, 40, 150, 1600, 2500}) ExpectSameColumns(c, from, to, columns);
         if (!c.HasFiniteSample()) {
             EXPECT_TRUE(Reduce(c, from, to, 150).x.empty()) << c.name;
         }
@@ -133,8 +133,8 @@ TEST(CurveReductionTest, CurvesOfEveryOrderKeepEachColumnsExtremes) {
 }
 
 // A time series longer than the columns keeps of each column its first, smallest, largest and
-// last sample, in their order; one no longer than the columns is kept whole but for its
-// non-finite samples.
+// last sample, in their order; so does a curve that passes each column twice. One no longer than
+// the columns is kept whole but for its non-finite samples.
 TEST(CurveReductionTest, ATimeSeriesKeepsItsOwnSamplesInTheirOrder) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     HostileCurve c{"ten columns of four samples", {}, {}};
@@ -158,6 +158,21 @@ TEST(CurveReductionTest, ATimeSeriesKeepsItsOwnSamplesInTheirOrder) {
     }
     EXPECT_EQ(r.x, expectedX);
     EXPECT_EQ(r.y, expectedY);
+
+    // A loading and unloading curve passes each column twice: it keeps its own samples in their
+    // order, and so the room between its two branches stays blank.
+    HostileCurve loop{"loading and unloading", {}, {}};
+    for (int i = 0; i <= 2000; ++i) {
+        const double d = i <= 1000 ? i / 1000.0 : (2000 - i) / 1000.0;
+        loop.x.push_back(d), loop.y.push_back(i <= 1000 ? 50 * d * d : 50 * d);
+    }
+    const Reduced branches = Reduce(loop, 0, 1, 100);
+    EXPECT_LT(branches.x.size(), loop.Size() / 2);
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < branches.x.size(); ++k) {
+        while (next < loop.Size() && (loop.x[next] != branches.x[k] || loop.y[next] != branches.y[k])) ++next;
+        ASSERT_LT(next, loop.Size()) << "(" << branches.x[k] << ", " << branches.y[k] << ") is not the next sample kept";
+    }
 
     const Reduced whole = Reduce(c, 0, 40, 40);
     std::vector<double> finiteY = c.y;
