@@ -107,6 +107,12 @@ private:
     void Insert(int node, int nl, int nr, const Segment& s, int from, int to) {
         if (to < nl || nr < from) return;
         if (from <= nl && nr <= to) return Place(node, nl, nr, s);
+        // The segment kept here spans the node's whole range: where it is no worse at both ends of
+        // the part the new one crosses, the new one is better nowhere there.
+        if (const Node& n = m_nodes[std::size_t(node)]; n.used) {
+            const int l = std::max(from, nl), r = std::min(to, nr);
+            if (!Better(s.At(l), n.s.At(l)) && !Better(s.At(r), n.s.At(r))) return;
+        }
         const int mid = nl + (nr - nl) / 2;
         Insert(2 * node, nl, mid, s, from, to);
         Insert(2 * node + 1, mid + 1, nr, s, from, to);
@@ -153,7 +159,7 @@ private:
 constexpr std::size_t kRunsPerColumn = 4;
 
 // Segments that cross at most this many column edges are taken edge by edge.
-constexpr int kEdgeByEdge = 8;
+constexpr int kEdgeByEdge = 32;
 
 // Each column drawn as the span of the curve's segments through it (see ReduceCurve).
 void ReduceToSpans(const double* x, const double* y, std::size_t n, const Columns& columns, std::vector<double>& outX,
