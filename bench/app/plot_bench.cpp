@@ -15,6 +15,9 @@
 // same length: the first Plot of each, a repaint and a resize (to 1200 x 500, painted).
 // "plot_vs_series", "repaint_vs_series" and "resize_vs_series", the alternating curve's times over
 // the time series'; the time reported is the alternating curve's Plot.
+//
+// The reduction alone of 2,000,000 samples to 1600 columns, X in each order (time, alternating,
+// random, a loop, a random walk): "vs_time_series", its time over a time series' in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QtCharts/QChart>
@@ -26,6 +29,7 @@
 #include <QtGui/QPen>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -278,5 +282,44 @@ void BM_AlternatingX(benchmark::State& state) {
     state.counters["resize_ms"] = 1000 * alternating.resize / n;
 }
 BENCHMARK(BM_AlternatingX)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ReduceCurve(benchmark::State& state) {
+    constexpr std::size_t kSamples = 2000000;
+    constexpr int kColumns = 1600;
+    std::vector<double> x(kSamples), y(kSamples), tx(kSamples), rx, ry;
+    std::uint32_t seed = 99;
+    auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        const double turn = 6.283185307179586 * double(i) / double(kSamples);
+        tx[i] = double(i);
+        y[i] = 500.0 * std::sin(turn) + random();
+        switch (state.range(0)) {
+        case 0: x[i] = double(i); break;
+        case 1: x[i] = i % 2 ? 1e12 : 0.0; break;
+        case 2: x[i] = 1e12 * random(); break;
+        case 3: x[i] = std::cos(100 * turn), y[i] = 500.0 * std::sin(100 * turn); break;
+        default: x[i] = std::fmod((i ? x[i - 1] : 0.0) + 0.01 * random(), 1.0); break;
+        }
+    }
+    const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
+    double reduce = 0, series = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        chart::ReduceCurve(tx.data(), y.data(), kSamples, 0, double(kSamples - 1), kColumns, rx, ry);
+        series += Seconds(start);
+        start = Clock::now();
+        chart::ReduceCurve(x.data(), y.data(), kSamples, *lo, *hi, kColumns, rx, ry);
+        const double elapsed = Seconds(start);
+        benchmark::DoNotOptimize(rx.data());
+        reduce += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    state.counters["vs_time_series"] = series > 0 ? reduce / series : 0;
+    state.counters["points"] = double(rx.size());
+}
+BENCHMARK(BM_ReduceCurve)->ArgName("order")->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
