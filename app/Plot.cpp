@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <string>
 
 #include "app/GridData.h"
@@ -26,6 +27,10 @@ std::string XTitleOf(const std::string& xunits) {
 
 std::string CurveTitle(int curveNumber) { return "Curve Number: " + tq::IntToString(curveNumber); }
 
+std::size_t Total(const std::vector<std::size_t>& lengths) {
+    return std::accumulate(lengths.begin(), lengths.end(), std::size_t(0));
+}
+
 std::size_t CurveLength(const tq::CNSignal& channel) {
     return std::min(channel.GetXValues().size(), channel.GetYValues().size());
 }
@@ -41,52 +46,59 @@ void AppendCurve(CTorvelDoc& document, const tq::CNSignal& channel) {
 }
 
 // Makes room for every sample of the rows' channels in the document's X and Y arrays at once, so
-// that filling them allocates nothing more. False, with the arrays released and the shortage
-// noted, when the memory is not there.
-bool ReserveCurves(CTorvelDoc& document, const std::vector<std::shared_ptr<grid_data>>& rows) {
-    std::size_t total = 0, longest = 0;
-    for (const auto& row : rows) {
-        const std::size_t n = CurveLength(*row->Signal);
-        total += n;
-        longest = std::max(longest, n);
+// that filling them allocates nothing more. The message for the user, with the arrays released,
+// when the chart or the memory cannot hold them; empty otherwise.
+std::string ReserveCurves(CTorvelDoc& document, const std::vector<std::shared_ptr<grid_data>>& rows) {
+    std::vector<std::size_t> lengths;
+    for (const auto& row : rows) lengths.push_back(CurveLength(*row->Signal));
+    std::string error = PlotSizeError(lengths);
+    if (error.empty()) {
+        try {
+            const std::size_t total = Total(lengths);
+            // The memory of the last Plot serves again while it is not much larger than needed, so
+            // that a repeated Plot touches no fresh pages.
+            if (document.PlotX.capacity() > 2 * total) document.ReleasePlotData();
+            document.PlotX.reserve(total);
+            document.PlotY.reserve(total);
+            document.PlotCurveLengths.reserve(rows.size());
+            return error;
+        } catch (const std::bad_alloc&) {
+            const std::size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+            error = "Not enough memory to plot " + tq::IntToString(int(rows.size())) + " curves of " +
+                    std::to_string(longest) + " samples.";
+        }
     }
-    try {
-        // The chart counts its points in ints.
-        if (total > std::size_t(std::numeric_limits<int>::max())) throw std::bad_alloc();
-        // The memory of the last Plot serves again while it is not much larger than needed, so
-        // that a repeated Plot touches no fresh pages.
-        if (document.PlotX.capacity() > 2 * total) document.ReleasePlotData();
-        document.PlotX.reserve(total);
-        document.PlotY.reserve(total);
-        document.PlotCurveLengths.reserve(rows.size());
-        return true;
-    } catch (const std::bad_alloc&) {
-        document.ReleasePlotData();
-        document.PlotShortage = {static_cast<int>(rows.size()), longest};
-        return false;
-    }
+    document.ReleasePlotData();
+    return error;
 }
 
 }  // namespace
 
-PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers) {
+std::string PlotSizeError(const std::vector<std::size_t>& curveLengths) {
+    const std::size_t total = Total(curveLengths), most = std::size_t(std::numeric_limits<int>::max());
+    if (total <= most) return {};
+    return "Too many samples to plot: " + std::to_string(total) + " in all, where a chart holds at most " +
+           std::to_string(most) + ".";
+}
+
+PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers) {
     // The chart on screen reads its samples from the document's arrays: a single curve without a
     // row leaves them, and so the chart, as they are.
     const auto single = curveNumbers.size() == 1 ? FindRow(document, curveNumbers.front()) : nullptr;
-    if (curveNumbers.size() == 1 && !single) return PlotGathering::kStopped;
+    if (curveNumbers.size() == 1 && !single) return {PlotGathering::kStopped, {}};
     document.PlotCurveCount = 0;
     document.PlotX.clear();
     document.PlotY.clear();
     document.PlotCurveLengths.clear();
-    document.PlotShortage = {};
     if (curveNumbers.empty()) {
         document.ReleasePlotData();
-        return PlotGathering::kNone;
+        return {PlotGathering::kNone, {}};
     }
 
     if (single) {
         tq::CNSignal& channel = *single->Signal;
-        if (!ReserveCurves(document, {single})) return PlotGathering::kOutOfMemory;
+        if (std::string error = ReserveCurves(document, {single}); !error.empty())
+            return {PlotGathering::kNoRoom, error};
         AppendCurve(document, channel);
         document.PlotCurveCount = 1;
         document.PlotYTitle = channel.GetYunits();
@@ -97,7 +109,7 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
         channel.GetPeaks(minY, minX, maxY, maxX);
         document.PlotSubtitle = "Ymin " + tq::FormatDouble(minY, 3) + " @ " + tq::FormatDouble(minX, 3) + ", YMax " +
                                 tq::FormatDouble(maxY, 3) + " @ " + tq::FormatDouble(maxX, 3);
-        return PlotGathering::kSingle;
+        return {PlotGathering::kSingle, {}};
     }
 
     document.PlotSubtitle.clear();
@@ -106,7 +118,7 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
     std::vector<std::shared_ptr<grid_data>> rows;
     for (int number : curveNumbers)
         if (auto row = FindRow(document, number)) rows.push_back(row);
-    if (!ReserveCurves(document, rows)) return PlotGathering::kOutOfMemory;
+    if (std::string error = ReserveCurves(document, rows); !error.empty()) return {PlotGathering::kNoRoom, error};
     bool first = true, xDifferent = false, yDifferent = false;
     std::string xReference, yReference;
     for (const auto& row : rows) {
@@ -126,12 +138,12 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
     }
     document.PlotXTitle = xDifferent ? std::string("X Axis - Different") : XTitleOf(xReference);
     document.PlotYTitle = yDifferent ? std::string("Y Axis - Different") : yReference;
-    return PlotGathering::kSeveral;
+    return {PlotGathering::kSeveral, {}};
 }
 
 void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, ui::CWnd* mainWindow) {
     if (!document || !gridView) return;
-    const PlotGathering result = GatherPlot(*document, gridView->GetCheckedCurveNumbers());
+    const auto [result, error] = GatherPlot(*document, gridView->GetCheckedCurveNumbers());
     if (result == PlotGathering::kStopped || !views) return;
     auto lockedUpdate = [&](int hint) {
         views->EnableGridUpdate(false);
@@ -141,12 +153,10 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
         views->EnableGridUpdate(true);
     };
     switch (result) {
-    case PlotGathering::kOutOfMemory:
+    case PlotGathering::kNoRoom:
         // The chart goes with the data it was drawn from; then the user is told why.
         lockedUpdate(0);
-        if (DocumentDialogs* dialogs = document->GetDialogs())
-            dialogs->ShowError("Not enough memory to plot " + tq::IntToString(document->PlotShortage.curves) +
-                               " curves of " + std::to_string(document->PlotShortage.samples) + " samples.");
+        if (DocumentDialogs* dialogs = document->GetDialogs()) dialogs->ShowError(error);
         break;
     case PlotGathering::kSingle: lockedUpdate(1); break;
     case PlotGathering::kSeveral:

@@ -23,6 +23,7 @@
 #include "tests/support/GridInput.h"
 #include "tests/support/UiFixture.h"
 
+namespace plotview_uitest {
 namespace {
 
 using chart::CChart;
@@ -68,7 +69,7 @@ TEST(PlotGatheringTest, TitlesLegendsAndReferenceUnits) {
     for (const Case& c : cases) {
         CTorvelDoc doc;
         doc.Rows = c.rows;
-        EXPECT_EQ(GatherPlot(doc, c.ticked), c.result) << c.name;
+        EXPECT_EQ(GatherPlot(doc, c.ticked).result, c.result) << c.name;
         EXPECT_EQ(doc.PlotXTitle, c.xTitle) << c.name;
         EXPECT_EQ(doc.PlotYTitle, c.yTitle) << c.name;
         EXPECT_EQ(doc.CurveTitles, c.titles) << c.name;
@@ -86,19 +87,31 @@ TEST(PlotGatheringTest, SubtitleHoldsThePeaksAndAMissingSingleRowStops) {
     row->Signal->SetSamples({0.001, 0.002, 0.003, 0.004}, {1.0, -2.5, 7.25, 0.0});
     row->Signal->SetXunits("SECONDS");
     doc.Rows = {row};
-    ASSERT_EQ(GatherPlot(doc, {3}), PlotGathering::kSingle);
+    ASSERT_EQ(GatherPlot(doc, {3}).result, PlotGathering::kSingle);
     EXPECT_EQ(doc.PlotSubtitle, "Ymin -2.500 @ 2.000, YMax 7.250 @ 3.000");
     EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
     EXPECT_EQ(doc.PlotX, (std::vector<double>{0.001, 0.002, 0.003, 0.004}));
 
     // A single curve without a row stops the Plot: the chart still shows the last one, from the
     // samples it was drawn from.
-    EXPECT_EQ(GatherPlot(doc, {4}), PlotGathering::kStopped);
+    EXPECT_EQ(GatherPlot(doc, {4}).result, PlotGathering::kStopped);
     EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
     EXPECT_EQ(doc.PlotCurveCount, 1);
-    EXPECT_EQ(GatherPlot(doc, {}), PlotGathering::kNone);
+    EXPECT_EQ(GatherPlot(doc, {}).result, PlotGathering::kNone);
     EXPECT_TRUE(doc.PlotX.empty());
     EXPECT_EQ(doc.PlotCurveCount, 0);
+}
+
+// A chart counts its points in ints: curves of more samples in all are refused in words that say
+// so (with the memory they would take, the user would otherwise hear of too little memory).
+TEST(PlotGatheringTest, MoreSamplesThanAChartHoldsAreRefused) {
+    const std::size_t most = 2147483647;
+    EXPECT_EQ(PlotSizeError({}), "");
+    EXPECT_EQ(PlotSizeError({most}), "");
+    EXPECT_EQ(PlotSizeError({most - 10, 10}), "");
+    const std::string tooMany = "Too many samples to plot: 2147483648 in all, where a chart holds at most 2147483647.";
+    EXPECT_EQ(PlotSizeError({most + 1}), tooMany);
+    EXPECT_EQ(PlotSizeError({most - 10, 6, 5}), tooMany);
 }
 
 TEST(ChartReductionTest, KeepsFirstSmallestLargestAndLastOfEachColumn) {
@@ -413,3 +426,5 @@ TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {
 }
 
 }  // namespace
+
+}  // namespace plotview_uitest

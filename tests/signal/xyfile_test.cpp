@@ -5,6 +5,7 @@
 
 #include "signal/XYFile.h"
 
+namespace xyfile_test {
 namespace {
 
 tq::PointList Points(std::initializer_list<std::pair<double, double>> xy) {
@@ -28,3 +29,5 @@ TEST(XYFile, LinesAreFixedWithSixDecimalsAndCrLf) {
 }
 
 }  // namespace
+
+}  // namespace xyfile_test
