@@ -110,6 +110,8 @@ struct CChart::Impl {
     // The pixel columns the drawn curves were reduced to: the first column's X value, the last's
     // end, their number.
     double reducedFrom = 0, reducedTo = 0;
+    // The Y axis' ends the drawn points were taken as fractions of (see Mappable).
+    double fractionsOfY0 = 0, fractionsOfY1 = 0;
     int columns = 0;
     std::vector<int> drawn;
 
@@ -320,11 +322,12 @@ void CChart::Impl::ReduceToPlotArea() {
     QValueAxis* onY = yMapped ? axisY : UnitAxis(Qt::Vertical);
     const bool attached = series.empty() || (series.front()->attachedAxes().contains(onX) &&
                                              series.front()->attachedAxes().contains(onY));
-    if (attached && count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size())
-        return;
-    columns = count, reducedFrom = from, reducedTo = to;
-    drawn.clear();
     const double x0 = axisX->min(), x1 = axisX->max(), y0 = axisY->min(), y1 = axisY->max();
+    const bool sameY = yMapped || (y0 == fractionsOfY0 && y1 == fractionsOfY1);
+    if (attached && sameY && count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size())
+        return;
+    columns = count, reducedFrom = from, reducedTo = to, fractionsOfY0 = y0, fractionsOfY1 = y1;
+    drawn.clear();
     const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
     std::vector<double> rx, ry;
     for (std::size_t c = 0; c < curves.size(); ++c) {
