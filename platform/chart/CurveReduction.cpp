@@ -207,10 +207,10 @@ void ReduceToSpans(const double* x, const double* y, std::size_t n, const Column
         high[k] = std::max({high[k], edgeHigh[k], edgeHigh[k + 1]});
     }
 
-    auto add = [&](double px, double py) {
-        if (!outX.empty() && outX.back() == px && outY.back() == py) return;
-        outX.push_back(px);
-        outY.push_back(py);
+    auto add = [&](double ax, double ay) {
+        if (!outX.empty() && outX.back() == ax && outY.back() == ay) return;
+        outX.push_back(ax);
+        outY.push_back(ay);
     };
     // From one column to the next at a value both hold: the curve passes the edge between them
     // at each value its segments take there, which lies in both spans.
