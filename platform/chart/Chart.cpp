@@ -325,17 +325,21 @@ void CChart::Impl::ReduceToPlotArea() {
     const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
     std::vector<double> rx, ry;
     for (std::size_t c = 0; c < curves.size(); ++c) {
+        QLineSeries& s = *series[c];
         const auto [first, n] = curves[c];
-        if (n == 0) {
-            series[c]->clear();
-            drawn.push_back(0);
-            continue;
-        }
         ReduceCurve(xs.data() + first, ys.data() + first, n, from, to, count, rx, ry);
         QList<QPointF> points;
         points.reserve(qsizetype(rx.size()));
-        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
-        series[c]->replace(points);
+        bool line = false;
+        for (std::size_t i = 0; i < rx.size(); ++i) {
+            points.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
+            line = line || rx[i] != rx[0] || ry[i] != ry[0];
+        }
+        if (s.pointsVisible() == line) {
+            s.setMarkerSize(std::max(5.0, 2.5 * s.pen().widthF()));
+            s.setPointsVisible(!line);
+        }
+        s.replace(points);
         drawn.push_back(int(points.size()));
     }
 }

@@ -5,9 +5,11 @@
 //
 // The X and Y data are not copied: the chart reads them where the caller keeps them, so they
 // must stay as they are until they are set again or the chart is destroyed. Each curve reaches Qt
-// Charts reduced to the first, smallest, largest and last of its samples in each pixel column of
-// the plot, again whenever the chart is resized: the picture stays the same and a repaint stays
-// fast. Each of the first ten curves has its own colour, chosen to stay apart for colour-blind
+// Charts reduced to what the pixel columns of the plot show (at most sixteen points a column,
+// whatever the order of X; see ReduceCurve), again whenever the chart is resized: the picture
+// stays the same and a repaint stays fast. Samples with a NaN or infinite value are left out, the
+// line joining their finite neighbours; a curve with no two points apart shows them as marks.
+// Each of the first ten curves has its own colour, chosen to stay apart for colour-blind
 // viewers; later curves repeat them in rounds of ten, each round with a dash pattern of its own.
 // Each axis runs between round ticks that span the data, as many as its labels leave room for,
 // every label whole. The legend shows each curve's line beside its text and keeps every entry

@@ -1,0 +1,141 @@
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QCategoryAxis>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/chart/Chart.h"
+#include "tests/support/HostileCurves.h"
+#include "tests/support/UiFixture.h"
+
+namespace {
+
+using chart::CChart;
+using testsupport::HostileCurve;
+
+class ChartCurvesTest : public testsupport::UiTest {
+protected:
+    // Charts the curves, each with its own X values, as Plot hands them.
+    void Plot(const std::vector<const HostileCurve*>& curves) {
+        x.clear(), y.clear();
+        std::vector<int> lengths;
+        std::string labels;
+        for (const HostileCurve* c : curves) {
+            x.insert(x.end(), c->x.begin(), c->x.end());
+            y.insert(y.end(), c->y.begin(), c->y.end());
+            lengths.push_back(int(c->Size()));
+            labels += c->name + "\t";
+        }
+        ASSERT_TRUE(chart.Create(chart::PECONTROL_SGRAPH, 0, ui::CRect{0, 0, 800, 400}, nullptr, 1));
+        chart.SetInt(chart::PEP_nSUBSETS, int(curves.size()));
+        chart.SetArray(chart::PEP_naSUBSETPOINTS, lengths.data(), int(lengths.size()));
+        chart.SetArray(chart::PEP_faXDATA, x.data(), int(x.size()));
+        chart.SetArray(chart::PEP_faYDATA, y.data(), int(y.size()));
+        if (curves.size() > 1) chart.SetArray(chart::PEP_szaSUBSETLABELS, labels, int(curves.size()));
+        chart.SetText(chart::PEP_szXAXISLABEL, "Time in Seconds");
+        chart.SetText(chart::PEP_szYAXISLABEL, "DEGREES/SEC");
+        chart.Apply();
+    }
+    QChart* Drawn() { return qobject_cast<QChartView*>(chart.GetSafeHwnd())->chart(); }
+    // The axis the chart shows (the first of its orientation).
+    QCategoryAxis* Axis(Qt::Orientation orientation) { return qobject_cast<QCategoryAxis*>(Drawn()->axes(orientation).first()); }
+    // The chart shown at a size, and drawn at it.
+    QImage ShowAndRender(int width, int height) {
+        QWidget* view = chart.GetSafeHwnd();
+        view->resize(width, height);
+        view->show();
+        ui::testing::ProcessEvents();
+        return chart.Render(width, height);
+    }
+
+    std::vector<double> x, y;
+    CChart chart;
+};
+
+// Where a value lies along an axis, 0 at its minimum and 1 at its maximum, as its labels tell a
+// reader: the first and the last label's values at their ticks, in long double (whose range holds
+// the span of any two doubles).
+double Along(double v, QCategoryAxis& axis) {
+    const QStringList labels = axis.categoriesLabels();
+    if (labels.size() < 2) return std::nan("");
+    const long double v0 = std::strtold(labels.front().toStdString().c_str(), nullptr);
+    const long double v1 = std::strtold(labels.back().toStdString().c_str(), nullptr);
+    const long double p0 = axis.endValue(labels.front()), p1 = axis.endValue(labels.back());
+    const long double at = p0 + (v - v0) / (v1 - v0) * (p1 - p0);
+    return double((at - axis.min()) / (long double)(axis.max() - axis.min()));
+}
+
+// A pixel in the curve's colour, or near it where the line's edge is blended with the white.
+bool InkOf(const QImage& image, int px, int py, QColor pen) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (!image.rect().contains(px + dx, py + dy)) continue;
+            const QColor seen(image.pixel(px + dx, py + dy));
+            if (std::hypot(seen.red() - pen.red(), seen.green() - pen.green(), seen.blue() - pen.blue()) < 90) return true;
+        }
+    }
+    return false;
+}
+
+// Each hostile curve alone, at sizes from the smallest main window's pane to a maximised one: Qt
+// Charts gets at most sixteen points a pixel column of the plot, none of them NaN or infinite, and
+// every pixel column shows the highest and the lowest of the curve's finite samples in it (a
+// curve of one sample shows it as a mark).
+TEST_F(ChartCurvesTest, EachHostileCurveShowsEveryColumnsExtremesInBoundedPoints) {
+    const std::vector<HostileCurve> curves = testsupport::HostileCurves(20000);
+    for (const HostileCurve& c : curves) {
+        Plot({&c});
+        for (auto [width, height] : {std::pair{400, 160}, {800, 227}, {1280, 500}, {1920, 1080}}) {
+            const std::string what = c.name + " at " + std::to_string(width) + " x " + std::to_string(height);
+            const QImage image = ShowAndRender(width, height);
+            QChart* drawn = Drawn();
+            const QRectF plot = drawn->plotArea();
+            const std::vector<int> counts = chart.DrawnPointCounts();
+            ASSERT_EQ(counts.size(), 1u) << what;
+            EXPECT_LE(counts[0], 16 * (int(std::ceil(plot.width())) + 1)) << what;
+            auto* series = static_cast<QLineSeries*>(drawn->series().front());
+            const QList<QPointF> points = series->points();
+            EXPECT_EQ(std::count_if(points.begin(), points.end(),
+                                    [](const QPointF& p) { return !std::isfinite(p.x()) || !std::isfinite(p.y()); }),
+                      0)
+                << what << ": points that are not finite";
+            if (!c.HasFiniteSample()) {
+                EXPECT_EQ(counts[0], 0) << what;
+                continue;
+            }
+            // Each pixel column's highest and lowest finite sample, where the axes put it.
+            std::map<int, std::pair<double, double>> rows;  // column: top and bottom pixel row
+            QCategoryAxis* xAxis = Axis(Qt::Horizontal);
+            QCategoryAxis* yAxis = Axis(Qt::Vertical);
+            ASSERT_TRUE(xAxis && yAxis) << what;
+            for (std::size_t i = 0; i < c.Size(); ++i) {
+                if (!std::isfinite(c.x[i]) || !std::isfinite(c.y[i])) continue;
+                const QPointF at(plot.left() + Along(c.x[i], *xAxis) * plot.width(),
+                                 plot.bottom() - Along(c.y[i], *yAxis) * plot.height());
+                const int column = int(std::floor(at.x()));
+                auto [it, added] = rows.try_emplace(column, at.y(), at.y());
+                if (!added) it->second = {std::min(it->second.first, at.y()), std::max(it->second.second, at.y())};
+            }
+            int missing = 0;
+            std::string first;
+            for (const auto& [column, extent] : rows) {
+                for (double row : {extent.first, extent.second}) {
+                    if (InkOf(image, column, int(std::floor(row)), series->pen().color())) continue;
+                    if (missing++ == 0) first = std::to_string(column) + ", " + std::to_string(int(std::floor(row)));
+                }
+            }
+            EXPECT_EQ(missing, 0) << what << ": no ink at the extremes of " << missing << " columns, the first at pixel "
+                                  << first;
+        }
+    }
+}
+
+}  // namespace
