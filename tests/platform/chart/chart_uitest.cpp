@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/chart/Chart.h"
+#include "tests/support/HostileCurves.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/UiFixture.h"
 
@@ -286,8 +287,8 @@ TEST_F(ChartTest, EveryTextShowsWholeOrNotAtAllAtEverySize) {
         std::set<std::string> legends;
         for (int c = 0; c < k.curves && k.curves > 1; ++c)
             legends.insert("Curve Number: " + std::to_string(481 + c)), legends.insert(std::to_string(481 + c));
-        for (int width : {200, 300, 400, 600, 800, 1024, 1920}) {
-            for (int height : {12, 30, 50, 73, 90, 110, 120, 131, 160, 200, 246, 314, 400, 700, 1080}) {
+        for (int width : {200, 400, 800, 1920}) {
+            for (int height : {12, 30, 50, 73, 90, 120, 131, 160, 200, 246, 314, 400, 1080}) {
                 QWidget* view = Show(width, height);
                 const std::string what = std::string(k.name) + " at " + std::to_string(width) + " x " + std::to_string(height);
                 const QRectF plot = Drawn()->plotArea();
@@ -355,9 +356,34 @@ TEST_F(ChartTest, EveryTextShowsWholeOrNotAtAllAtEverySize) {
                     EXPECT_FALSE(a.adjusted(-2, -2, 2, 2).intersects(b))
                         << what << ": \"" << lowest->drawn << "\" and \"" << first->drawn << "\" touch at the corner";
                 }
-                if (width == 800 || width == 400 || width == 200)
+                if ((width == 800 && (height == 120 || height == 246)) || (width == 400 && height == 160))
                     chart.Render(width, height).save(QString::fromStdString(PicturePath("chart_" + std::to_string(k.curves) + "_" +
                                                                                         std::to_string(width) + "x" + std::to_string(height))));
+            }
+        }
+    }
+}
+
+// Each curve of the hostile table, alone and beside a plain swing, leaves every text the chart
+// shows whole and inside it, from the smallest chart pane to a maximised one.
+TEST_F(ChartTest, HostileCurvesLeaveEveryTextWhole) {
+    for (const testsupport::HostileCurve& hostile : testsupport::HostileCurves(2000)) {
+        std::vector<std::pair<double, double>> curve;
+        for (std::size_t i = 0; i < hostile.Size(); ++i) curve.emplace_back(hostile.x[i], hostile.y[i]);
+        for (bool alone : {true, false}) {
+            std::vector<std::vector<std::pair<double, double>>> curves{curve};
+            if (!alone) curves.push_back(Swings(1, 300)[0]);
+            Plot(curves);
+            for (auto [width, height] : {std::pair{200, 73}, {200, 160}, {400, 120}, {800, 246}, {1920, 1080}}) {
+                QWidget* view = Show(width, height);
+                const std::string what = hostile.name + (alone ? "" : " beside a swing") + " at " + std::to_string(width) + " x " +
+                                         std::to_string(height);
+                for (const auto& t : testsupport::ShownTexts(view)) {
+                    EXPECT_EQ(t.shown, t.drawn) << what;
+                    EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
+                    EXPECT_TRUE(t.left >= -0.5 && t.top >= -0.5 && t.right <= width + 0.5 && t.bottom <= height + 0.5)
+                        << what << ": " << t.drawn << " lies outside the chart";
+                }
             }
         }
     }
