@@ -44,7 +44,7 @@ void CheckPlainName(const std::string& name) {
 // Reads an EV5 or EV5 Extension text into `test` with the reader of its kind; the test becomes the
 // reader's.
 template <class Reader, class ExtensionReader, class Test>
-void ReadTestText(const std::string& text, bool extension, std::shared_ptr<Test>& test) {
+void ReadEv5Text(const std::string& text, bool extension, std::shared_ptr<Test>& test) {
     // No EV5 row carries the test number, so the reader's number stays unset and the records read
     // keep the number 0.
     std::unique_ptr<Reader> reader =
@@ -193,13 +193,13 @@ void CDataAgentFile::LoadTestFile(bool extension) {
     const std::string& text = m_testFile->GetContents();
     switch (GetDatabase().GetKind()) {
     case BIODB:
-        ReadTestText<CEV5Bio, CEV5BioExt>(text, extension, m_bioTest);
+        ReadEv5Text<CEV5Bio, CEV5BioExt>(text, extension, m_bioTest);
         break;
     case COMDB:
-        ReadTestText<CEV5Com, CEV5ComExt>(text, extension, m_comTest);
+        ReadEv5Text<CEV5Com, CEV5ComExt>(text, extension, m_comTest);
         break;
     default:
-        ReadTestText<CEV5Veh, CEV5VehExt>(text, extension, m_vehicleTest);
+        ReadEv5Text<CEV5Veh, CEV5VehExt>(text, extension, m_vehicleTest);
         break;
     }
 }

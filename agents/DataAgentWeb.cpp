@@ -161,7 +161,7 @@ const char* MediaParameter(int kind) {
 // Reads an unpacked EV5 Extension text into `test` with the reader of its kind; the agent's
 // aggregate then is the reader's.
 template <class Reader, class Test>
-void ReadTestText(const std::string& text, int testNumber, std::shared_ptr<Test>& test) {
+void ReadExtensionText(const std::string& text, int testNumber, std::shared_ptr<Test>& test) {
     Reader reader;
     reader.SetTest(test);
     reader.SetTestNumber(testNumber);
@@ -439,13 +439,13 @@ void CDataAgentWeb::DownloadTest() {
     m_inflater.Uncompress(m_responseText, text);
     switch (GetDatabase().GetKind()) {
         case BIODB:
-            ReadTestText<CEV5BioExt>(text, GetTestNumber(), m_bioTest);
+            ReadExtensionText<CEV5BioExt>(text, GetTestNumber(), m_bioTest);
             return;
         case COMDB:
-            ReadTestText<CEV5ComExt>(text, GetTestNumber(), m_comTest);
+            ReadExtensionText<CEV5ComExt>(text, GetTestNumber(), m_comTest);
             return;
         case VEHDB:
-            ReadTestText<CEV5VehExt>(text, GetTestNumber(), m_vehicleTest);
+            ReadExtensionText<CEV5VehExt>(text, GetTestNumber(), m_vehicleTest);
             return;
         default:
             ResetTests();

@@ -5,8 +5,6 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/Text.h"
 
-using namespace grid;
-
 const CMHDGrid::ColumnInfo CMHDGrid::kColumnInfo[kColumns] = {
     {"X", 0, ""},
     {"P", 15, ""},
@@ -39,9 +37,9 @@ bool IsEditableColumn(int col) {
 }
 
 int AlignmentOf(int col) {
-    if (col <= CMHDGrid::kYunits) return UG_ALIGNCENTER | UG_ALIGNVCENTER;
-    if (col == CMHDGrid::kInscom) return UG_ALIGNLEFT | UG_ALIGNVCENTER;
-    return UG_ALIGNRIGHT | UG_ALIGNVCENTER;
+    if (col <= CMHDGrid::kYunits) return grid::UG_ALIGNCENTER | grid::UG_ALIGNVCENTER;
+    if (col == CMHDGrid::kInscom) return grid::UG_ALIGNLEFT | grid::UG_ALIGNVCENTER;
+    return grid::UG_ALIGNRIGHT | grid::UG_ALIGNVCENTER;
 }
 
 }  // namespace
@@ -51,12 +49,12 @@ void CMHDGrid::OnSetup() {
     m_defaultFont = AddFont("Arial", 10, 400);
     SetDefFont(m_defaultFont);
 
-    PrintSetOption(UG_PRINT_TOPHEADING, 1);
-    PrintSetOption(UG_PRINT_SIDEHEADING, 0);
-    PrintSetOption(UG_PRINT_LEFTMARGIN, 0);
-    PrintSetOption(UG_PRINT_RIGHTMARGIN, 0);
-    PrintSetOption(UG_PRINT_TOPMARGIN, 10);
-    PrintSetOption(UG_PRINT_BOTTOMMARGIN, 10);
+    PrintSetOption(grid::UG_PRINT_TOPHEADING, 1);
+    PrintSetOption(grid::UG_PRINT_SIDEHEADING, 0);
+    PrintSetOption(grid::UG_PRINT_LEFTMARGIN, 0);
+    PrintSetOption(grid::UG_PRINT_RIGHTMARGIN, 0);
+    PrintSetOption(grid::UG_PRINT_TOPMARGIN, 10);
+    PrintSetOption(grid::UG_PRINT_BOTTOMMARGIN, 10);
     EnableMenu(true);
 
     SetNumberCols(kColumns);
@@ -64,21 +62,21 @@ void CMHDGrid::OnSetup() {
     SetTH_Height(19);
     SetSH_Width(0);
     SetDefRowHeight(17);
-    SetVScrollMode(UG_SCROLLTRACKING);
-    SetHScrollMode(UG_SCROLLTRACKING);
+    SetVScrollMode(grid::UG_SCROLLTRACKING);
+    SetHScrollMode(grid::UG_SCROLLTRACKING);
 
     for (int col = 0; col < kColumns; ++col) {
         QuickSetText(col, -1, kColumnInfo[col].heading);
-        QuickSetAlignment(col, -1, UG_ALIGNCENTER | UG_ALIGNVCENTER);
+        QuickSetAlignment(col, -1, grid::UG_ALIGNCENTER | grid::UG_ALIGNVCENTER);
         SetColWidth(col, kColumnInfo[col].width);
-        CUGCell cell;
+        grid::CUGCell cell;
         GetColDefault(col, &cell);
-        cell.SetBackColor(RGB(255, 255, 255));
+        cell.SetBackColor(gfx::RGB(255, 255, 255));
         cell.SetAlignment(AlignmentOf(col));
         cell.SetFont(m_cellFont);
         if (col == kX || col == kPlot) {
-            cell.SetCellType(UGCT_CHECKBOX);
-            cell.SetCellTypeEx(UGCT_CHECKBOXCHECKMARK | UGCT_CHECKBOX3DRECESS);
+            cell.SetCellType(grid::UGCT_CHECKBOX);
+            cell.SetCellTypeEx(grid::UGCT_CHECKBOXCHECKMARK | grid::UGCT_CHECKBOX3DRECESS);
         }
         cell.SetReadOnly(col != kX && !IsEditableColumn(col));
         SetColDefault(col, &cell);
@@ -94,8 +92,8 @@ void CMHDGrid::SetColumnWidths() {
 }
 
 bool CMHDGrid::IsPlotTicked(long row) const {
-    CUGCell cell;
-    return GetCell(kPlot, row, &cell) == UG_SUCCESS && cell.GetBool();
+    grid::CUGCell cell;
+    return GetCell(kPlot, row, &cell) == grid::UG_SUCCESS && cell.GetBool();
 }
 
 std::string CMHDGrid::LineText(long row) const {
@@ -111,8 +109,8 @@ std::string CMHDGrid::LineText(long row) const {
 bool CMHDGrid::CommitEdit(int col, long row) {
     if (col != kPlot && !IsEditableColumn(col)) return true;
     if (!m_document) return false;
-    CUGCell curno;
-    if (GetCell(kCurno, row, &curno) != UG_SUCCESS) return false;
+    grid::CUGCell curno;
+    if (GetCell(kCurno, row, &curno) != grid::UG_SUCCESS) return false;
     const int number = static_cast<int>(curno.GetNumber());
     std::shared_ptr<grid_data> target;
     for (const auto& r : m_document->Rows)
@@ -121,7 +119,7 @@ bool CMHDGrid::CommitEdit(int col, long row) {
             break;
         }
     if (!target) return false;
-    CUGCell cell;
+    grid::CUGCell cell;
     GetCell(col, row, &cell);
     switch (col) {
     case kPlot: target->SetPlotLocked(cell.GetBool()); break;
@@ -147,7 +145,7 @@ void CMHDGrid::OnTH_DClicked(int, long, ui::CRect*, ui::CPoint*, bool) {
 int CMHDGrid::OnEditContinue(int oldCol, long oldRow, int*, long*) { return CommitEdit(oldCol, oldRow); }
 
 int CMHDGrid::OnMenuStart(int, long, int section) {
-    if (section == UG_GRID) {
+    if (section == grid::UG_GRID) {
         EmptyMenu();
         AddMenuItem(kClearSelection, "Clear Selection");
         AddMenuItem(kCopyRow, "Copy Row");
@@ -180,7 +178,7 @@ int CMHDGrid::OnHint(int col, long row, int, std::string* text) {
         *text = kColumnInfo[col].hint;
         return true;
     }
-    CUGCell cell;
+    grid::CUGCell cell;
     if (row >= 0)
         GetCell(kPlot, row, &cell);
     else

@@ -1,7 +1,5 @@
 #include "app/MHDParameterGrid.h"
 
-using namespace grid;
-
 void CMHDParameterGrid::OnSetup() {
     m_font = AddFont("Arial", 14, 400);
     SetDefFont(m_font);
@@ -10,24 +8,24 @@ void CMHDParameterGrid::OnSetup() {
     SetTH_Height(0);
     SetSH_Width(0);
     SetDefRowHeight(15);
-    SetVScrollMode(UG_SCROLLTRACKING);
-    SetHScrollMode(UG_SCROLLTRACKING);
+    SetVScrollMode(grid::UG_SCROLLTRACKING);
+    SetHScrollMode(grid::UG_SCROLLTRACKING);
     UseHints(true);
     EnableMenu(false);
 
     static constexpr int kWidths[kColumns] = {50, 111, 120, 70, 69, 69, 69, 69};
     for (int col = 0; col < kColumns; ++col) {
-        CUGCell cell;
+        grid::CUGCell cell;
         GetColDefault(col, &cell);
-        cell.SetBackColor(RGB(255, 255, 255));
+        cell.SetBackColor(gfx::RGB(255, 255, 255));
         cell.SetFont(m_font);
         if (col == kTick) {
-            cell.SetCellType(UGCT_CHECKBOX);
-            cell.SetCellTypeEx(UGCT_CHECKBOXCHECKMARK | UGCT_CHECKBOX3DRECESS);  // 0x900
-            cell.SetAlignment(UG_ALIGNCENTER | UG_ALIGNVCENTER);
+            cell.SetCellType(grid::UGCT_CHECKBOX);
+            cell.SetCellTypeEx(grid::UGCT_CHECKBOXCHECKMARK | grid::UGCT_CHECKBOX3DRECESS);  // 0x900
+            cell.SetAlignment(grid::UG_ALIGNCENTER | grid::UG_ALIGNVCENTER);
         } else {
             cell.SetReadOnly(true);
-            cell.SetAlignment(col <= kSerial ? UG_ALIGNCENTER : UG_ALIGNRIGHT);
+            cell.SetAlignment(col <= kSerial ? grid::UG_ALIGNCENTER : grid::UG_ALIGNRIGHT);
         }
         SetColDefault(col, &cell);
         SetColWidth(col, kWidths[col]);
@@ -42,6 +40,6 @@ int CMHDParameterGrid::OnHint(int, long, int, std::string* text) {
 }
 
 bool CMHDParameterGrid::IsTicked(long row) const {
-    CUGCell cell;
-    return GetCell(kTick, row, &cell) == UG_SUCCESS && cell.GetBool();
+    grid::CUGCell cell;
+    return GetCell(kTick, row, &cell) == grid::UG_SUCCESS && cell.GetBool();
 }

@@ -1,9 +1,14 @@
 #include "app/Plot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <new>
+#include <numeric>
+#include <sstream>
 #include <string>
 
 #include "app/GridData.h"
@@ -24,10 +29,49 @@ std::string XTitleOf(const std::string& xunits) {
     return xunits == "SECONDS" || xunits == "SEC" ? std::string("Time in Seconds") : xunits;
 }
 
+// A peak or its time in fixed notation with 3 decimals; a value of 10^12 or more in magnitude, whose
+// fixed text would run to hundreds of digits near the largest doubles, in the exponent form with 3
+// decimals ("1.000e+308").
+std::string PeakText(double value) {
+    if (!(std::abs(value) >= 1e12)) return tq::FormatDouble(value, 3);
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::scientific << std::setprecision(3) << value;
+    return out.str();
+}
+
 std::string CurveTitle(int curveNumber) { return "Curve Number: " + tq::IntToString(curveNumber); }
+
+std::size_t Total(const std::vector<std::size_t>& lengths) {
+    return std::accumulate(lengths.begin(), lengths.end(), std::size_t(0));
+}
 
 std::size_t CurveLength(const tq::CNSignal& channel) {
     return std::min(channel.GetXValues().size(), channel.GetYValues().size());
+}
+
+// A curve has something to draw while one of its samples has a finite X and a finite Y.
+bool HasFiniteSample(const tq::CNSignal& channel) {
+    const std::vector<double>& x = channel.GetXValues();
+    const std::vector<double>& y = channel.GetYValues();
+    for (std::size_t i = 0, n = CurveLength(channel); i < n; ++i)
+        if (std::isfinite(x[i]) && std::isfinite(y[i])) return true;
+    return false;
+}
+
+// The ticked curves that have a row but nothing to draw, in tick order.
+std::vector<int> CurvesWithNothingToDraw(const CTorvelDoc& document, const std::vector<int>& curveNumbers) {
+    std::vector<int> empty;
+    for (int number : curveNumbers)
+        if (const auto row = FindRow(document, number); row && !HasFiniteSample(*row->Signal)) empty.push_back(number);
+    return empty;
+}
+
+std::string NothingToDrawText(const std::vector<int>& curveNumbers) {
+    std::string numbers;
+    for (int number : curveNumbers) numbers += (numbers.empty() ? "" : ", ") + tq::IntToString(number);
+    return curveNumbers.size() == 1 ? "Curve number " + numbers + " holds no finite sample: it is not plotted."
+                                    : "Curve numbers " + numbers + " hold no finite sample: they are not plotted.";
 }
 
 // Appends the channel's samples to the document's X and Y arrays as one curve.
@@ -41,53 +85,66 @@ void AppendCurve(CTorvelDoc& document, const tq::CNSignal& channel) {
 }
 
 // Makes room for every sample of the rows' channels in the document's X and Y arrays at once, so
-// that filling them allocates nothing more. False, with the arrays released and the shortage
-// noted, when the memory is not there.
-bool ReserveCurves(CTorvelDoc& document, const std::vector<std::shared_ptr<grid_data>>& rows) {
-    std::size_t total = 0, longest = 0;
-    for (const auto& row : rows) {
-        const std::size_t n = CurveLength(*row->Signal);
-        total += n;
-        longest = std::max(longest, n);
+// that filling them allocates nothing more. The message for the user, with the arrays released,
+// when the chart or the memory cannot hold them; empty otherwise.
+std::string ReserveCurves(CTorvelDoc& document, const std::vector<std::shared_ptr<grid_data>>& rows) {
+    std::vector<std::size_t> lengths;
+    for (const auto& row : rows) lengths.push_back(CurveLength(*row->Signal));
+    std::string error = PlotSizeError(lengths);
+    if (error.empty()) {
+        try {
+            const std::size_t total = Total(lengths);
+            // The memory of the last Plot serves again while it is not much larger than needed, so
+            // that a repeated Plot touches no fresh pages.
+            if (document.PlotX.capacity() > 2 * total) document.ReleasePlotData();
+            document.PlotX.reserve(total);
+            document.PlotY.reserve(total);
+            document.PlotCurveLengths.reserve(rows.size());
+            return error;
+        } catch (const std::bad_alloc&) {
+            const std::size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+            error = PlotMemoryError(rows.size(), longest);
+        }
     }
-    try {
-        // The chart counts its points in ints.
-        if (total > std::size_t(std::numeric_limits<int>::max())) throw std::bad_alloc();
-        // The memory of the last Plot serves again while it is not much larger than needed, so
-        // that a repeated Plot touches no fresh pages.
-        if (document.PlotX.capacity() > 2 * total) document.ReleasePlotData();
-        document.PlotX.reserve(total);
-        document.PlotY.reserve(total);
-        document.PlotCurveLengths.reserve(rows.size());
-        return true;
-    } catch (const std::bad_alloc&) {
-        document.ReleasePlotData();
-        document.PlotShortage = {static_cast<int>(rows.size()), longest};
-        return false;
-    }
+    document.ReleasePlotData();
+    return error;
 }
 
 }  // namespace
 
-PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers) {
+std::string PlotSizeError(const std::vector<std::size_t>& curveLengths) {
+    const std::size_t total = Total(curveLengths), most = std::size_t(std::numeric_limits<int>::max());
+    if (total <= most) return {};
+    return "Too many samples to plot: " + std::to_string(total) + " in all, where a chart holds at most " +
+           std::to_string(most) + ".";
+}
+
+std::string PlotMemoryError(std::size_t curves, std::size_t longest) {
+    return "Not enough memory to plot " + std::to_string(curves) + " curves of " + std::to_string(longest) + " samples.";
+}
+
+PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers) {
     // The chart on screen reads its samples from the document's arrays: a single curve without a
     // row leaves them, and so the chart, as they are.
     const auto single = curveNumbers.size() == 1 ? FindRow(document, curveNumbers.front()) : nullptr;
-    if (curveNumbers.size() == 1 && !single) return PlotGathering::kStopped;
+    if (curveNumbers.size() == 1 && !single) return {PlotGathering::kStopped, {}};
     document.PlotCurveCount = 0;
     document.PlotX.clear();
     document.PlotY.clear();
     document.PlotCurveLengths.clear();
-    document.PlotShortage = {};
     if (curveNumbers.empty()) {
         document.ReleasePlotData();
-        return PlotGathering::kNone;
+        return {PlotGathering::kNone, {}};
     }
 
     if (single) {
         tq::CNSignal& channel = *single->Signal;
-        if (!ReserveCurves(document, {single})) return PlotGathering::kOutOfMemory;
-        AppendCurve(document, channel);
+        // A curve with nothing to draw leaves the arrays empty, and so the pane.
+        if (HasFiniteSample(channel)) {
+            if (std::string error = ReserveCurves(document, {single}); !error.empty())
+                return {PlotGathering::kNoRoom, error};
+            AppendCurve(document, channel);
+        }
         document.PlotCurveCount = 1;
         document.PlotYTitle = channel.GetYunits();
         document.PlotXTitle = XTitleOf(channel.GetXunits());
@@ -95,9 +152,9 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
         document.CurveNumbers = {curveNumbers.front()};
         double minY = 0, minX = 0, maxY = 0, maxX = 0;
         channel.GetPeaks(minY, minX, maxY, maxX);
-        document.PlotSubtitle = "Ymin " + tq::FormatDouble(minY, 3) + " @ " + tq::FormatDouble(minX, 3) + ", YMax " +
-                                tq::FormatDouble(maxY, 3) + " @ " + tq::FormatDouble(maxX, 3);
-        return PlotGathering::kSingle;
+        document.PlotSubtitle =
+            "Ymin " + PeakText(minY) + " @ " + PeakText(minX) + ", YMax " + PeakText(maxY) + " @ " + PeakText(maxX);
+        return {PlotGathering::kSingle, {}};
     }
 
     document.PlotSubtitle.clear();
@@ -105,8 +162,8 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
     document.CurveNumbers.clear();
     std::vector<std::shared_ptr<grid_data>> rows;
     for (int number : curveNumbers)
-        if (auto row = FindRow(document, number)) rows.push_back(row);
-    if (!ReserveCurves(document, rows)) return PlotGathering::kOutOfMemory;
+        if (auto row = FindRow(document, number); row && HasFiniteSample(*row->Signal)) rows.push_back(row);
+    if (std::string error = ReserveCurves(document, rows); !error.empty()) return {PlotGathering::kNoRoom, error};
     bool first = true, xDifferent = false, yDifferent = false;
     std::string xReference, yReference;
     for (const auto& row : rows) {
@@ -126,12 +183,13 @@ PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumb
     }
     document.PlotXTitle = xDifferent ? std::string("X Axis - Different") : XTitleOf(xReference);
     document.PlotYTitle = yDifferent ? std::string("Y Axis - Different") : yReference;
-    return PlotGathering::kSeveral;
+    return {PlotGathering::kSeveral, {}};
 }
 
 void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, ui::CWnd* mainWindow) {
     if (!document || !gridView) return;
-    const PlotGathering result = GatherPlot(*document, gridView->GetCheckedCurveNumbers());
+    const std::vector<int> ticked = gridView->GetCheckedCurveNumbers();
+    const auto [result, error] = GatherPlot(*document, ticked);
     if (result == PlotGathering::kStopped || !views) return;
     auto lockedUpdate = [&](int hint) {
         views->EnableGridUpdate(false);
@@ -141,12 +199,10 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
         views->EnableGridUpdate(true);
     };
     switch (result) {
-    case PlotGathering::kOutOfMemory:
+    case PlotGathering::kNoRoom:
         // The chart goes with the data it was drawn from; then the user is told why.
         lockedUpdate(0);
-        if (DocumentDialogs* dialogs = document->GetDialogs())
-            dialogs->ShowError("Not enough memory to plot " + tq::IntToString(document->PlotShortage.curves) +
-                               " curves of " + std::to_string(document->PlotShortage.samples) + " samples.");
+        if (DocumentDialogs* dialogs = document->GetDialogs()) dialogs->ShowError(error);
         break;
     case PlotGathering::kSingle: lockedUpdate(1); break;
     case PlotGathering::kSeveral:
@@ -155,4 +211,9 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
         break;
     default: lockedUpdate(0); break;
     }
+    // The chart shows the others; then the user is told which curves it leaves out.
+    if (result != PlotGathering::kSingle && result != PlotGathering::kSeveral) return;
+    const std::vector<int> empty = CurvesWithNothingToDraw(*document, ticked);
+    if (DocumentDialogs* dialogs = document->GetDialogs(); dialogs && !empty.empty())
+        dialogs->ShowMessage(NothingToDrawText(empty), kIconExclamation);
 }

@@ -3,6 +3,8 @@
 // per curve); then every view is updated with hint 1, and the chart view draws them.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 class CTorvelDoc;
@@ -17,16 +19,32 @@ enum class PlotGathering {
     kSingle,   // one curve
     kSeveral,  // two or more ticked
     kStopped,  // one ticked curve without a row: nothing changes, nothing to update
-    kOutOfMemory,  // the samples did not fit in memory: nothing gathered (the document's PlotShortage)
+    kNoRoom,   // more samples than a chart holds, or than memory holds: nothing gathered
+};
+
+// What GatherPlot did, and with kNoRoom the message that tells the user why.
+struct PlotGathered {
+    PlotGathering result;
+    std::string error;
 };
 
 // Fills the document's plot fields from the rows with these curve numbers (in this order): the
 // samples of each channel go straight into PlotX and PlotY, curve after curve, with each curve's
-// length in PlotCurveLengths.
-PlotGathering GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers);
+// length in PlotCurveLengths. A curve without a sample whose X and Y are both finite has nothing
+// to draw and is left out (a single one leaves the arrays empty).
+PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers);
+
+// The message for curves of these lengths that are more samples than a chart holds (it counts its
+// points in ints); empty when it holds them.
+std::string PlotSizeError(const std::vector<std::size_t>& curveLengths);
+
+// The message for a Plot of `curves` curves, the longest of `longest` samples, that does not fit
+// in memory.
+std::string PlotMemoryError(std::size_t curves, std::size_t longest);
 
 // The Plot button: gathers the ticked curves of the grid view and updates the views, with the
 // grid's painting off and the main window's updates locked around it. Does nothing without a
-// document or a grid view. When the samples do not fit in memory, the chart is cleared and the
-// user is told so.
+// document or a grid view. When the samples do not fit, the chart is cleared and the user is told
+// why. The chart shows the curves that have something to draw, and the user is told which ticked
+// curves have nothing.
 void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, ui::CWnd* mainWindow);

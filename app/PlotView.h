@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/chart/Chart.h"
 #include "platform/ui/View.h"
@@ -35,6 +36,9 @@ private:
     void DestroyChart();
     void CreateChart();
     void FillChart();
+    // False, with the chart gone, the plot data released and the user told, when the memory the
+    // chart needs for curves of these lengths is not there.
+    bool ChartFits(const std::vector<int>& lengths);
 
     CTorvelDoc* m_document = nullptr;
     std::unique_ptr<chart::CChart> m_chart;

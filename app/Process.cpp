@@ -2,6 +2,7 @@
 // angular-rate channel still to process gets a computed copy, Butterworth-filtered when that option
 // is on and corrected by its sensor's MHD compensation filter.
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "agents/DataAgent.h"
@@ -20,6 +21,13 @@ void Measure(const tq::CNSignal& channel, double& minY, double& maxY) {
     minY = maxY = 0.0;
     double minX = 0.0, maxX = 0.0;
     if (!channel.GetPeaks(minY, minX, maxY, maxX)) minY = maxY = 0.0;
+}
+
+// A channel that holds samples, none of them a finite value (the filters carry an infinity, or a
+// value near the largest double, into every sample as NaN): nothing of it can be charted or saved.
+bool HoldsNoFiniteValue(const tq::CNSignal& channel) {
+    const std::vector<double>& y = channel.GetYValues();
+    return !y.empty() && std::none_of(y.begin(), y.end(), [](double v) { return std::isfinite(v); });
 }
 
 }  // namespace
@@ -88,6 +96,7 @@ bool CTorvelDoc::ProcessSignals() {
             Measure(channel, minY, maxY);
             computed->SetRotMin(minY);
             computed->SetRotMax(maxY);
+            if (HoldsNoFiniteValue(channel)) throw std::runtime_error("The computed channel holds no finite value.");
 
             const int n = ++counter;
             names.SetCurveNumber(n);

@@ -205,7 +205,13 @@ void CSaveCommands::SaveNewUdsFiles() {
 void CSaveCommands::SaveNewAsciiXyFiles() {
     SaveComputedRows("Save New ASCII X-Y Files", ".", [](grid_data& row, const std::string& path) {
         std::ostringstream out;
-        tq::WriteXYLines(row.Signal->GetXValues(), row.Signal->GetYValues(), out);
+        try {
+            tq::WriteXYLines(row.Signal->GetXValues(), row.Signal->GetYValues(), out);
+        } catch (const std::domain_error& e) {
+            // A sample the point-file reader could not read back: no file rather than one it refuses.
+            throw std::domain_error("Error with curve number: " + tq::IntToString(row.GetCurno()) + "\n" + e.what() +
+                                    " The file " + path + " is not written.");
+        }
         WriteBytes(path, out.str());
     });
 }

@@ -20,8 +20,6 @@
 
 namespace tqres {
 
-using namespace grid;
-
 CSpecificationGrid::CSpecificationGrid() = default;
 CSpecificationGrid::~CSpecificationGrid() = default;
 
@@ -60,7 +58,7 @@ void CSpecificationGrid::OnSetup() {
 }
 
 int CSpecificationGrid::OnHint(int col, long row, int section, std::string* text) {
-    if (section != UG_GRID || row < 0 || col < 0 || m_kind == 0) return true;
+    if (section != grid::UG_GRID || row < 0 || col < 0 || m_kind == 0) return true;
     if (col == 1) {
         *text = QuickGetText(0, row);
         return true;
@@ -92,7 +90,7 @@ void CSpecificationGrid::OnDClicked(int col, long row, ui::CRect*, ui::CPoint*, 
 
 int CSpecificationGrid::OnMenuStart(int, long, int section) {
     EmptyMenu();
-    if (!HasTestOfKind() || section != UG_GRID) return true;
+    if (!HasTestOfKind() || section != grid::UG_GRID) return true;
     AddMenuItem(ID_CLEAR_COPY, "Clear Copy");
     AddMenuItem(ID_COPY_ALL, "Copy All");
     AddMenuItem(ID_COPY_TITLE_VALUES, "Copy Title / Values");
@@ -102,7 +100,7 @@ int CSpecificationGrid::OnMenuStart(int, long, int section) {
     if (m_kind != kVehicleKind) return true;
     const tq::CVehicleTest& test = *m_vehicleTest;
     AddMenuSeparator();
-    CUGMenu* sub = GetPopupMenu()->AppendSubmenu("QERN Reports");
+    grid::CUGMenu* sub = GetPopupMenu()->AppendSubmenu("QERN Reports");
     sub->AppendItem(ID_COPY_INFORMATION, "Copy Information");
     sub->AppendItem(ID_TRACK_INFORMATION, "Track Information");
     sub->AppendItem(ID_TEST_INFORMATION, "Test Information", test.GetTest() != nullptr);

@@ -35,22 +35,6 @@ void DocumentDialogs::ShowMessage(const std::string& text, int icon) {
 
 namespace {
 
-// Shows the wait cursor while it lives (when the document has dialogs).
-class Wait {
-public:
-    explicit Wait(DocumentDialogs* dialogs) : m_dialogs(dialogs) {
-        if (m_dialogs) m_dialogs->BeginWaitCursor();
-    }
-    ~Wait() {
-        if (m_dialogs) m_dialogs->EndWaitCursor();
-    }
-    Wait(const Wait&) = delete;
-    Wait& operator=(const Wait&) = delete;
-
-private:
-    DocumentDialogs* m_dialogs;
-};
-
 // The fields every kind of instrumentation record shares with the row, in the order they are
 // copied (VEHNO and SENLOC are the callers').
 void CopyChannelDescription(grid_data& row, const tq::CInstrumentation& record) {
@@ -106,7 +90,7 @@ void CTorvelDoc::OnFileOpen() {
     if (!DataSelection) return;
     DataSelection->SetDatabaseKinds(kOfferedDatabaseKinds);
     if (!DataSelection->Run()) return;
-    Wait wait(m_dialogs);
+    WaitCursor wait(m_dialogs);
 
     if (m_views) {
         m_views->UpdateAllViews(0);
@@ -151,7 +135,7 @@ void CTorvelDoc::OnFileOpen() {
 }
 
 void CTorvelDoc::RebuildRows() {
-    Wait wait(m_dialogs);
+    WaitCursor wait(m_dialogs);
     Rows.clear();
     auto add = [this](const std::shared_ptr<grid_data>& row) {
         row->Classify(FilterData);

@@ -199,12 +199,6 @@ public:
     std::vector<double> PlotX;
     std::vector<double> PlotY;
     std::vector<int> PlotCurveLengths;
-    // What the last Plot could not gather for want of memory: its number of curves and the
-    // samples of the longest (zero when nothing was short).
-    struct PlotShortageInfo {
-        int curves = 0;
-        std::size_t samples = 0;
-    } PlotShortage;
     // Empties the plot's curves and gives their memory back.
     void ReleasePlotData();
     MhdList MhdParameters;

@@ -8,8 +8,6 @@
 #include "platform/ui/Text.h"
 #include "signal/Conversions.h"
 
-using namespace grid;
-
 CTorvelView::CTorvelView() = default;
 CTorvelView::~CTorvelView() = default;
 
@@ -84,7 +82,7 @@ std::vector<int> CTorvelView::GetCheckedCurveNumbers() const {
     const long rows = m_grid.GetNumberRows();
     for (long row = 0; row < rows; ++row) {
         if (!m_grid.IsPlotTicked(row)) continue;
-        CUGCell cell;
+        grid::CUGCell cell;
         m_grid.GetCell(CMHDGrid::kCurno, row, &cell);
         numbers.push_back(static_cast<int>(cell.GetNumber()));
     }

@@ -1,5 +1,6 @@
 #include "entry/AboutDlg.h"
 
+#include "entry/Profile.h"
 #include "platform/os/System.h"
 #include "platform/ui/App.h"
 #include "res/DialogTemplate.h"
@@ -12,8 +13,7 @@ constexpr const char* kDefaultWebLink = "https://www.example.org/";
 constexpr const char* kDefaultSupportLink = "https://example.net/";
 
 std::string Setting(const char* entry, const char* fallback) {
-    ui::CWinApp* app = ui::AfxGetApp();
-    return app ? app->GetProfileString(CTQAboutDlg::kSection, entry, fallback) : fallback;
+    return tqres::ProfileText(CTQAboutDlg::kSection, entry, fallback);
 }
 }  // namespace
 

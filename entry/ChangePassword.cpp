@@ -1,22 +1,12 @@
 #include "entry/ChangePassword.h"
 
 #include "entry/Secret.h"
+#include "entry/Text.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Text.h"
 #include "res/DialogTemplate.h"
 #include "res/Resource.h"
-
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n\f\v";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-}  // namespace
 
 CChangePassword::CChangePassword(ui::CWnd* parent)
     : ui::CDialog(res::Dialog(IDD_CHANGE_PASSWORD), parent),
@@ -88,7 +78,7 @@ bool CChangePassword::ChangePassword() {
         db::ChangePassword(m_userName, m_password, m_newPassword, m_serviceName);
         return true;
     } catch (const db::CException& e) {
-        std::string text = Trimmed(e.GetMessage());
+        std::string text = tqres::Trimmed(e.GetMessage());
         if (e.GetCode() == db::kInvalidLogon) {
             if (text.empty()) text = "Login fails: please check your username/password.";
         } else if (e.GetCode() == db::kNoService) {

@@ -7,6 +7,8 @@
 
 #include "agents/DataAgent.h"
 #include "agents/Directory.h"
+#include "entry/Profile.h"
+#include "entry/Text.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Services.h"
@@ -22,25 +24,12 @@ namespace {
 
 constexpr int kRecentNumbersRead = 40;
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 const char* KindName(int kind) {
     switch (kind) {
     case tq::BIODB: return tq::kBiomechanicsText;
     case tq::COMDB: return tq::kComponentText;
     default: return tq::kVehicleText;
     }
-}
-
-ui::CWinApp* App() { return ui::AfxGetApp(); }
-
-std::string Profile(const std::string& section, const std::string& entry) {
-    return App() ? App()->GetProfileString(section, entry) : std::string();
 }
 
 }  // namespace
@@ -81,7 +70,7 @@ bool CDataSelection::RunSourceSelection(bool lendDirectory) {
 void CDataSelection::ReadDatabase() {
     bool usable = true;
     try {
-        m_database->SetByName(Profile(m_settingsSection, m_databaseEntry));
+        m_database->SetByName(ProfileText(m_settingsSection, m_databaseEntry));
     } catch (const std::invalid_argument&) {
         usable = false;
     }
@@ -93,7 +82,7 @@ void CDataSelection::ReadDatabase() {
 void CDataSelection::ReadRecentNumbers() {
     m_recent.clear();
     for (int entry = 0; entry < kRecentNumbersRead; ++entry) {
-        const std::string value = Profile(m_numbersSection, std::to_string(entry));
+        const std::string value = ProfileText(m_numbersSection, std::to_string(entry));
         if (value.empty()) continue;
         int number = 0;
         // Only whole numbers of the test-number range are taken; anything else is skipped.
@@ -105,7 +94,7 @@ void CDataSelection::ReadRecentNumbers() {
 
 bool CDataSelection::OnInitDialog() {
     ui::CDialog::OnInitDialog();
-    const std::string selection = Profile(m_settingsSection, m_selectionEntry);
+    const std::string selection = ProfileText(m_settingsSection, m_selectionEntry);
     m_selection = selection == "SS_DB" ? SS_DB : selection == "SS_WEB" ? SS_WEB : selection == "SS_FILE" ? SS_FILE : SS_UNKNOWN;
     ReadDatabase();
     ReadRecentNumbers();
@@ -266,7 +255,7 @@ void CDataSelection::OnBnClickedOk() {
             MessageBox(m_agent->GetErrorText(), {}, ui::MB_OK | ui::MB_ICONERROR);
             return;
         }
-        if (App()) App()->WriteProfileString(m_settingsSection, m_databaseEntry, m_database->GetName());
+        WriteProfileText(m_settingsSection, m_databaseEntry, m_database->GetName());
         SaveRecentNumbers();
     } catch (const std::exception& e) {
         MessageBox(e.what(), {}, ui::MB_OK | ui::MB_ICONERROR);
@@ -276,7 +265,7 @@ void CDataSelection::OnBnClickedOk() {
 }
 
 void CDataSelection::SaveRecentNumbers() {
-    ui::CWinApp* app = App();
+    ui::CWinApp* app = ui::AfxGetApp();
     if (!app) return;
     app->DeleteProfileSection(m_numbersSection);
     auto* box = dynamic_cast<ui::CComboBox*>(GetDlgItem(IDC_DS_TESTNO));
@@ -292,7 +281,8 @@ void CDataSelection::SaveRecentNumbers() {
     int entry = 1;
     for (int i = 0; i < box->GetCount(); ++i) {
         if (i == first) continue;
-        const std::string text = Trimmed(box->GetLBText(i));
+        // Blanks, tabs and line ends around an entry go.
+        const std::string text = Trimmed(box->GetLBText(i), " \t\r\n");
         if (text.empty()) continue;
         app->WriteProfileString(m_numbersSection, std::to_string(entry++), text);
     }

@@ -11,7 +11,9 @@
 #include "agents/Directory.h"
 #include "entry/BrowseForFolder.h"
 #include "entry/ChangePassword.h"
+#include "entry/Profile.h"
 #include "entry/Secret.h"
+#include "entry/Text.h"
 #include "entry/WebAgentSettings.h"
 #include "platform/os/Drives.h"
 #include "platform/os/System.h"
@@ -31,24 +33,7 @@ namespace {
 constexpr int kMaxRecentEntries = 100;
 
 std::string Installation(const char* entry, const char* fallback) {
-    ui::CWinApp* app = ui::AfxGetApp();
-    return app ? app->GetProfileString(kInstallationSection, entry, fallback) : fallback;
-}
-
-std::string Profile(const std::string& section, const std::string& entry) {
-    ui::CWinApp* app = ui::AfxGetApp();
-    return app ? app->GetProfileString(section, entry, "") : std::string();
-}
-
-void WriteProfile(const std::string& section, const std::string& entry, const std::string& value) {
-    if (ui::CWinApp* app = ui::AfxGetApp()) app->WriteProfileString(section, entry, value);
-}
-
-std::string Trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n\f\v";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return ProfileText(kInstallationSection, entry, fallback);
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -228,7 +213,7 @@ void CSourceSelection::SetupCommon(const char* title, int firstRadio, int second
     m_databaseListRect = ClientRectOf(IDC_SOURCE_DATABASE_LIST);
     HideAllSourceControls();
     m_online = !internetTest || CheckInternetConnection();
-    m_userName = Profile(m_settingsSection, m_userNameEntry);
+    m_userName = ProfileText(m_settingsSection, m_userNameEntry);
     if (!m_userName.empty()) SetDlgItemText(IDC_SOURCE_USER, m_userName);
     ApplyStoreDrive();
     LoadRecentFolders();
@@ -323,7 +308,7 @@ void CSourceSelection::ApplyStoreDrive() {
     } catch (const std::exception&) {
         return;
     }
-    WriteProfile(m_settingsSection, m_driveEntry, std::string(1, m_storeDrive));
+    WriteProfileText(m_settingsSection, m_driveEntry, std::string(1, m_storeDrive));
     ShowControls({IDC_SOURCE_DRIVE_LABEL, IDC_SOURCE_DRIVE}, false);
 }
 
@@ -587,19 +572,19 @@ void CSourceSelection::OnBnClickedChangePassword() {
 void CSourceSelection::SaveUserName() {
     m_userName = GetDlgItemText(IDC_SOURCE_USER);
     m_previousUserName = m_userName;
-    WriteProfile(m_settingsSection, m_userNameEntry, m_userName);
+    WriteProfileText(m_settingsSection, m_userNameEntry, m_userName);
 }
 
 void CSourceSelection::SaveDrive() {
     std::string drive = m_driveList.GetCurSel() >= 0 ? m_driveList.GetLBText(m_driveList.GetCurSel()) : "";
     drive.erase(std::remove_if(drive.begin(), drive.end(), [](char c) { return c == '-' || c == '[' || c == ']'; }),
                 drive.end());
-    WriteProfile(m_settingsSection, m_driveEntry, drive);
+    WriteProfileText(m_settingsSection, m_driveEntry, drive);
 }
 
 void CSourceSelection::SaveSelection() {
     const char* text = m_selection == SS_DB ? "SS_DB" : m_selection == SS_WEB ? "SS_WEB" : "SS_FILE";
-    WriteProfile(m_settingsSection, m_selectionEntry, text);
+    WriteProfileText(m_settingsSection, m_selectionEntry, text);
 }
 
 // ---- recent folders and zip files ---------------------------------------------------------------
@@ -607,7 +592,7 @@ void CSourceSelection::SaveSelection() {
 void CSourceSelection::LoadRecentFolders() {
     m_recentFolders.clear();
     for (int n = 1; n <= kMaxRecentEntries; ++n) {
-        const std::string value = Profile(m_folderSection, m_folderPrefix + std::to_string(n));
+        const std::string value = ProfileText(m_folderSection, m_folderPrefix + std::to_string(n));
         if (value.empty()) break;
         try {
             tq::CFile file;
@@ -623,7 +608,7 @@ void CSourceSelection::LoadRecentFolders() {
 void CSourceSelection::LoadRecentZipFiles() {
     m_recentZipFiles.clear();
     for (int n = 1; n <= kMaxRecentEntries; ++n) {
-        const std::string value = Profile(m_zipSection, m_zipPrefix + std::to_string(n));
+        const std::string value = ProfileText(m_zipSection, m_zipPrefix + std::to_string(n));
         if (value.empty()) break;
         try {
             tq::CFile file;
@@ -723,12 +708,12 @@ void CSourceSelection::RebuildRecentFolders() {
 
 void CSourceSelection::SaveRecentFolders() {
     for (std::size_t i = 0; i < m_recentFolders.size(); ++i)
-        WriteProfile(m_folderSection, m_folderPrefix + std::to_string(i + 1), m_recentFolders[i]);
+        WriteProfileText(m_folderSection, m_folderPrefix + std::to_string(i + 1), m_recentFolders[i]);
 }
 
 void CSourceSelection::SaveRecentZipFiles() {
     for (std::size_t i = 0; i < m_recentZipFiles.size(); ++i)
-        WriteProfile(m_zipSection, m_zipPrefix + std::to_string(i + 1), m_recentZipFiles[i]);
+        WriteProfileText(m_zipSection, m_zipPrefix + std::to_string(i + 1), m_recentZipFiles[i]);
 }
 
 void CSourceSelection::DeleteProfileSection(const std::string& section) {

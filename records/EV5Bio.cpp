@@ -18,6 +18,7 @@
 
 namespace tq {
 
+namespace ev5bio {
 namespace {
 
 constexpr CellUse kNamedInt = CellUse::NamedInt;
@@ -171,6 +172,7 @@ const CRowFormat<bio::CTest>& TestFormat() {
 }
 
 }  // namespace
+}  // namespace ev5bio
 
 CEV5Bio::CEV5Bio() = default;
 
@@ -215,26 +217,36 @@ void CEV5Bio::WriteSections(std::ostream& out) {
     WriteChestBandGauge(out);
 }
 
-void CEV5Bio::ReadAnthropometry() { ReadAnthropometryRow(AnthropometryFormat()); }
-void CEV5Bio::ReadBioOccupant() { ReadBioOccupantRow(BioOccupantFormat()); }
-void CEV5Bio::ReadChestBandGauge() { ReadChestBandGaugeRows(ChestBandGaugeFormat()); }
-void CEV5Bio::ReadChestBand() { ReadChestBandRows(ChestBandFormat()); }
-void CEV5Bio::ReadDummyOccupant() { ReadDummyOccupantRow(DummyOccupantFormat()); }
-void CEV5Bio::ReadInstrumentation() { ReadInstrumentationRows(InstrumentationFormat()); }
-void CEV5Bio::ReadOccupantInjury() { ReadOccupantInjuryRows(OccupantInjuryFormat()); }
-void CEV5Bio::ReadRestraint() { ReadRestraintRows(RestraintFormat()); }
-void CEV5Bio::ReadRib() { ReadRibRows(RibFormat()); }
-void CEV5Bio::ReadTest() { ReadTestRow(TestFormat()); }
-void CEV5Bio::WriteAnthropometry(std::ostream& out) { WriteAnthropometryRow(out, AnthropometryFormat()); }
-void CEV5Bio::WriteBioOccupant(std::ostream& out) { WriteBioOccupantRow(out, BioOccupantFormat()); }
-void CEV5Bio::WriteChestBandGauge(std::ostream& out) { WriteChestBandGaugeRows(out, ChestBandGaugeFormat()); }
-void CEV5Bio::WriteChestBand(std::ostream& out) { WriteChestBandRows(out, ChestBandFormat()); }
-void CEV5Bio::WriteDummyOccupant(std::ostream& out) { WriteDummyOccupantRow(out, DummyOccupantFormat()); }
-void CEV5Bio::WriteInstrumentation(std::ostream& out) { WriteInstrumentationRows(out, InstrumentationFormat()); }
-void CEV5Bio::WriteOccupantInjury(std::ostream& out) { WriteOccupantInjuryRows(out, OccupantInjuryFormat()); }
-void CEV5Bio::WriteRestraint(std::ostream& out) { WriteRestraintRows(out, RestraintFormat()); }
-void CEV5Bio::WriteRib(std::ostream& out) { WriteRibRows(out, RibFormat()); }
-void CEV5Bio::WriteTest(std::ostream& out) { WriteTestRow(out, TestFormat()); }
+void CEV5Bio::ReadAnthropometry() { ReadAnthropometryRow(ev5bio::AnthropometryFormat()); }
+void CEV5Bio::ReadBioOccupant() { ReadBioOccupantRow(ev5bio::BioOccupantFormat()); }
+void CEV5Bio::ReadChestBandGauge() { ReadChestBandGaugeRows(ev5bio::ChestBandGaugeFormat()); }
+void CEV5Bio::ReadChestBand() { ReadChestBandRows(ev5bio::ChestBandFormat()); }
+void CEV5Bio::ReadDummyOccupant() { ReadDummyOccupantRow(ev5bio::DummyOccupantFormat()); }
+void CEV5Bio::ReadInstrumentation() { ReadInstrumentationRows(ev5bio::InstrumentationFormat()); }
+void CEV5Bio::ReadOccupantInjury() { ReadOccupantInjuryRows(ev5bio::OccupantInjuryFormat()); }
+void CEV5Bio::ReadRestraint() { ReadRestraintRows(ev5bio::RestraintFormat()); }
+void CEV5Bio::ReadRib() { ReadRibRows(ev5bio::RibFormat()); }
+void CEV5Bio::ReadTest() { ReadTestRow(ev5bio::TestFormat()); }
+void CEV5Bio::WriteAnthropometry(std::ostream& out) {
+    WriteAnthropometryRow(out, ev5bio::AnthropometryFormat());
+}
+void CEV5Bio::WriteBioOccupant(std::ostream& out) { WriteBioOccupantRow(out, ev5bio::BioOccupantFormat()); }
+void CEV5Bio::WriteChestBandGauge(std::ostream& out) {
+    WriteChestBandGaugeRows(out, ev5bio::ChestBandGaugeFormat());
+}
+void CEV5Bio::WriteChestBand(std::ostream& out) { WriteChestBandRows(out, ev5bio::ChestBandFormat()); }
+void CEV5Bio::WriteDummyOccupant(std::ostream& out) {
+    WriteDummyOccupantRow(out, ev5bio::DummyOccupantFormat());
+}
+void CEV5Bio::WriteInstrumentation(std::ostream& out) {
+    WriteInstrumentationRows(out, ev5bio::InstrumentationFormat());
+}
+void CEV5Bio::WriteOccupantInjury(std::ostream& out) {
+    WriteOccupantInjuryRows(out, ev5bio::OccupantInjuryFormat());
+}
+void CEV5Bio::WriteRestraint(std::ostream& out) { WriteRestraintRows(out, ev5bio::RestraintFormat()); }
+void CEV5Bio::WriteRib(std::ostream& out) { WriteRibRows(out, ev5bio::RibFormat()); }
+void CEV5Bio::WriteTest(std::ostream& out) { WriteTestRow(out, ev5bio::TestFormat()); }
 
 void CEV5Bio::ReadTestRow(const CRowFormat<bio::CTest>& format) {
     ReadSingleRow([&](std::string_view line) {

@@ -15,6 +15,7 @@
 
 namespace tq {
 
+namespace ev5bioext {
 namespace {
 
 constexpr CellUse kWriteOnly = CellUse::WriteOnly;
@@ -152,6 +153,7 @@ const CRowFormat<bio::CTest>& TestFormat() {
 }
 
 }  // namespace
+}  // namespace ev5bioext
 
 CEV5BioExt::CEV5BioExt() = default;
 
@@ -159,23 +161,33 @@ CEV5BioExt::~CEV5BioExt() = default;
 
 void CEV5BioExt::WriteHeader(std::ostream& out) { WriteExtHeader(out); }
 
-void CEV5BioExt::ReadAnthropometry() { ReadAnthropometryRow(AnthropometryFormat()); }
-void CEV5BioExt::ReadBioOccupant() { ReadBioOccupantRow(BioOccupantFormat()); }
-void CEV5BioExt::ReadChestBandGauge() { ReadChestBandGaugeRows(ChestBandGaugeFormat()); }
-void CEV5BioExt::ReadChestBand() { ReadChestBandRows(ChestBandFormat()); }
-void CEV5BioExt::ReadDummyOccupant() { ReadDummyOccupantRow(DummyOccupantFormat()); }
-void CEV5BioExt::ReadInstrumentation() { ReadInstrumentationRows(InstrumentationFormat()); }
-void CEV5BioExt::ReadOccupantInjury() { ReadOccupantInjuryRows(OccupantInjuryFormat()); }
-void CEV5BioExt::ReadRestraint() { ReadRestraintRows(RestraintFormat()); }
-void CEV5BioExt::ReadRib() { ReadRibRows(RibFormat()); }
-void CEV5BioExt::ReadTest() { ReadTestRow(TestFormat()); }
-void CEV5BioExt::WriteAnthropometry(std::ostream& out) { WriteAnthropometryRow(out, AnthropometryFormat()); }
-void CEV5BioExt::WriteBioOccupant(std::ostream& out) { WriteBioOccupantRow(out, BioOccupantFormat()); }
-void CEV5BioExt::WriteDummyOccupant(std::ostream& out) { WriteDummyOccupantRow(out, DummyOccupantFormat()); }
-void CEV5BioExt::WriteInstrumentation(std::ostream& out) { WriteInstrumentationRows(out, InstrumentationFormat()); }
-void CEV5BioExt::WriteOccupantInjury(std::ostream& out) { WriteOccupantInjuryRows(out, OccupantInjuryFormat()); }
-void CEV5BioExt::WriteRestraint(std::ostream& out) { WriteRestraintRows(out, RestraintFormat()); }
-void CEV5BioExt::WriteRib(std::ostream& out) { WriteRibRows(out, RibFormat()); }
-void CEV5BioExt::WriteTest(std::ostream& out) { WriteTestRow(out, TestFormat()); }
+void CEV5BioExt::ReadAnthropometry() { ReadAnthropometryRow(ev5bioext::AnthropometryFormat()); }
+void CEV5BioExt::ReadBioOccupant() { ReadBioOccupantRow(ev5bioext::BioOccupantFormat()); }
+void CEV5BioExt::ReadChestBandGauge() { ReadChestBandGaugeRows(ev5bioext::ChestBandGaugeFormat()); }
+void CEV5BioExt::ReadChestBand() { ReadChestBandRows(ev5bioext::ChestBandFormat()); }
+void CEV5BioExt::ReadDummyOccupant() { ReadDummyOccupantRow(ev5bioext::DummyOccupantFormat()); }
+void CEV5BioExt::ReadInstrumentation() { ReadInstrumentationRows(ev5bioext::InstrumentationFormat()); }
+void CEV5BioExt::ReadOccupantInjury() { ReadOccupantInjuryRows(ev5bioext::OccupantInjuryFormat()); }
+void CEV5BioExt::ReadRestraint() { ReadRestraintRows(ev5bioext::RestraintFormat()); }
+void CEV5BioExt::ReadRib() { ReadRibRows(ev5bioext::RibFormat()); }
+void CEV5BioExt::ReadTest() { ReadTestRow(ev5bioext::TestFormat()); }
+void CEV5BioExt::WriteAnthropometry(std::ostream& out) {
+    WriteAnthropometryRow(out, ev5bioext::AnthropometryFormat());
+}
+void CEV5BioExt::WriteBioOccupant(std::ostream& out) {
+    WriteBioOccupantRow(out, ev5bioext::BioOccupantFormat());
+}
+void CEV5BioExt::WriteDummyOccupant(std::ostream& out) {
+    WriteDummyOccupantRow(out, ev5bioext::DummyOccupantFormat());
+}
+void CEV5BioExt::WriteInstrumentation(std::ostream& out) {
+    WriteInstrumentationRows(out, ev5bioext::InstrumentationFormat());
+}
+void CEV5BioExt::WriteOccupantInjury(std::ostream& out) {
+    WriteOccupantInjuryRows(out, ev5bioext::OccupantInjuryFormat());
+}
+void CEV5BioExt::WriteRestraint(std::ostream& out) { WriteRestraintRows(out, ev5bioext::RestraintFormat()); }
+void CEV5BioExt::WriteRib(std::ostream& out) { WriteRibRows(out, ev5bioext::RibFormat()); }
+void CEV5BioExt::WriteTest(std::ostream& out) { WriteTestRow(out, ev5bioext::TestFormat()); }
 
 }  // namespace tq

@@ -14,6 +14,7 @@
 
 namespace tq {
 
+namespace ev5com {
 namespace {
 
 // The EV5 rows. A conversion failure is wrapped with the table and the row's key; the plain
@@ -123,6 +124,7 @@ void SetRolloverTestNumber(com::CRollover& record, int number) {
 }
 
 }  // namespace
+}  // namespace ev5com
 
 CEV5Com::CEV5Com() = default;
 
@@ -161,18 +163,24 @@ void CEV5Com::WriteSections(std::ostream& out) {
 
 bool CEV5Com::IsRollover() const { return m_test && m_test->GetTest() && m_test->GetTest()->GetTsttyp() == "ROV"; }
 
-void CEV5Com::ReadComponent() { ReadComponentRows(ComponentFormat()); }
-void CEV5Com::ReadConfiguration() { ReadConfigurationRows(ConfigurationFormat()); }
-void CEV5Com::ReadInstrumentation() { ReadInstrumentationRows(InstrumentationFormat()); }
-void CEV5Com::ReadTest() { ReadTestRow(TestFormat()); }
-void CEV5Com::ReadVehicle() { ReadVehicleRows(VehicleFormat()); }
-void CEV5Com::ReadRollover() { ReadRolloverRow(RolloverFormat()); }
-void CEV5Com::WriteComponent(std::ostream& out) { WriteComponentRows(out, ComponentFormat()); }
-void CEV5Com::WriteConfiguration(std::ostream& out) { WriteConfigurationRows(out, ConfigurationFormat()); }
-void CEV5Com::WriteInstrumentation(std::ostream& out) { WriteInstrumentationRows(out, InstrumentationFormat()); }
-void CEV5Com::WriteTest(std::ostream& out) { WriteTestRow(out, TestFormat()); }
-void CEV5Com::WriteVehicle(std::ostream& out) { WriteVehicleRows(out, VehicleFormat(), IsRollover()); }
-void CEV5Com::WriteRollover(std::ostream& out) { WriteRolloverRow(out, RolloverFormat()); }
+void CEV5Com::ReadComponent() { ReadComponentRows(ev5com::ComponentFormat()); }
+void CEV5Com::ReadConfiguration() { ReadConfigurationRows(ev5com::ConfigurationFormat()); }
+void CEV5Com::ReadInstrumentation() { ReadInstrumentationRows(ev5com::InstrumentationFormat()); }
+void CEV5Com::ReadTest() { ReadTestRow(ev5com::TestFormat()); }
+void CEV5Com::ReadVehicle() { ReadVehicleRows(ev5com::VehicleFormat()); }
+void CEV5Com::ReadRollover() { ReadRolloverRow(ev5com::RolloverFormat()); }
+void CEV5Com::WriteComponent(std::ostream& out) { WriteComponentRows(out, ev5com::ComponentFormat()); }
+void CEV5Com::WriteConfiguration(std::ostream& out) {
+    WriteConfigurationRows(out, ev5com::ConfigurationFormat());
+}
+void CEV5Com::WriteInstrumentation(std::ostream& out) {
+    WriteInstrumentationRows(out, ev5com::InstrumentationFormat());
+}
+void CEV5Com::WriteTest(std::ostream& out) { WriteTestRow(out, ev5com::TestFormat()); }
+void CEV5Com::WriteVehicle(std::ostream& out) {
+    WriteVehicleRows(out, ev5com::VehicleFormat(), IsRollover());
+}
+void CEV5Com::WriteRollover(std::ostream& out) { WriteRolloverRow(out, ev5com::RolloverFormat()); }
 
 void CEV5Com::ReadTestRow(const CRowFormat<com::CTest>& format) {
     ReadSingleRow([&](std::string_view line) {
@@ -189,7 +197,7 @@ void CEV5Com::ReadRolloverRow(const CRowFormat<com::CRollover>& format) {
         m_test->SetRollover(ReadRecord(line, format, [&](const std::shared_ptr<com::CRollover>& record) {
             // Throws "Invalid Component Test" before any TEST row.
             if (HasTestNumber()) m_test->SetTestNumber(GetTestNumber());
-            SetRolloverTestNumber(*record, GetTestNumber());
+            ev5com::SetRolloverTestNumber(*record, GetTestNumber());
         }));
     });
 }

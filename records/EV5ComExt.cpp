@@ -11,6 +11,7 @@
 
 namespace tq {
 
+namespace ev5comext {
 namespace {
 
 constexpr CellUse kWriteOnly = CellUse::WriteOnly;
@@ -104,6 +105,7 @@ const CRowFormat<com::CRollover>& RolloverFormat() {
 }
 
 }  // namespace
+}  // namespace ev5comext
 
 CEV5ComExt::CEV5ComExt() = default;
 
@@ -111,17 +113,21 @@ CEV5ComExt::~CEV5ComExt() = default;
 
 void CEV5ComExt::WriteHeader(std::ostream& out) { WriteExtHeader(out); }
 
-void CEV5ComExt::ReadComponent() { ReadComponentRows(ComponentFormat()); }
-void CEV5ComExt::ReadConfiguration() { ReadConfigurationRows(ConfigurationFormat()); }
-void CEV5ComExt::ReadInstrumentation() { ReadInstrumentationRows(InstrumentationFormat()); }
-void CEV5ComExt::ReadTest() { ReadTestRow(TestFormat()); }
-void CEV5ComExt::ReadVehicle() { ReadVehicleRows(VehicleFormat()); }
-void CEV5ComExt::ReadRollover() { ReadRolloverRow(RolloverFormat()); }
-void CEV5ComExt::WriteComponent(std::ostream& out) { WriteComponentRows(out, ComponentFormat()); }
-void CEV5ComExt::WriteConfiguration(std::ostream& out) { WriteConfigurationRows(out, ConfigurationFormat()); }
-void CEV5ComExt::WriteInstrumentation(std::ostream& out) { WriteInstrumentationRows(out, InstrumentationFormat()); }
-void CEV5ComExt::WriteTest(std::ostream& out) { WriteTestRow(out, TestFormat()); }
-void CEV5ComExt::WriteVehicle(std::ostream& out) { WriteVehicleRows(out, VehicleFormat(), false); }
-void CEV5ComExt::WriteRollover(std::ostream& out) { WriteRolloverRow(out, RolloverFormat()); }
+void CEV5ComExt::ReadComponent() { ReadComponentRows(ev5comext::ComponentFormat()); }
+void CEV5ComExt::ReadConfiguration() { ReadConfigurationRows(ev5comext::ConfigurationFormat()); }
+void CEV5ComExt::ReadInstrumentation() { ReadInstrumentationRows(ev5comext::InstrumentationFormat()); }
+void CEV5ComExt::ReadTest() { ReadTestRow(ev5comext::TestFormat()); }
+void CEV5ComExt::ReadVehicle() { ReadVehicleRows(ev5comext::VehicleFormat()); }
+void CEV5ComExt::ReadRollover() { ReadRolloverRow(ev5comext::RolloverFormat()); }
+void CEV5ComExt::WriteComponent(std::ostream& out) { WriteComponentRows(out, ev5comext::ComponentFormat()); }
+void CEV5ComExt::WriteConfiguration(std::ostream& out) {
+    WriteConfigurationRows(out, ev5comext::ConfigurationFormat());
+}
+void CEV5ComExt::WriteInstrumentation(std::ostream& out) {
+    WriteInstrumentationRows(out, ev5comext::InstrumentationFormat());
+}
+void CEV5ComExt::WriteTest(std::ostream& out) { WriteTestRow(out, ev5comext::TestFormat()); }
+void CEV5ComExt::WriteVehicle(std::ostream& out) { WriteVehicleRows(out, ev5comext::VehicleFormat(), false); }
+void CEV5ComExt::WriteRollover(std::ostream& out) { WriteRolloverRow(out, ev5comext::RolloverFormat()); }
 
 }  // namespace tq

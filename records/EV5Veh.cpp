@@ -14,6 +14,7 @@
 
 namespace tq {
 
+namespace ev5veh {
 namespace {
 
 constexpr CellUse kWriteOnly = CellUse::WriteOnly;
@@ -124,6 +125,7 @@ const CRowFormat<veh::CInstrumentation>& InstrumentationFormat() {
 }
 
 }  // namespace
+}  // namespace ev5veh
 
 CEV5Veh::CEV5Veh() = default;
 
@@ -160,18 +162,20 @@ void CEV5Veh::WriteSections(std::ostream& out) {
     WriteInstrumentation(out);
 }
 
-void CEV5Veh::ReadBarrier() { ReadBarrierRow(BarrierFormat()); }
-void CEV5Veh::ReadInstrumentation() { ReadInstrumentationRows(InstrumentationFormat()); }
-void CEV5Veh::ReadOccupant() { ReadOccupantRows(OccupantFormat()); }
-void CEV5Veh::ReadRestraint() { ReadRestraintRows(RestraintFormat()); }
-void CEV5Veh::ReadTest() { ReadTestRow(TestFormat()); }
-void CEV5Veh::ReadVehicle() { ReadVehicleRows(VehicleFormat()); }
-void CEV5Veh::WriteBarrier(std::ostream& out) { WriteBarrierRow(out, BarrierFormat()); }
-void CEV5Veh::WriteInstrumentation(std::ostream& out) { WriteInstrumentationRows(out, InstrumentationFormat()); }
-void CEV5Veh::WriteOccupant(std::ostream& out) { WriteOccupantRows(out, OccupantFormat()); }
-void CEV5Veh::WriteRestraint(std::ostream& out) { WriteRestraintRows(out, RestraintFormat()); }
-void CEV5Veh::WriteTest(std::ostream& out) { WriteTestRow(out, TestFormat()); }
-void CEV5Veh::WriteVehicle(std::ostream& out) { WriteVehicleRows(out, VehicleFormat()); }
+void CEV5Veh::ReadBarrier() { ReadBarrierRow(ev5veh::BarrierFormat()); }
+void CEV5Veh::ReadInstrumentation() { ReadInstrumentationRows(ev5veh::InstrumentationFormat()); }
+void CEV5Veh::ReadOccupant() { ReadOccupantRows(ev5veh::OccupantFormat()); }
+void CEV5Veh::ReadRestraint() { ReadRestraintRows(ev5veh::RestraintFormat()); }
+void CEV5Veh::ReadTest() { ReadTestRow(ev5veh::TestFormat()); }
+void CEV5Veh::ReadVehicle() { ReadVehicleRows(ev5veh::VehicleFormat()); }
+void CEV5Veh::WriteBarrier(std::ostream& out) { WriteBarrierRow(out, ev5veh::BarrierFormat()); }
+void CEV5Veh::WriteInstrumentation(std::ostream& out) {
+    WriteInstrumentationRows(out, ev5veh::InstrumentationFormat());
+}
+void CEV5Veh::WriteOccupant(std::ostream& out) { WriteOccupantRows(out, ev5veh::OccupantFormat()); }
+void CEV5Veh::WriteRestraint(std::ostream& out) { WriteRestraintRows(out, ev5veh::RestraintFormat()); }
+void CEV5Veh::WriteTest(std::ostream& out) { WriteTestRow(out, ev5veh::TestFormat()); }
+void CEV5Veh::WriteVehicle(std::ostream& out) { WriteVehicleRows(out, ev5veh::VehicleFormat()); }
 
 void CEV5Veh::ReadTestRow(const CRowFormat<veh::CTest>& format) {
     ReadSingleRow([&](std::string_view line) {

@@ -10,6 +10,7 @@
 
 namespace tq {
 
+namespace ev5vehext {
 namespace {
 
 constexpr CellUse kWriteOnly = CellUse::WriteOnly;
@@ -116,6 +117,7 @@ const CRowFormat<veh::CInstrumentation>& InstrumentationFormat() {
 }
 
 }  // namespace
+}  // namespace ev5vehext
 
 CEV5VehExt::CEV5VehExt() = default;
 
@@ -123,17 +125,19 @@ CEV5VehExt::~CEV5VehExt() = default;
 
 void CEV5VehExt::WriteHeader(std::ostream& out) { WriteExtHeader(out); }
 
-void CEV5VehExt::ReadBarrier() { ReadBarrierRow(BarrierFormat()); }
-void CEV5VehExt::ReadInstrumentation() { ReadInstrumentationRows(InstrumentationFormat()); }
-void CEV5VehExt::ReadOccupant() { ReadOccupantRows(OccupantFormat()); }
-void CEV5VehExt::ReadRestraint() { ReadRestraintRows(RestraintFormat()); }
-void CEV5VehExt::ReadTest() { ReadTestRow(TestFormat()); }
-void CEV5VehExt::ReadVehicle() { ReadVehicleRows(VehicleFormat()); }
-void CEV5VehExt::WriteBarrier(std::ostream& out) { WriteBarrierRow(out, BarrierFormat()); }
-void CEV5VehExt::WriteInstrumentation(std::ostream& out) { WriteInstrumentationRows(out, InstrumentationFormat()); }
-void CEV5VehExt::WriteOccupant(std::ostream& out) { WriteOccupantRows(out, OccupantFormat()); }
-void CEV5VehExt::WriteRestraint(std::ostream& out) { WriteRestraintRows(out, RestraintFormat()); }
-void CEV5VehExt::WriteTest(std::ostream& out) { WriteTestRow(out, TestFormat()); }
-void CEV5VehExt::WriteVehicle(std::ostream& out) { WriteVehicleRows(out, VehicleFormat()); }
+void CEV5VehExt::ReadBarrier() { ReadBarrierRow(ev5vehext::BarrierFormat()); }
+void CEV5VehExt::ReadInstrumentation() { ReadInstrumentationRows(ev5vehext::InstrumentationFormat()); }
+void CEV5VehExt::ReadOccupant() { ReadOccupantRows(ev5vehext::OccupantFormat()); }
+void CEV5VehExt::ReadRestraint() { ReadRestraintRows(ev5vehext::RestraintFormat()); }
+void CEV5VehExt::ReadTest() { ReadTestRow(ev5vehext::TestFormat()); }
+void CEV5VehExt::ReadVehicle() { ReadVehicleRows(ev5vehext::VehicleFormat()); }
+void CEV5VehExt::WriteBarrier(std::ostream& out) { WriteBarrierRow(out, ev5vehext::BarrierFormat()); }
+void CEV5VehExt::WriteInstrumentation(std::ostream& out) {
+    WriteInstrumentationRows(out, ev5vehext::InstrumentationFormat());
+}
+void CEV5VehExt::WriteOccupant(std::ostream& out) { WriteOccupantRows(out, ev5vehext::OccupantFormat()); }
+void CEV5VehExt::WriteRestraint(std::ostream& out) { WriteRestraintRows(out, ev5vehext::RestraintFormat()); }
+void CEV5VehExt::WriteTest(std::ostream& out) { WriteTestRow(out, ev5vehext::TestFormat()); }
+void CEV5VehExt::WriteVehicle(std::ostream& out) { WriteVehicleRows(out, ev5vehext::VehicleFormat()); }
 
 }  // namespace tq

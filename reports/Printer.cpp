@@ -7,50 +7,48 @@
 
 #include "reports/PrintFlags.h"
 
-using namespace print;
-
 unsigned CPrinter::TextFormat(std::uint32_t f) {
-    unsigned format = DT_NOPREFIX;
+    unsigned format = print::DT_NOPREFIX;
     if (f & PT_CENTER)
-        format |= DT_CENTER;
+        format |= print::DT_CENTER;
     else if (f & PT_RIGHT)
-        format |= DT_RIGHT;
+        format |= print::DT_RIGHT;
     else
-        format |= DT_LEFT;
-    if (f & PT_VCENTER) format |= DT_VCENTER;
-    if (f & PT_EXPANDTABS) format |= DT_EXPANDTABS;
-    if (f & PT_NOCLIP) format |= DT_NOCLIP;
-    format |= (f & PT_SINGLELINE) ? DT_SINGLELINE : DT_WORDBREAK;
+        format |= print::DT_LEFT;
+    if (f & PT_VCENTER) format |= print::DT_VCENTER;
+    if (f & PT_EXPANDTABS) format |= print::DT_EXPANDTABS;
+    if (f & PT_NOCLIP) format |= print::DT_NOCLIP;
+    format |= (f & PT_SINGLELINE) ? print::DT_SINGLELINE : print::DT_WORDBREAK;
     return format;
 }
 
 int CPrinter::ShadeBrush(std::uint32_t shade) {
-    if (shade & SHADE_GRAY) return GRAY_BRUSH;
-    if (shade & SHADE_LIGHTGRAY) return LTGRAY_BRUSH;
-    if (shade & SHADE_DARKGRAY) return DKGRAY_BRUSH;
-    if (shade & SHADE_BLACK) return BLACK_BRUSH;
-    return HOLLOW_BRUSH;
+    if (shade & SHADE_GRAY) return print::GRAY_BRUSH;
+    if (shade & SHADE_LIGHTGRAY) return print::LTGRAY_BRUSH;
+    if (shade & SHADE_DARKGRAY) return print::DKGRAY_BRUSH;
+    if (shade & SHADE_BLACK) return print::BLACK_BRUSH;
+    return print::HOLLOW_BRUSH;
 }
 
 int CPrinter::LineStyle(std::uint32_t pen) {
-    if (pen & PEN_DASH) return PS_DASH;
-    if (pen & PEN_DOT) return PS_DOT;
-    if (pen & PEN_DASHDOT) return PS_DASHDOT;
-    if (pen & PEN_DASHDOTDOT) return PS_DASHDOTDOT;
-    return PS_SOLID;
+    if (pen & PEN_DASH) return print::PS_DASH;
+    if (pen & PEN_DOT) return print::PS_DOT;
+    if (pen & PEN_DASHDOT) return print::PS_DASHDOT;
+    if (pen & PEN_DASHDOTDOT) return print::PS_DASHDOTDOT;
+    return print::PS_SOLID;
 }
 
 int CPrinter::BoxStyle(std::uint32_t pen) {
-    if (pen & PEN_DASH) return PS_DASH;
-    if (pen & PEN_DOT) return PS_DOT;
-    return PS_SOLID;
+    if (pen & PEN_DASH) return print::PS_DASH;
+    if (pen & PEN_DOT) return print::PS_DOT;
+    return print::PS_SOLID;
 }
 
 namespace {
 
-LogFont FontOf(const PrintState& s, CDC& dc) {
-    LogFont f;
-    f.height = -MulDiv(s.pointSize, dc.GetDeviceCaps(LOGPIXELSY), 72);
+print::LogFont FontOf(const PrintState& s, print::CDC& dc) {
+    print::LogFont f;
+    f.height = -print::MulDiv(s.pointSize, dc.GetDeviceCaps(print::LOGPIXELSY), 72);
     f.weight = (s.textFlags & PT_BOLD) ? 700 : 400;
     f.italic = (s.textFlags & PT_ITALIC) != 0;
     f.underline = (s.textFlags & PT_UNDERLINE) != 0;
@@ -59,7 +57,7 @@ LogFont FontOf(const PrintState& s, CDC& dc) {
     return f;
 }
 
-void RecordBox(PrintState& s, const Rect& box) {
+void RecordBox(PrintState& s, const print::Rect& box) {
     s.textLeft = box.left;
     s.textTop = box.top;
     s.textRight = box.right;
@@ -71,13 +69,13 @@ void RecordBox(PrintState& s, const Rect& box) {
 
 void CPrinter::MeasureString(PrintState& s) {
     if (!s.dc) return;
-    CDC& dc = *s.dc;
-    Rect r{s.left, s.top, s.right, s.bottom};
+    print::CDC& dc = *s.dc;
+    print::Rect r{s.left, s.top, s.right, s.bottom};
     dc.LPtoDP(r);
     const int saved = dc.SaveDC();
-    dc.SetMapMode(MM_TEXT);
+    dc.SetMapMode(print::MM_TEXT);
     dc.SelectFont(FontOf(s, dc));
-    dc.DrawText(s.text, r, TextFormat(s.textFlags) | DT_CALCRECT);
+    dc.DrawText(s.text, r, TextFormat(s.textFlags) | print::DT_CALCRECT);
     dc.RestoreDC(saved);
     dc.DPtoLP(r);
     RecordBox(s, r);
@@ -85,19 +83,19 @@ void CPrinter::MeasureString(PrintState& s) {
 
 void CPrinter::DrawString(PrintState& s) {
     if (!s.dc || s.text.empty()) return;
-    CDC& dc = *s.dc;
-    Rect r{s.left, s.top, s.right, s.bottom};
+    print::CDC& dc = *s.dc;
+    print::Rect r{s.left, s.top, s.right, s.bottom};
     dc.LPtoDP(r);
     const int saved = dc.SaveDC();
-    dc.SetMapMode(MM_TEXT);
+    dc.SetMapMode(print::MM_TEXT);
     dc.SelectFont(FontOf(s, dc));
     const unsigned format = TextFormat(s.textFlags);
     // A state without extent: the rectangle is the text's own size.
-    if (s.right == 0 && s.bottom == 0) dc.DrawText(s.text, r, format | DT_CALCRECT);
-    Rect measured = r;
+    if (s.right == 0 && s.bottom == 0) dc.DrawText(s.text, r, format | print::DT_CALCRECT);
+    print::Rect measured = r;
     const bool shaded = (s.textFlags & PT_SHADE) != 0;
     const bool white = shaded && (s.shadeFlags & (SHADE_DARKGRAY | SHADE_BLACK));
-    const COLORREF oldColor = white ? dc.SetTextColor(RGB(255, 255, 255)) : dc.GetTextColor();
+    const print::COLORREF oldColor = white ? dc.SetTextColor(print::RGB(255, 255, 255)) : dc.GetTextColor();
     if (shaded) {
         // The shade first, then the text over it; the frame uses the current pen.
         const int oldBrush = dc.SelectStockBrush(ShadeBrush(s.shadeFlags));
@@ -106,7 +104,7 @@ void CPrinter::DrawString(PrintState& s) {
     }
     dc.DrawText(s.text, r, format);
     if (white) dc.SetTextColor(oldColor);
-    dc.DrawText(s.text, measured, format | DT_CALCRECT);
+    dc.DrawText(s.text, measured, format | print::DT_CALCRECT);
     dc.RestoreDC(saved);
     dc.DPtoLP(measured);
     RecordBox(s, measured);
@@ -115,19 +113,20 @@ void CPrinter::DrawString(PrintState& s) {
 
 void CPrinter::DrawLine(PrintState& s, int width) {
     if (!s.dc) return;
-    CDC& dc = *s.dc;
-    const Pen old = dc.SelectPen(Pen{LineStyle(s.penFlags), width, RGB(0, 0, 0)});
-    const Point points[2] = {{s.left, s.top}, {s.right, s.bottom}};
+    print::CDC& dc = *s.dc;
+    const print::Pen old = dc.SelectPen(print::Pen{LineStyle(s.penFlags), width, print::RGB(0, 0, 0)});
+    const print::Point points[2] = {{s.left, s.top}, {s.right, s.bottom}};
     dc.Polyline(points, 2);
     dc.SelectPen(old);
 }
 
 void CPrinter::DrawBox(PrintState& s, int width) {
     if (!s.dc) return;
-    CDC& dc = *s.dc;
+    print::CDC& dc = *s.dc;
     const int oldBrush = dc.SelectStockBrush(ShadeBrush(s.shadeFlags));
-    const Pen oldPen = dc.SelectPen(Pen{BoxStyle(s.penFlags), width, RGB(0, 0, 0)});
-    const Point points[4] = {{s.left, s.top}, {s.right, s.top}, {s.right, s.bottom}, {s.left, s.bottom}};
+    const print::Pen oldPen = dc.SelectPen(print::Pen{BoxStyle(s.penFlags), width, print::RGB(0, 0, 0)});
+    const print::Point points[4] = {
+        {s.left, s.top}, {s.right, s.top}, {s.right, s.bottom}, {s.left, s.bottom}};
     dc.Polygon(points, 4);
     dc.SelectStockBrush(oldBrush);
     dc.SelectPen(oldPen);
@@ -151,7 +150,7 @@ std::uint16_t Le16(const std::string& d, std::size_t at) {
 
 }  // namespace
 
-bool DibFile::Read(const std::string& path, BitmapInfo& info, std::string& bits) {
+bool DibFile::Read(const std::string& path, print::BitmapInfo& info, std::string& bits) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);
@@ -175,8 +174,8 @@ bool DibFile::Read(const std::string& path, BitmapInfo& info, std::string& bits)
     }
     if (data.size() < pos + 4) return false;
     const std::uint32_t headerSize = Le32(data, pos);
-    BitmapInfoHeader& h = info.header;
-    h = BitmapInfoHeader{};
+    print::BitmapInfoHeader& h = info.header;
+    h = print::BitmapInfoHeader{};
     std::size_t entrySize;
     bool windowsForm;
     if (headerSize == 40) {
@@ -219,20 +218,21 @@ bool DibFile::Read(const std::string& path, BitmapInfo& info, std::string& bits)
     if (!windowsForm) h.biClrUsed = h.biClrImportant = colors;
     if (h.biClrUsed == 0) h.biClrUsed = colors;
     // Checks before anything is used: a drawable image, a colour table that fits its bit count.
-    if (h.biCompression != BI_RGB || h.biPlanes != 1 || h.biWidth <= 0 || h.biHeight == 0) return false;
+    if (h.biCompression != print::BI_RGB || h.biPlanes != 1 || h.biWidth <= 0 || h.biHeight == 0)
+        return false;
     if (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 16 && h.biBitCount != 24 &&
         h.biBitCount != 32)
         return false;
     if (colors > 256 || (h.biBitCount <= 8 && (colors == 0 || colors > (1u << h.biBitCount)))) return false;
     const std::int64_t rows = std::llabs(static_cast<long long>(h.biHeight));
     if (h.biWidth > 65535 || rows > 65535) return false;
-    const std::int64_t needed = DibStride(h.biWidth, h.biBitCount) * rows;
+    const std::int64_t needed = print::DibStride(h.biWidth, h.biBitCount) * rows;
     if (h.biSizeImage == 0) h.biSizeImage = static_cast<std::uint32_t>(needed);
     if (h.biSizeImage < needed) return false;
 
     const std::size_t table = pos + headerSize;
     if (data.size() < table + colors * entrySize) return false;
-    info.colors.assign(colors, RgbQuad{});
+    info.colors.assign(colors, print::RgbQuad{});
     for (std::uint32_t i = 0; i < colors; ++i) {
         const std::size_t at = table + i * entrySize;
         info.colors[i].blue = static_cast<std::uint8_t>(data[at]);
@@ -247,11 +247,12 @@ bool DibFile::Read(const std::string& path, BitmapInfo& info, std::string& bits)
 
 bool DibFile::Print(PrintState& s) {
     if (!s.dc) return false;
-    BitmapInfo info;
+    print::BitmapInfo info;
     std::string bits;
     if (!Read(s.text, info, bits)) return false;
     const std::int32_t bounds[4] = {s.left, s.top, s.right, s.bottom};
-    s.dc->Escape(SET_BOUNDS, sizeof bounds, bounds, nullptr);
+    s.dc->Escape(print::SET_BOUNDS, sizeof bounds, bounds, nullptr);
     return s.dc->StretchDIBits(s.left, s.top, s.right - s.left, s.bottom - s.top, 0, 0, info.header.biWidth,
-                               std::abs(info.header.biHeight), bits.data(), info, DIB_RGB_COLORS, SRCCOPY) > 0;
+                               std::abs(info.header.biHeight), bits.data(), info, print::DIB_RGB_COLORS,
+                               print::SRCCOPY) > 0;
 }

@@ -20,9 +20,11 @@ public:
     static constexpr int kLinesPerPage = 38;
     static constexpr int kValuesPerLine = 5;
     static constexpr int kValuesPerPage = kLinesPerPage * kValuesPerLine;
-    // The width of the report's layout in inches: its boxes and tables reach 8 inches from the
-    // left, the printable width of US Letter inside the program's margins.
+    // The size of the report's layout in inches: its boxes and tables reach 8 inches from the
+    // left and its page foot ends 10.5 inches from the top, the printable area of US Letter inside
+    // the program's margins.
     static constexpr double kLayoutWidth = 8.0;
+    static constexpr double kLayoutHeight = 10.5;
 
     UdsReport();
     ~UdsReport();

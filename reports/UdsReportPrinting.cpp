@@ -63,20 +63,26 @@ std::unique_ptr<QPrinter> NewPrinter() {
     return printer;
 }
 
-// The device context of a print job's pages. On paper narrower than the report's layout (A4 is
-// 7.77 inches wide inside the margins) the pages are drawn at a resolution lowered by the ratio of
-// the widths: the page engine then finds the 8 inches the layout needs, and every position, text and
-// line comes out scaled down evenly instead of the boxes being refused for reaching past the page.
-// On paper as wide as the layout or wider, the device is taken as it is.
+// The device context of a print job's pages: the report's 8 x 10.5-inch page at the top left of
+// the printable area. Where the printable area is narrower or lower than the layout (A4 is 7.77
+// inches wide inside the margins, any paper on its side is too low) the pages are drawn at a
+// resolution lowered by the same ratio across and down, the smaller of the two that the area
+// allows: the page engine then finds the inches the layout needs, and every position, text and
+// line comes out scaled down evenly instead of boxes and lines being refused for reaching past the
+// page. The page engine centres and limits the report on the layout's page, not on the rest of a
+// wider or higher sheet.
 std::unique_ptr<print::CQtDC> ReportDC(QPainter& painter) {
     const QPaintDevice& device = *painter.device();
-    const int width = device.width();
-    const int dpiX = device.logicalDpiX();
-    if (dpiX <= 0 || width >= UdsReport::kLayoutWidth * dpiX) return std::make_unique<print::CQtDC>(painter);
-    // Rounded down, so that the width at the lowered resolution is never less than the layout's.
-    const int lowX = std::max(1, static_cast<int>(width / UdsReport::kLayoutWidth));
-    const int lowY = std::max(1, static_cast<int>(std::lround(static_cast<double>(device.logicalDpiY()) * lowX / dpiX)));
-    return std::make_unique<print::CQtDC>(painter, lowX, lowY, width, device.height());
+    const int dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+    if (dpiX <= 0 || dpiY <= 0) return std::make_unique<print::CQtDC>(painter);
+    const double scale = std::min({1.0, device.width() / (UdsReport::kLayoutWidth * dpiX),
+                                   device.height() / (UdsReport::kLayoutHeight * dpiY)});
+    // Rounded down, so that the area at the lowered resolution is never smaller than the layout.
+    const int lowX = std::max(1, static_cast<int>(dpiX * scale));
+    const int lowY = std::max(1, static_cast<int>(dpiY * scale));
+    return std::make_unique<print::CQtDC>(painter, lowX, lowY,
+                                          static_cast<int>(std::lround(UdsReport::kLayoutWidth * lowX)),
+                                          static_cast<int>(std::lround(UdsReport::kLayoutHeight * lowY)));
 }
 
 // One print job: every page of the report on one page object. False when the job could not start

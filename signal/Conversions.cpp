@@ -1,6 +1,5 @@
 #include "signal/Conversions.h"
 
-#define BOOST_LEXICAL_CAST_ASSUME_C_LOCALE
 #include <boost/lexical_cast.hpp>
 #include <locale>
 #include <sstream>

@@ -26,7 +26,7 @@ std::function<std::string(const std::string&)>& NameSource() {
     return source;
 }
 
-[[noreturn]] void Fail(ReplaceStep step, const std::string& path, int error) {
+[[noreturn]] void FailAt(ReplaceStep step, const std::string& path, int error) {
     std::string message = "Failure to write file: ";
     message.append(path).append(" (").append(std::strerror(error)).append(").");
     throw ReplaceFileError(step, message);
@@ -99,23 +99,23 @@ void SetTemporaryNameSource(std::function<std::string(const std::string& targetN
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
     const std::filesystem::path target(path);
     const std::string name = target.filename().string();
-    if (name.empty() || name == "." || name == "..") Fail(ReplaceStep::Create, path, EISDIR);
+    if (name.empty() || name == "." || name == "..") FailAt(ReplaceStep::Create, path, EISDIR);
     std::string folderPath = target.parent_path().string();
     if (folderPath.empty()) folderPath = ".";
     const Folder folder(folderPath);
-    if (folder.fd() < 0) Fail(ReplaceStep::Create, path, errno);
+    if (folder.fd() < 0) FailAt(ReplaceStep::Create, path, errno);
 
     // The new file keeps the permissions of the one it replaces (a fresh one those of the umask).
     // Only a regular file is replaced: a device, pipe or folder of that name stays as it is.
     mode_t mode = 0;
     struct stat old {};
     if (::fstatat(folder.fd(), name.c_str(), &old, 0) == 0) {
-        if (!S_ISREG(old.st_mode)) Fail(ReplaceStep::Create, path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+        if (!S_ISREG(old.st_mode)) FailAt(ReplaceStep::Create, path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
         mode = old.st_mode & 07777;
     } else if (errno == ENOENT) {
         mode = 0666 & ~CurrentUmask();
     } else {
-        Fail(ReplaceStep::Create, path, errno);
+        FailAt(ReplaceStep::Create, path, errno);
     }
 
     // Created only where nothing stands, readable by us alone until it has its bits.
@@ -125,15 +125,15 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
         if (const auto& source = NameSource())
             temp = source(name);
         else if (!RandomName(name, temp))
-            Fail(ReplaceStep::Create, path, errno);
+            FailAt(ReplaceStep::Create, path, errno);
         fd = ::openat(folder.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno != EEXIST || attempt == kNameAttempts)) Fail(ReplaceStep::Create, path, errno);
+        if (fd < 0 && (errno != EEXIST || attempt == kNameAttempts)) FailAt(ReplaceStep::Create, path, errno);
     }
 
     const auto fail = [&](int error) {
         if (fd >= 0) ::close(fd);
         ::unlinkat(folder.fd(), temp.c_str(), 0);
-        Fail(ReplaceStep::Write, path, error);
+        FailAt(ReplaceStep::Write, path, error);
     };
     if (::fchmod(fd, mode) != 0) fail(errno);
     std::size_t done = 0;

@@ -1,7 +1,9 @@
 #include "signal/XYFile.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace tq {
 
@@ -26,26 +28,38 @@ void PutY(std::ostream& out, double y) {
     out.write("\r\n", 2);
 }
 
+// The point-file reader reads finite numbers only: a sample that is not one is refused before
+// anything is written, so that a file is written whole or not at all.
+void RequireFinite(bool finite, std::size_t index) {
+    if (!finite) throw std::domain_error("Sample " + std::to_string(index + 1) + " is not a finite number.");
+}
+
 }  // namespace
 
 void WriteXYLine(std::ostream& out, const CPoint& point) { PutXY(out, point.GetX(), point.GetY()); }
 
 void WriteXYPoints(const PointList& points, std::ostream& out) {
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i]) RequireFinite(std::isfinite(points[i]->GetX()) && std::isfinite(points[i]->GetY()), i);
     for (const PointPtr& p : points)
         if (p) WriteXYLine(out, *p);
 }
 
 void WriteYValues(const PointList& points, std::ostream& out) {
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i]) RequireFinite(std::isfinite(points[i]->GetY()), i);
     for (const PointPtr& p : points)
         if (p) PutY(out, p->GetY());
 }
 
 void WriteXYLines(std::span<const double> x, std::span<const double> y, std::ostream& out) {
     if (x.size() != y.size()) throw std::logic_error("X and Y values differ in number");
+    for (std::size_t i = 0; i < y.size(); ++i) RequireFinite(std::isfinite(x[i]) && std::isfinite(y[i]), i);
     for (std::size_t i = 0; i < y.size(); ++i) PutXY(out, x[i], y[i]);
 }
 
 void WriteYLines(std::span<const double> y, std::ostream& out) {
+    for (std::size_t i = 0; i < y.size(); ++i) RequireFinite(std::isfinite(y[i]), i);
     for (const double v : y) PutY(out, v);
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/SampleTest.h"
 
+namespace file_agent_bench {
 namespace {
 
 constexpr int kChannels = 300;
@@ -79,3 +80,5 @@ void BM_LoadUdsChannelsThroughAgent(benchmark::State& state) { LoadAll(state, tq
 BENCHMARK(BM_LoadUdsChannelsThroughAgent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace file_agent_bench

@@ -23,6 +23,7 @@
 #include "signal/UDSFile.h"
 #include "tools/SampleTest.h"
 
+namespace otl_curve_bench {
 namespace {
 
 constexpr int kTest = 1060;
@@ -141,3 +142,5 @@ void BM_LoadTheTestOf300Channels(benchmark::State& state) {
 BENCHMARK(BM_ReadTheUdsFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTheCurvesThroughTheDatabaseAgent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTheTestOf300Channels)->Unit(benchmark::kMillisecond);
+
+}  // namespace otl_curve_bench

@@ -1,5 +1,6 @@
 #include "platform/chart/Chart.h"
 
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
@@ -35,16 +36,19 @@ namespace {
 QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
-void ApplyScale(QValueAxis& axis, const Scale& scale) {
-    double min = scale.min, max = scale.max;
-    // Qt Charts places the ticks at min + i * (max - min) / intervals; where zero lies inside,
-    // rounding may give it a tiny negative value, labelled "-0". A shift far below a pixel, and
-    // far above that rounding, keeps every tick at or above its value.
-    if (scale.format.endsWith('f') && min < 0 && max > 0) min += scale.step * 1e-10, max += scale.step * 1e-10;
-    if (axis.min() != min || axis.max() != max) axis.setRange(min, max);
-    axis.setTickType(QValueAxis::TicksFixed);
-    if (axis.tickCount() != scale.intervals + 1) axis.setTickCount(scale.intervals + 1);
-    if (axis.labelFormat() != scale.format) axis.setLabelFormat(scale.format);
+// An axis is drawn in steps from its scale's first tick, tick i at i, and labelled with the scale's
+// own texts: a category axis with a label at each tick value (the category before the first tick
+// lies outside the axis and only carries the first label). Qt Charts then lays out a range of a few
+// units at any magnitude of the data, and each label is the exact text of its tick.
+void ApplyScale(QCategoryAxis& axis, const Scale& scale) {
+    QStringList labels;
+    for (int i = 0; i <= scale.intervals; ++i) labels.append(scale.Label(i));
+    if (axis.categoriesLabels() != labels) {
+        for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+        axis.setStartValue(-1);
+        for (int i = 0; i <= scale.intervals; ++i) axis.append(labels[i], i);
+    }
+    if (axis.min() != 0 || axis.max() != scale.intervals) axis.setRange(0, scale.intervals);
 }
 
 // The height from which the chart draws its texts in their full sizes; a shorter chart draws them
@@ -104,9 +108,10 @@ protected:
 struct CChart::Impl {
     QPointer<ChartView> view;
     QChart* chart = nullptr;
-    QValueAxis* axisX = nullptr;
-    QValueAxis* axisY = nullptr;
+    QCategoryAxis* axisX = nullptr;
+    QCategoryAxis* axisY = nullptr;
     LegendItem* legend = nullptr;
+    QMargins margins;  // the chart's own margins, around the legend's room
     // The texts a chart too small for all of them leaves out: the titles first, then the legend,
     // then the labels of one axis or of both (kLeftOut gives the order).
     enum Optional : unsigned {
@@ -133,10 +138,13 @@ struct CChart::Impl {
     std::vector<std::pair<std::size_t, std::size_t>> curves;
     std::vector<QLineSeries*> series;
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    // The scales the axes are drawn in: the curves' points reach Qt Charts as positions on them.
+    Scale xScale, yScale;
     // The pixel columns the drawn curves were reduced to: the first column's X value, the last's
     // end, their number.
     double reducedFrom = 0, reducedTo = 0;
     int columns = 0;
+    std::pair<Scale, Scale> reducedScales;  // the scales the points were placed on
     std::vector<int> drawn;
 
     std::string Text(int p) const {
@@ -162,6 +170,7 @@ struct CChart::Impl {
     void KeepCornerLabelsApart();
     void LayOut();
     void ReduceToPlotArea();
+    void FitScales(const std::vector<Scale>& xScales, const std::vector<Scale>& yScales, const QMargins& reserved);
 };
 
 void CChart::Impl::Rebuild() {
@@ -194,28 +203,27 @@ void CChart::Impl::Rebuild() {
         offset += n;
     }
 
+    // The axes span the samples that can be drawn: those with both values finite.
     xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
     yMin = xMin, yMax = -xMin;
     for (const auto& [first, n] : curves) {
         for (std::size_t i = first; i < first + n; ++i) {
             const double x = xs[i], y = ys[i];
-            if (std::isfinite(x)) xMin = std::min(xMin, x), xMax = std::max(xMax, x);
-            if (std::isfinite(y)) yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+            yMin = std::min(yMin, y), yMax = std::max(yMax, y);
         }
     }
-    if (!(xMin <= xMax)) xMin = 0, xMax = 1;
-    if (!(yMin <= yMax)) yMin = 0, yMax = 1;
-    if (xMin == xMax) xMin -= 0.5, xMax += 0.5;
-    if (yMin == yMax) yMin -= 1, yMax += 1;
+    if (!(xMin <= xMax)) xMin = 0, xMax = 1, yMin = 0, yMax = 1;
 
-    axisX = new QValueAxis;
-    axisY = new QValueAxis;
+    axisX = new QCategoryAxis;
+    axisY = new QCategoryAxis;
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axisY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     if (!fontsTaken) mainFont = chart->titleFont(), titleFont = axisX->titleFont(), labelFont = axisX->labelsFont();
     fontsTaken = true;
     axisX->setTitleText(Q(Text(PEP_szXAXISLABEL)));
     axisY->setTitleText(Q(Text(PEP_szYAXISLABEL)));
-    axisX->setRange(xMin, xMax);
-    axisY->setRange(yMin, yMax);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
 
@@ -260,7 +268,7 @@ void CChart::Impl::Relayout() {
     };
     const QFont labels = scaled(labelFont), titles = scaled(titleFont);
     if (chart->titleFont() != scaled(mainFont)) chart->setTitleFont(scaled(mainFont));
-    for (QValueAxis* axis : {axisX, axisY})
+    for (QCategoryAxis* axis : {axisX, axisY})
         if (axis->labelsFont() != labels) axis->setLabelsFont(labels);
     const std::vector<Scale> xScales = RoundScales(xMin, xMax), yScales = RoundScales(yMin, yMax);
     constexpr unsigned kTitles = kSubtitle | kMainTitle | kXTitle | kYTitle;
@@ -277,7 +285,6 @@ void CChart::Impl::Relayout() {
         Arrange(leave, titles, xScales, yScales);
         if (TextsFit()) break;
     }
-    KeepCornerLabelsApart();
     ReduceToPlotArea();
 }
 
@@ -298,7 +305,7 @@ void CChart::Impl::Arrange(unsigned leave, const QFont& titles, const std::vecto
     const QSizeF size = chart->size();
     // The margins shrink in a short chart, so that its axes keep room for their labels.
     const int edge = std::clamp(int(size.height() / 12), 2, 8);
-    const QMargins margins(edge, edge, edge, edge);
+    margins = QMargins(edge, edge, edge, edge);
     QMargins reserved = margins;
     legend->setVisible(!(leave & kLegend) && !legend->entries.empty());
     if (legend->isVisible()) {
@@ -322,15 +329,15 @@ void CChart::Impl::Arrange(unsigned leave, const QFont& titles, const std::vecto
     if (chart->margins() != reserved) chart->setMargins(reserved);
 
     LayOut();
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 4; ++pass) {
         const QRectF area = chart->plotArea();
         axisX->setTitleVisible(!(leave & kXTitle) && FitTitle(*axisX, titles, area.width()));
         axisY->setTitleVisible(!(leave & kYTitle) && FitTitle(*axisY, titles, area.height()));
-        if (!xScales.empty()) ApplyScale(*axisX, FittingScale(xScales, axisX->labelsFont(), area.width(), false));
-        if (!yScales.empty()) ApplyScale(*axisY, FittingScale(yScales, axisY->labelsFont(), area.height(), true));
+        FitScales(xScales, yScales, reserved);
         LayOut();
         if (chart->plotArea() == area) break;
     }
+    KeepCornerLabelsApart();
 }
 
 // Whether the plot keeps a third of the chart's width and height and every text shows whole:
@@ -370,44 +377,83 @@ bool CChart::Impl::TextsFit() const {
 }
 
 // The lowest label of the Y axis stands on the plot's bottom edge and the first of the X axis
-// below its left end: where they would touch, the Y axis' label moves up, clear of the other.
+// below its left end: where they would touch, the X axis' labels move down, clear of the other,
+// each still below its tick.
 void CChart::Impl::KeepCornerLabelsApart() {
     if (!axisX->labelsVisible() || !axisY->labelsVisible()) return;
     const QRectF plot = chart->plotArea();
     std::vector<QGraphicsTextItem*> texts;
     CollectTexts(chart, texts);
-    QGraphicsTextItem* lowest = nullptr;
+    QGraphicsTextItem* first = nullptr;
     QRectF lowestBox, firstBox;
     for (QGraphicsTextItem* text : texts) {
         if (!text->isVisible() || text->toPlainText().isEmpty() || text->rotation() != 0) continue;
         const QRectF box = TextRect(text, chart);
         if (box.right() <= plot.left() && std::abs(box.center().y() - plot.bottom()) < 1.5)
-            lowest = text, lowestBox = box;
+            lowestBox = box;
         else if (box.top() >= plot.bottom() && box.left() < plot.left() && box.right() > plot.left())
-            firstBox = box;
+            first = text, firstBox = box;
     }
-    if (!lowest || firstBox.isEmpty()) return;
+    if (!first || lowestBox.isEmpty()) return;
     // Apart by a quarter of the labels' height, at least 3 pixels.
     const double gap = std::max(3.0, lowestBox.height() / 4);
-    const double rise = lowestBox.bottom() + gap - firstBox.top();
-    if (rise <= 0 || lowestBox.right() + gap <= firstBox.left()) return;
-    lowest->setTransform(QTransform::fromTranslate(0, -std::ceil(rise)));
-    cornerShifted.push_back(lowest);
+    const double drop = lowestBox.bottom() + gap - firstBox.top();
+    if (drop <= 0 || lowestBox.right() + gap <= firstBox.left() || !first->parentItem()) return;
+    for (QGraphicsItem* item : first->parentItem()->childItems()) {
+        if (auto* label = qgraphicsitem_cast<QGraphicsTextItem*>(item)) {
+            label->setTransform(QTransform::fromTranslate(0, std::ceil(drop)));
+            cornerShifted.push_back(label);
+        }
+    }
+}
+
+// Gives each axis the finest of its scales whose labels fit the room the chart's present layout
+// leaves them, and keeps room at the plot's edges for the halves of the end labels that reach past
+// it, as Qt Charts does for its own value axes (a category axis asks for none).
+void CChart::Impl::FitScales(const std::vector<Scale>& xScales, const std::vector<Scale>& yScales, const QMargins& reserved) {
+    if (xScales.empty() || yScales.empty()) return;
+    const QRectF area = chart->plotArea();
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    if (chart->layout()) chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const QMargins now = chart->margins();
+    const QRectF content = chart->contentsRect().adjusted(left + now.left(), top + now.top(), -right - now.right(),
+                                                          -bottom - now.bottom());
+    // The Y axis takes its labels' width, a padding and its title's height, in at most 0.4 of the
+    // chart's width: past that Qt Charts squeezes it and cuts the labels.
+    const bool yTitle = !axisY->titleText().isEmpty() && axisY->isTitleVisible();
+    const double yTitleWidth = yTitle ? LabelBox(axisY->titleFont(), axisY->titleText()).height() + 4 : 0.0;
+    const double yRoom = std::floor(0.4 * content.width()) - 5 - yTitleWidth;
+    xScale = FittingScale(xScales, axisX->labelsFont(), {area.width(), content.width()}, false);
+    yScale = FittingScale(yScales, axisY->labelsFont(), {area.height(), content.bottom(), yRoom}, true);
+    ApplyScale(*axisX, xScale);
+    ApplyScale(*axisY, yScale);
+
+    // Qt Charts keeps such room for its value axes' end labels, but none for a category axis.
+    const QFont& xFont = axisX->labelsFont();
+    const double xEnds = std::max(LabelBox(xFont, xScale.Label(0)).width(), LabelBox(xFont, xScale.Label(xScale.intervals)).width()) / 2;
+    double yWidest = 0;
+    for (int i = 0; i <= yScale.intervals; ++i) yWidest = std::max(yWidest, LabelBox(axisY->labelsFont(), yScale.Label(i)).width());
+    // An end label may reach past the plot into the Y axis and the chart's own margins.
+    const QMargins room(int(std::ceil(std::max(0.0, xEnds - (yWidest + 5 + yTitleWidth) - (left + margins.left() - 1)))), 0,
+                        int(std::ceil(std::max(0.0, xEnds - (right + margins.right() - 1)))), 0);
+    if (chart->margins() != reserved + room) chart->setMargins(reserved + room);
 }
 
 // Each curve reaches Qt Charts as the first, smallest, largest and last of its samples in each
 // pixel column of the plot area, columns counted from the device's pixel edges.
 void CChart::Impl::ReduceToPlotArea() {
     const QRectF area = chart->plotArea();
-    const double span = axisX->max() - axisX->min();
-    if (!(area.width() > 0) || !(span > 0)) return;
-    const double perPixel = span / area.width();
+    if (!(area.width() > 0)) return;
+    // The columns' edges in the X axis' steps, and in X as far as a double reaches.
+    const double perPixel = xScale.intervals / area.width();
     const double left = std::floor(area.left());
     const int count = std::max(1, int(std::ceil(area.right()) - left));
-    const double from = axisX->min() - (area.left() - left) * perPixel;
-    const double to = from + count * perPixel;
-    if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size()) return;
-    columns = count, reducedFrom = from, reducedTo = to;
+    const double start = -(area.left() - left) * perPixel;
+    const double from = xScale.Value(start), to = xScale.Value(start + count * perPixel);
+    if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size() &&
+        reducedScales == std::pair(xScale, yScale))
+        return;
+    columns = count, reducedFrom = from, reducedTo = to, reducedScales = {xScale, yScale};
     drawn.clear();
     const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
     std::vector<double> rx, ry;
@@ -421,7 +467,7 @@ void CChart::Impl::ReduceToPlotArea() {
         ReduceCurve(xs.data() + first, ys.data() + first, n, from, to, count, rx, ry);
         QList<QPointF> points;
         points.reserve(qsizetype(rx.size()));
-        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(rx[i], ry[i]));
+        for (std::size_t i = 0; i < rx.size(); ++i) points.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
         series[c]->replace(points);
         drawn.push_back(int(points.size()));
     }
@@ -592,6 +638,23 @@ void CChart::CopyToClipboard(int width, int height) {
 std::vector<int> CChart::DrawnPointCounts() const {
     m_impl->Build();
     return m_impl->drawn;
+}
+
+std::vector<std::pair<double, double>> CChart::DrawnPoints(int curve) const {
+    m_impl->Build();
+    const Impl& d = *m_impl;
+    std::vector<std::pair<double, double>> points;
+    if (curve < 0 || std::size_t(curve) >= d.series.size()) return points;
+    for (const QPointF& p : d.series[std::size_t(curve)]->points()) points.emplace_back(d.xScale.Value(p.x()), d.yScale.Value(p.y()));
+    return points;
+}
+
+std::pair<double, double> CChart::DrawnPixel(double x, double y) const {
+    m_impl->Build();
+    const Impl& d = *m_impl;
+    if (!d.chart || d.series.empty()) return {0, 0};
+    const QPointF at = d.chart->mapToPosition(QPointF(d.xScale.Position(x), d.yScale.Position(y)), d.series.front());
+    return {at.x(), at.y()};
 }
 
 std::vector<std::string> CChart::DrawnLegends() const {

@@ -95,6 +95,11 @@ public:
 
     // What reached Qt Charts at the last rebuild: the number of curves and the points of each.
     std::vector<int> DrawnPointCounts() const;
+    // The points of a curve as they reached Qt Charts, in X and Y values: Qt Charts holds them as
+    // positions on the axes' scales, and back in values they are true to a few units in the last
+    // place. Where a point of X and Y values lies on the chart, in its pixels.
+    std::vector<std::pair<double, double>> DrawnPoints(int curve) const;
+    std::pair<double, double> DrawnPixel(double x, double y) const;
     // The legend texts and the titles as the chart shows them.
     std::vector<std::string> DrawnLegends() const;
     // Where each legend entry is drawn, in the chart's pixels: the row of its piece of line, and

@@ -26,9 +26,15 @@ public:
         if (options.pageRange) dialog.setMinMax(options.minPage, options.maxPage < options.minPage ? options.minPage : options.maxPage);
         if (options.setupOnly) {
             dialog.setWindowTitle(QStringLiteral("Print Setup"));
-            if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
                 if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
                     accept->setText(QStringLiteral("OK"));
+                // Before it accepts, Qt's dialog checks the output file as a print would write it:
+                // it asks whether an existing file may be overwritten and opens the file to see
+                // that it can. A setup writes nothing: OK takes the choices without the check.
+                QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+                QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QPrintDialog::accept);
+            }
         }
         return dialog.exec() == QDialog::Accepted;
     }

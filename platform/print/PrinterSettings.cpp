@@ -52,6 +52,7 @@ void PrinterSettings::SetUp(QPrinter& printer) const {
     else if (!m_printerName.isEmpty())
         printer.setPrinterName(m_printerName);
     printer.setPageLayout(m_page);
+    printer.setResolution(m_resolution);
     if (!m_outputFile.isEmpty()) printer.setOutputFileName(m_outputFile);
 }
 
@@ -62,6 +63,7 @@ void PrinterSettings::Keep(const QPrinter& printer, bool orientation) {
     m_toFile = printer.outputFormat() == QPrinter::PdfFormat;
     m_printerName = printer.printerName();
     m_page = printer.pageLayout();
+    m_resolution = printer.resolution();
     if (!orientation) m_page.setOrientation(before);
     m_outputFile = printer.outputFileName();
     m_kept = true;

@@ -1,6 +1,7 @@
-// What a run remembers of its printer: which printer (or a file), the paper, orientation and margins,
-// and the file a print to a file writes. The application holds one for the run; Print Setup and every
-// print job start from it, and an accepted print dialog leaves its choice in it.
+// What a run remembers of its printer: which printer (or a file) at which resolution, the paper,
+// orientation and margins, and the file a print to a file writes. The application holds one for
+// the run; Print Setup and every print job start from it, and an accepted print dialog leaves its
+// choice in it.
 #pragma once
 
 #include <QPageLayout>
@@ -27,8 +28,9 @@ public:
     void SetUp(QPrinter& printer) const;
     // The page a job starts with.
     QPageLayout Page() const;
-    // Keeps the printer, page and output file of a print dialog the user accepted. Without
-    // `orientation` the run's orientation stays as it was (for a job that sets its own).
+    // Keeps the printer, its resolution, the page and the output file of a print dialog the user
+    // accepted. Without `orientation` the run's orientation stays as it was (for a job that sets
+    // its own).
     void Keep(const QPrinter& printer, bool orientation = true);
 
 private:
@@ -36,6 +38,7 @@ private:
     bool m_toFile = false;
     QString m_printerName;
     QPageLayout m_page;
+    int m_resolution = 0;  // dots per inch
     QString m_outputFile;
 };
 

@@ -6,15 +6,19 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QPrinter>
 #include <QStringDecoder>
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace print {
 
 struct CQtDC::Impl {
     QPainter& painter;
+    // On a printer, the sheet of paper in device pixels: nothing is drawn beside it.
+    std::optional<QRect> paper;
     QStringDecoder decoder{"windows-1252"};
     // The font last asked for, kept with its metrics.
     LogFont lastRequest;
@@ -22,7 +26,21 @@ struct CQtDC::Impl {
     QFont font;
     std::unique_ptr<QFontMetricsF> metrics;
 
-    explicit Impl(QPainter& p) : painter(p) {}
+    explicit Impl(QPainter& p) : painter(p) {
+        if (auto* printer = dynamic_cast<QPrinter*>(p.device()))
+            paper = printer->paperRect(QPrinter::DevicePixel)
+                        .translated(-printer->pageRect(QPrinter::DevicePixel).topLeft())
+                        .toAlignedRect();
+    }
+
+    // Starts a drawing step: the painter's state saved, its drawing limited to the paper. Qt's print
+    // preview limits only its first page to the paper and would show beside the others what no
+    // paper holds; the limit is set for each step, so that it holds on every page.
+    QPainter& Begin() {
+        painter.save();
+        if (paper) painter.setClipRect(*paper);
+        return painter;
+    }
 
     QString Decode(std::string_view text) {
         if (!decoder.isValid()) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -114,9 +132,10 @@ int CQtDC::TextAdvance(const DeviceFont& font, std::string_view text) {
 
 void CQtDC::PaintText(const DeviceFont& font, COLORREF color, const TextRun& run, const Rect* clip) {
     const QFontMetricsF& fm = m_impl->Use(font);
-    QPainter& p = m_impl->painter;
-    p.save();
-    if (clip) p.setClipRect(QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top));
+    QPainter& p = m_impl->Begin();
+    if (clip)
+        p.setClipRect(QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top),
+                      m_impl->paper ? Qt::IntersectClip : Qt::ReplaceClip);
     p.setFont(m_impl->font);
     p.setPen(ToQColor(color));
     p.drawText(QPointF(run.x, run.top + std::lround(fm.ascent())), m_impl->Decode(run.text));
@@ -124,8 +143,7 @@ void CQtDC::PaintText(const DeviceFont& font, COLORREF color, const TextRun& run
 }
 
 void CQtDC::PaintPolyline(const std::vector<Point>& points, const DevicePen& pen) {
-    QPainter& p = m_impl->painter;
-    p.save();
+    QPainter& p = m_impl->Begin();
     p.setPen(ToQPen(pen));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(ToPolygon(points, pen.width));
@@ -133,8 +151,7 @@ void CQtDC::PaintPolyline(const std::vector<Point>& points, const DevicePen& pen
 }
 
 void CQtDC::PaintPolygon(const std::vector<Point>& points, const DevicePen& pen, int brush) {
-    QPainter& p = m_impl->painter;
-    p.save();
+    QPainter& p = m_impl->Begin();
     p.setPen(ToQPen(pen));
     if (brush == NULL_BRUSH)
         p.setBrush(Qt::NoBrush);
@@ -163,7 +180,9 @@ void CQtDC::PaintBitmap(const Rect& dest, const BitmapInfo& info, const std::uin
     if ((target.width() > w || target.height() > h) &&
         static_cast<qint64>(target.width()) * target.height() <= kMaxStretchedPixels)
         image = image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    m_impl->painter.drawImage(target, image);
+    QPainter& p = m_impl->Begin();
+    p.drawImage(target, image);
+    p.restore();
 }
 
 }  // namespace print

@@ -1,5 +1,6 @@
 // The device context over a QPainter: draws in device pixels (the painter keeps no transform) on a
-// QPrinter, a QPdfWriter or a QImage. Texts are decoded from Windows-1252.
+// QPrinter, a QPdfWriter or a QImage. On a QPrinter, a print preview's too, it draws only on the
+// sheet of paper. Texts are decoded from Windows-1252.
 #pragma once
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -830,21 +832,36 @@ void CStatusBar::UpdateIndicators() {
 
 namespace {
 
-// The splitter keeps its first panes at the sizes the program gave them while it is laid out, until
-// the bar is moved. It sizes them from its own events, so nothing outside watches it and nothing
-// acts on its behalf while it is being destroyed.
+// The splitter holds the sizes of all its panes but the last while it is laid out, and the last
+// pane takes the rest. The program gives the first panes pixel sizes; once the window they were
+// shown in changes size, they are held as shares of the splitter's length, so that the panes keep
+// their proportion through sizes the user did not give them (while the frame's bars settle, the
+// pixels stay). Once the user moves the bar, what the user made is held: in pixels after a move
+// from the keyboard, by the panes' stretch factors after a drag. It sizes the panes from its own
+// events, so nothing outside watches it and nothing acts on its behalf while it is being destroyed.
 class PaneSplitter final : public QSplitter {
 public:
     using QSplitter::QSplitter;
-    std::vector<int> ideal;  // sizes of all panes but the last; empty: none pending
+    struct Held {
+        std::vector<double> sizes;  // all panes but the last; empty: none held
+        bool shares = false;        // shares of the length, else pixels
+        bool program = false;       // the program's pixel sizes
+    };
+    Held held;
 
+    // The program's sizes, in pixels.
+    void Give(std::vector<double> pixels) {
+        held = {std::move(pixels), false, true};
+        Apply();
+    }
     void Apply() {
-        if (ideal.empty()) return;
-        const int total = (orientation() == Qt::Vertical ? height() : width()) - handleWidth() * (count() - 1);
+        if (held.sizes.empty()) return;
+        const int total = std::max(0, Length(size()));
         QList<int> sizes;
         int used = 0;
-        for (int s : ideal) {
-            const int v = std::max(0, std::min(s, total - used));
+        for (double s : held.sizes) {
+            const double wanted = held.shares ? s * total : s;
+            const int v = std::max(0, std::min(int(std::lround(wanted)), total - used));
             sizes.append(v);
             used += v;
         }
@@ -855,8 +872,29 @@ public:
 protected:
     bool event(QEvent* event) override {
         // Before the splitter lays its panes out for the new size or the first show.
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Apply();
+        if (event->type() == QEvent::Resize && held.program && isVisible() && window()->size() != shownIn) {
+            // The window changed size: the panes' shares as they were shown.
+            const int before = Length(static_cast<QResizeEvent*>(event)->oldSize());
+            const QList<int> shown = sizes();
+            if (before > 0) {
+                for (std::size_t i = 0; i < held.sizes.size(); ++i)
+                    held.sizes[i] = double(shown.value(qsizetype(i))) / before;
+                held.shares = true;
+                held.program = false;
+            }
+        }
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            Apply();
+            if (isVisible()) shownIn = window()->size();
+        }
         return QSplitter::event(event);
+    }
+
+private:
+    QSize shownIn;  // the window's size at the last layout shown
+
+    int Length(QSize size) const {
+        return (orientation() == Qt::Vertical ? size.height() : size.width()) - handleWidth() * (count() - 1);
     }
 };
 
@@ -867,6 +905,9 @@ struct CSplitterWnd::Impl {
     std::vector<QPointer<QWidget>> hosts;
     std::vector<CView*> views;
     QMetaObject::Connection moved;
+    // While the bar moves from the keyboard: what to put back on Esc.
+    PaneSplitter::Held before;
+    QList<int> beforeSizes;
 };
 
 CSplitterWnd::CSplitterWnd() : m_impl(std::make_unique<Impl>()) {}
@@ -896,7 +937,7 @@ bool CSplitterWnd::CreateStatic(CFrameWnd* frame, int rows, int columns, int id)
     }
     m_impl->views.assign(count, nullptr);
     m_impl->moved = QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [this, splitter] {
-        if (!m_tracking) splitter->ideal.clear();
+        if (!m_tracking) splitter->held = {};
     });
     m_impl->splitter = splitter;
     frame->SetClientWidget(splitter);
@@ -914,10 +955,11 @@ bool CSplitterWnd::CreateView(int row, int column, CView* view, CSize size) {
     host->layout()->addWidget(view->GetSafeHwnd());
     m_impl->views[index] = view;
     if (index < int(m_impl->hosts.size()) - 1 && m_impl->splitter) {
-        auto& ideal = m_impl->splitter->ideal;
-        if (int(ideal.size()) <= index) ideal.resize(index + 1, 0);
-        ideal[index] = m_rows > 1 ? size.cy : size.cx;
-        m_impl->splitter->Apply();
+        PaneSplitter& splitter = *m_impl->splitter;
+        std::vector<double> pixels = splitter.held.program ? splitter.held.sizes : std::vector<double>();
+        if (int(pixels.size()) <= index) pixels.resize(index + 1, 0);
+        pixels[index] = m_rows > 1 ? size.cy : size.cx;
+        splitter.Give(std::move(pixels));
     }
     return true;
 }
@@ -942,17 +984,16 @@ int CSplitterWnd::GetColumnWidth(int column) const {
 
 void CSplitterWnd::SetRowHeight(int row, int height) {
     if (!m_impl->splitter || m_rows < 2 || row < 0 || row >= m_rows - 1) return;
-    auto& ideal = m_impl->splitter->ideal;
-    QList<int> sizes = m_impl->splitter->sizes();
-    ideal.assign(sizes.begin(), sizes.end() - 1);
-    ideal[row] = std::max(0, height);
-    m_impl->splitter->Apply();
+    const QList<int> sizes = m_impl->splitter->sizes();
+    std::vector<double> pixels(sizes.begin(), sizes.end() - 1);
+    pixels[row] = std::max(0, height);
+    m_impl->splitter->Give(std::move(pixels));
 }
 
 bool CSplitterWnd::DoKeyboardSplit() {
     if (!m_impl->splitter || m_impl->splitter->count() < 2) return false;
-    const QList<int> sizes = m_impl->splitter->sizes();
-    m_before.assign(sizes.begin(), sizes.end());
+    m_impl->before = m_impl->splitter->held;
+    m_impl->beforeSizes = m_impl->splitter->sizes();
     m_tracking = true;
     m_impl->splitter->setCursor(m_rows > 1 ? Qt::SplitVCursor : Qt::SplitHCursor);
     return true;
@@ -979,7 +1020,7 @@ bool CSplitterWnd::TrackKey(int key, bool control) {
         const int first = std::clamp(sizes.value(0) + delta, 0, total);
         sizes[0] = first;
         sizes[1] = total - first;
-        m_impl->splitter->ideal.clear();
+        m_impl->splitter->held = {};
         m_impl->splitter->setSizes(sizes);
     }
     return true;
@@ -989,12 +1030,16 @@ void CSplitterWnd::EndTracking(bool keep) {
     m_tracking = false;
     if (!m_impl->splitter) return;
     m_impl->splitter->unsetCursor();
+    PaneSplitter& splitter = *m_impl->splitter;
     if (keep) {
-        const QList<int> sizes = m_impl->splitter->sizes();
-        m_impl->splitter->ideal.assign(sizes.begin(), sizes.end() - 1);
+        // The user's place, in pixels.
+        const QList<int> sizes = splitter.sizes();
+        splitter.held = {std::vector<double>(sizes.begin(), sizes.end() - 1), false, false};
     } else {
-        m_impl->splitter->ideal.assign(m_before.begin(), m_before.end() - 1);
-        m_impl->splitter->Apply();
+        // Back as it was, and held as before.
+        splitter.setSizes(m_impl->beforeSizes);
+        splitter.held = m_impl->before;
+        splitter.Apply();
     }
 }
 

@@ -211,7 +211,6 @@ private:
     CFrameWnd* m_frame = nullptr;
     int m_rows = 0, m_columns = 0;
     bool m_tracking = false;
-    std::vector<int> m_before;
 };
 
 // What the frame is made from.

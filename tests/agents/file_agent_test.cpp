@@ -64,8 +64,6 @@ std::vector<double> Xs(const tq::CNSignal& signal) { return signal.GetXValues();
 
 std::vector<double> Ys(const tq::CNSignal& signal) { return signal.GetYValues(); }
 
-}  // namespace
-
 TEST_F(FileAgent, GeneratedTestLoadsWithEveryChannelFromItsPointFile) {
     std::vector<std::string> messages;
     agent.SetNotifier([&](const std::string& text) { messages.push_back(text); });
@@ -395,3 +393,5 @@ TEST(FileAgentKinds, BiomechanicsAndComponentTestsLoadWithTheirChannels) {
         }
     }
 }
+
+}  // namespace

@@ -136,8 +136,6 @@ protected:
     std::shared_ptr<tq::veh::CBarrier> barrier;
 };
 
-}  // namespace
-
 TEST_F(VehicleFill, EveryFieldComesFromItsRecord) {
     const tq::CUDSFile f = Fill();
     EXPECT_EQ(f.GetFilever(), "UDS-1992");
@@ -280,8 +278,6 @@ TEST_F(VehicleFill, MissingRecordsFailTheLoad) {
     EXPECT_EQ(agent.GetErrorText(), "Invalid Vehicle Test");
 }
 
-namespace {
-
 // An agent holding a biomechanics test with one channel (curve 3).
 class BioFill : public ::testing::Test {
 protected:
@@ -337,8 +333,6 @@ protected:
     std::shared_ptr<tq::CBioTest> test;
     std::shared_ptr<tq::bio::CTest> row;
 };
-
-}  // namespace
 
 TEST_F(BioFill, TestAndChannelFieldsUseTheDescriptions) {
     const tq::CUDSFile f = Fill();
@@ -533,3 +527,5 @@ TEST(ComFill, RecordsFoundByVehicleComponentAndConfiguration) {
     EXPECT_EQ(f.GetImpang(), 0);
     EXPECT_FLOAT_EQ(f.GetClsspd(), 0.0f);
 }
+
+}  // namespace

@@ -18,8 +18,6 @@ using ui::CDialog;
 
 class DataSelectionDb : public testsupport::UiTest {};
 
-}  // namespace
-
 TEST_F(DataSelectionDb, AVehicleTestPickedFromTheDatabasesListIsLoaded) {
     pg::ClearClientEnvironment();
     auto agent = std::make_shared<tq::CDataAgentOtl>();
@@ -51,3 +49,5 @@ TEST_F(DataSelectionDb, AVehicleTestPickedFromTheDatabasesListIsLoaded) {
     EXPECT_EQ(selection.GetVehicleTest()->GetTestNumber(), 1001);
     EXPECT_EQ(selection.GetSourceSelection(), kSourceDatabase);
 }
+
+}  // namespace

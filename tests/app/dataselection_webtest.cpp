@@ -30,8 +30,6 @@ std::string VehicleText() {
 
 class DataSelectionWeb : public testsupport::UiTest {};
 
-}  // namespace
-
 TEST_F(DataSelectionWeb, AVehicleTestPickedFromTheServicesListIsLoaded) {
     testsupport::HttpServer server;
     server.Answer("/database/JEX/transfer.aspx?DATABASE=vehdb&FORMAT=DFL",
@@ -69,3 +67,5 @@ TEST_F(DataSelectionWeb, AVehicleTestPickedFromTheServicesListIsLoaded) {
     EXPECT_EQ(selection.GetVehicleTest()->GetTestNumber(), 123);
     EXPECT_EQ(app.GetProfileString("TestNumber", "0"), "123");
 }
+
+}  // namespace

@@ -299,8 +299,6 @@ std::shared_ptr<tq::CNSignal> Channel(int cfc, double prefilter) {
     return channel;
 }
 
-}  // namespace
-
 TEST_F(DialogTemplatesTest, EntryAndSelectionDialogs) {
     // In the house (the marker in the working directory, the store on drive Q), outside it (no
     // marker) and with no working directory at all, each with the local source chosen as well.
@@ -419,3 +417,5 @@ TEST_F(DialogTemplatesTest, MainWindowsDialogBar) {
     Checker("Main window's dialog bar").CheckWindow(bar.GetSafeHwnd());
     EXPECT_EQ(torvel->ExitInstance(), 0);
 }
+
+}  // namespace

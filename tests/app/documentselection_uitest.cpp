@@ -15,8 +15,6 @@ using ui::CDialog;
 
 class DocumentSelectionTest : public testsupport::UiTest {};
 
-}  // namespace
-
 TEST_F(DocumentSelectionTest, TheDocumentsSelectionRunsTheDialogAndHandsOverAgentAndTest) {
     auto agent = std::make_shared<tq::CDataAgent>();
     app.WriteProfileString("Settings", "Selection", "SS_WEB");
@@ -38,3 +36,5 @@ TEST_F(DocumentSelectionTest, TheDocumentsSelectionRunsTheDialogAndHandsOverAgen
     desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, ui::IDCANCEL); }, IDD_DATA_SELECTION);
     EXPECT_FALSE(selection.Run());
 }
+
+}  // namespace

@@ -11,12 +11,15 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -115,9 +118,19 @@ TEST_F(MainFrameTest, StartsMaximisedWithTheFilterBarSetAndOpensTheDataSelection
     EXPECT_EQ(desktop().unexpectedDialogs.front(), unsigned(IDD_SOURCE_SELECTION));
     EXPECT_TRUE(doc().Rows.empty());  // cancelled: the window stays with an empty grid
 
-    // The grid pane has a third of the client height it was made for; the chart the rest.
-    EXPECT_EQ(frame().GetSplitterWnd().GetRowHeight(0), frame().GetCreationClientRect().Height() / 3);
-    EXPECT_GT(frame().GetSplitterWnd().GetRowHeight(1), frame().GetSplitterWnd().GetRowHeight(0));
+    // The grid pane has a third of the client height it was made for (kept in proportion while the
+    // window was maximised); the chart the rest. A smaller window keeps that proportion.
+    ui::CSplitterWnd& splitter = frame().GetSplitterWnd();
+    const int third = frame().GetCreationClientRect().Height() / 3;
+    EXPECT_NEAR(splitter.GetRowHeight(0), third, third / 100.0 + 1);
+    EXPECT_GT(splitter.GetRowHeight(1), splitter.GetRowHeight(0));
+    const double share = double(splitter.GetRowHeight(0)) / (splitter.GetRowHeight(0) + splitter.GetRowHeight(1));
+    window->showNormal();
+    window->resize(800, 570);
+    ui::testing::ProcessEvents();
+    EXPECT_NEAR(splitter.GetRowHeight(0), share * (splitter.GetRowHeight(0) + splitter.GetRowHeight(1)), 1.5);
+    window->showMaximized();
+    ui::testing::ProcessEvents();
     EXPECT_EQ(frame().GetActiveView(), frame().GetGridView());
     EXPECT_EQ(frame().GetSplitterWnd().GetPane(1, 0), frame().GetPlotView());
 
@@ -668,6 +681,43 @@ TEST_F(MainFrameTest, PrintSetupsAcceptButtonSaysOK) {
             EXPECT_NE(buttons.find("|Print|"), std::string::npos) << buttons;
         }
     }
+}
+
+// Print Setup writes nothing and asks nothing about the output file it shows: OK on the file that a
+// print wrote before keeps that file, unchanged, without a question.
+TEST_F(MainFrameTest, PrintSetupAsksNothingAboutAnExistingOutputFile) {
+    OpenSample();
+    const std::string file = folder.dir() + "printed.pdf";
+    {
+        print::testing::ScriptedPrintDialog printed;
+        printed.outputFile = file;
+        ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_SETUP));
+    }
+    std::ofstream(file) << "printed before";
+    std::vector<std::string> questions;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        // A question that OK brings up is noted and answered Yes.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                questions.push_back(box->text().toStdString());
+                box->accept();
+            }
+        });
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(frame().SendCommand(ui::ID_FILE_PRINT_SETUP));
+    ui::testing::ProcessEvents();
+    EXPECT_EQ(questions, std::vector<std::string>{});
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "printed before");
+    // The run prints to that file still.
+    QPrinter printer(QPrinter::HighResolution);
+    ui::SetUpPrinter(printer);
+    EXPECT_EQ(printer.outputFileName().toStdString(), file);
 }
 
 class ExecutableTest : public testsupport::UiTest {

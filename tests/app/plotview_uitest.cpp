@@ -21,8 +21,10 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/CurveReduction.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/HostileCurves.h"
 #include "tests/support/UiFixture.h"
 
+namespace plotview_uitest {
 namespace {
 
 using chart::CChart;
@@ -68,7 +70,7 @@ TEST(PlotGatheringTest, TitlesLegendsAndReferenceUnits) {
     for (const Case& c : cases) {
         CTorvelDoc doc;
         doc.Rows = c.rows;
-        EXPECT_EQ(GatherPlot(doc, c.ticked), c.result) << c.name;
+        EXPECT_EQ(GatherPlot(doc, c.ticked).result, c.result) << c.name;
         EXPECT_EQ(doc.PlotXTitle, c.xTitle) << c.name;
         EXPECT_EQ(doc.PlotYTitle, c.yTitle) << c.name;
         EXPECT_EQ(doc.CurveTitles, c.titles) << c.name;
@@ -86,19 +88,39 @@ TEST(PlotGatheringTest, SubtitleHoldsThePeaksAndAMissingSingleRowStops) {
     row->Signal->SetSamples({0.001, 0.002, 0.003, 0.004}, {1.0, -2.5, 7.25, 0.0});
     row->Signal->SetXunits("SECONDS");
     doc.Rows = {row};
-    ASSERT_EQ(GatherPlot(doc, {3}), PlotGathering::kSingle);
+    ASSERT_EQ(GatherPlot(doc, {3}).result, PlotGathering::kSingle);
     EXPECT_EQ(doc.PlotSubtitle, "Ymin -2.500 @ 2.000, YMax 7.250 @ 3.000");
+    // Peaks near the largest doubles in the exponent form, whole.
+    auto huge = Row(5, 4);
+    huge->Signal->SetSamples({0.001, 0.002, 0.003, 0.004}, {1.0, -1.7e308, 1e308, 0.0});
+    huge->Signal->SetXunits("SECONDS");
+    CTorvelDoc other;
+    other.Rows = {huge};
+    ASSERT_EQ(GatherPlot(other, {5}).result, PlotGathering::kSingle);
+    EXPECT_EQ(other.PlotSubtitle, "Ymin -1.700e+308 @ 2.000, YMax 1.000e+308 @ 3.000");
     EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
     EXPECT_EQ(doc.PlotX, (std::vector<double>{0.001, 0.002, 0.003, 0.004}));
 
     // A single curve without a row stops the Plot: the chart still shows the last one, from the
     // samples it was drawn from.
-    EXPECT_EQ(GatherPlot(doc, {4}), PlotGathering::kStopped);
+    EXPECT_EQ(GatherPlot(doc, {4}).result, PlotGathering::kStopped);
     EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
     EXPECT_EQ(doc.PlotCurveCount, 1);
-    EXPECT_EQ(GatherPlot(doc, {}), PlotGathering::kNone);
+    EXPECT_EQ(GatherPlot(doc, {}).result, PlotGathering::kNone);
     EXPECT_TRUE(doc.PlotX.empty());
     EXPECT_EQ(doc.PlotCurveCount, 0);
+}
+
+// A chart counts its points in ints: curves of more samples in all are refused in words that say
+// so (with the memory they would take, the user would otherwise hear of too little memory).
+TEST(PlotGatheringTest, MoreSamplesThanAChartHoldsAreRefused) {
+    const std::size_t most = 2147483647;
+    EXPECT_EQ(PlotSizeError({}), "");
+    EXPECT_EQ(PlotSizeError({most}), "");
+    EXPECT_EQ(PlotSizeError({most - 10, 10}), "");
+    const std::string tooMany = "Too many samples to plot: 2147483648 in all, where a chart holds at most 2147483647.";
+    EXPECT_EQ(PlotSizeError({most + 1}), tooMany);
+    EXPECT_EQ(PlotSizeError({most - 10, 6, 5}), tooMany);
 }
 
 TEST(ChartReductionTest, KeepsFirstSmallestLargestAndLastOfEachColumn) {
@@ -164,18 +186,19 @@ TEST(ChartReductionTest, EverySpikeReachesTheChartAtEachWidth) {
         const auto series = view->chart()->series();
         ASSERT_EQ(series.size(), 2) << when;
         for (std::size_t curve = 0; curve < 2; ++curve) {
-            const QList<QPointF> points = static_cast<QLineSeries*>(series[qsizetype(curve)])->points();
-            EXPECT_LT(points.size(), qsizetype(kN / 4)) << when;
-            // A subsequence of the curve's own points.
+            const std::vector<std::pair<double, double>> points = c.DrawnPoints(int(curve));
+            EXPECT_LT(points.size(), kN / 4) << when;
+            // A subsequence of the curve's own points (as true as the chart's scales keep them).
+            auto same = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(b)); };
             std::size_t i = curve * kN;
-            for (const QPointF& p : points) {
-                while (i < (curve + 1) * kN && (x[i] != p.x() || y[i] != p.y())) ++i;
-                ASSERT_LT(i, (curve + 1) * kN) << when << ": (" << p.x() << ", " << p.y() << ") is no point";
+            for (const auto& [px, py] : points) {
+                while (i < (curve + 1) * kN && !(same(px, x[i]) && same(py, y[i]))) ++i;
+                ASSERT_LT(i, (curve + 1) * kN) << when << ": (" << px << ", " << py << ") is no point";
             }
             for (std::size_t k = curve * 5; k < curve * 5 + 5; ++k) {
                 const auto [sx, sy] = spikes[k];
                 EXPECT_TRUE(std::any_of(points.begin(), points.end(),
-                                        [&](const QPointF& p) { return p.x() == sx && p.y() == sy; }))
+                                        [&](const std::pair<double, double>& p) { return same(p.first, sx) && same(p.second, sy); }))
                     << when << ": spike " << sy << " of curve " << curve;
             }
         }
@@ -333,11 +356,9 @@ TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes)
     EXPECT_EQ(c.DrawnLegends(), legends);
 
     QChart* chart = qobject_cast<QChartView*>(c.GetSafeHwnd())->chart();
-    const auto series = chart->series();
-    ASSERT_EQ(series.size(), 12);
+    ASSERT_EQ(chart->series().size(), 12);
+    auto column = [&](double x, double y) { return int(std::floor(c.DrawnPixel(x, y).first)); };
     for (int i = 0; i < 12; ++i) {
-        auto* line = static_cast<QLineSeries*>(series[i]);
-        auto column = [&](double x, double y) { return int(std::floor(chart->mapToPosition(QPointF(x, y), line).x())); };
         std::map<int, std::pair<double, double>> samples, drawn;
         auto widen = [](std::map<int, std::pair<double, double>>& columns, int at, double y) {
             auto [it, added] = columns.try_emplace(at, y, y);
@@ -345,11 +366,85 @@ TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes)
         };
         for (std::size_t k = 0; k < xs[std::size_t(i)].size(); ++k)
             widen(samples, column(xs[std::size_t(i)][k], ys[std::size_t(i)][k]), ys[std::size_t(i)][k]);
-        const QList<QPointF> points = line->points();
-        EXPECT_LE(points.size(), qsizetype(4 * samples.size())) << "curve " << i + 1;
-        for (const QPointF& p : points) widen(drawn, column(p.x(), p.y()), p.y());
-        EXPECT_EQ(drawn, samples) << "curve " << i + 1;
+        const std::vector<std::pair<double, double>> points = c.DrawnPoints(i);
+        EXPECT_LE(points.size(), 4 * samples.size()) << "curve " << i + 1;
+        for (const auto& [px, py] : points) widen(drawn, column(px, py), py);
+        ASSERT_EQ(drawn.size(), samples.size()) << "curve " << i + 1;
+        for (const auto& [at, range] : samples) {
+            EXPECT_NEAR(drawn[at].first, range.first, 1e-12 * std::max(1.0, std::abs(range.first))) << "curve " << i + 1;
+            EXPECT_NEAR(drawn[at].second, range.second, 1e-12 * std::max(1.0, std::abs(range.second))) << "curve " << i + 1;
+        }
     }
+}
+
+// Every curve a file can hold, plotted alone and beside a plain one: a curve with no sample whose
+// X and Y are both finite is named in words and left out, and the others are drawn.
+TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
+    CTorvelDocDialogs dialogs;
+    doc.SetDialogs(&dialogs);
+    const auto rowOf = [](int curno, const testsupport::HostileCurve& c) {
+        auto row = Row(curno, 1);
+        row->Signal->SetSamples(c.x, c.y);
+        return row;
+    };
+    const auto told = [&](const std::string& text) {
+        const bool shown = desktop().messages.size() == 1 && desktop().messages[0].text == text &&
+                           desktop().messages[0].Icon() == ui::MB_ICONEXCLAMATION;
+        if (!shown)
+            for (const auto& m : desktop().messages) ADD_FAILURE() << m.text;
+        desktop().messages.clear();
+        return shown;
+    };
+    for (const testsupport::HostileCurve& c : testsupport::HostileCurves(3000)) {
+        SCOPED_TRACE(c.name);
+        const bool drawable = c.HasFiniteSample();
+        doc.Rows = {Row(3, 200), rowOf(7, c)};
+        PlotTicked({3, 7});
+        ASSERT_NE(plot.Chart(), nullptr);
+        // One curve left has its title over the chart, as a single curve has.
+        const std::vector<std::string> both = {"Curve Number: 3", "Curve Number: 7"};
+        EXPECT_EQ(doc.CurveTitles, drawable ? both : std::vector<std::string>{"Curve Number: 3"});
+        EXPECT_EQ(plot.Chart()->DrawnLegends(), drawable ? both : std::vector<std::string>{});
+        EXPECT_EQ(plot.Chart()->DrawnPointCounts().size(), drawable ? 2u : 1u);
+        EXPECT_GT(plot.Chart()->DrawnPointCounts().front(), 0);
+        if (drawable) {
+            EXPECT_TRUE(desktop().messages.empty());
+        } else {
+            EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
+        }
+        desktop().messages.clear();
+
+        PlotTicked({7});
+        EXPECT_EQ(plot.Chart() != nullptr, drawable);
+        if (drawable) {
+            EXPECT_TRUE(desktop().messages.empty());
+        } else {
+            EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
+        }
+        desktop().messages.clear();
+    }
+    // Nothing to draw in any ticked curve: the pane stays empty, and every one is named.
+    const auto none = testsupport::HostileCurves(10);
+    const auto find = [&](const std::string& name) {
+        return *std::find_if(none.begin(), none.end(), [&](const auto& c) { return c.name == name; });
+    };
+    doc.Rows = {rowOf(7, find("all Y NaN")), rowOf(8, find("all X infinite")), rowOf(9, find("all Y infinite"))};
+    PlotTicked({7, 8, 9});
+    EXPECT_EQ(plot.Chart(), nullptr);
+    EXPECT_TRUE(told("Curve numbers 7, 8, 9 hold no finite sample: they are not plotted."));
+    doc.SetDialogs(nullptr);
+}
+
+// Limits the process's address space to what it uses now and `more` bytes (for a death test's child).
+bool LeaveAddressSpace(std::size_t more) {
+    std::ifstream status("/proc/self/status");
+    std::string entry;
+    double size = 0;
+    while (std::getline(status, entry))
+        if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
+    const rlim_t limit = rlim_t(size) + more;
+    const rlimit bound{limit, limit};
+    return size > 0 && setrlimit(RLIMIT_AS, &bound) == 0;
 }
 
 // A Plot whose samples do not fit in memory says so in words, keeps none of them and leaves the
@@ -367,14 +462,7 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
         CTorvelDocDialogs dialogs;
         doc.SetDialogs(&dialogs);
         // Room for 48 MB more, where the two curves need 192 MB.
-        std::ifstream status("/proc/self/status");
-        std::string entry;
-        double size = 0;
-        while (std::getline(status, entry))
-            if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
-        const rlim_t limit = rlim_t(size) + (48u << 20);
-        const rlimit bound{limit, limit};
-        if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(4);
+        if (!LeaveAddressSpace(48u << 20)) std::_Exit(4);
         OnPlot(&doc, &grid, &panes, nullptr);
         doc.SetDialogs(nullptr);
         if (desktop().messages.size() != 1 ||
@@ -382,6 +470,47 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
             std::_Exit(5);
         if (doc.PlotX.capacity() != 0 || doc.PlotY.capacity() != 0 || doc.PlotCurveCount != 0) std::_Exit(6);
         if (plot.Chart() != nullptr) std::_Exit(7);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
+// A Plot whose samples fit in memory, but not the chart drawn from them: the chart is not built,
+// the samples are released, the user is told as for the samples, and the program goes on. The
+// address space left lies between the two.
+TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kCurves = 120;
+    constexpr std::size_t kSamples = 40000;
+    auto plotWithLittleMemory = [this] {
+        std::vector<int> all;
+        for (int curve = 1; curve <= kCurves; ++curve) doc.Rows.push_back(Row(curve, kSamples)), all.push_back(curve);
+        grid.MoveWindow(0, 0, 900, 40 * kCurves);
+        PlotTicked({});
+        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line)
+            if (!testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) std::_Exit(2);
+        if (grid.GetCheckedCurveNumbers() != all) std::_Exit(3);
+        CTorvelDocDialogs dialogs;
+        doc.SetDialogs(&dialogs);
+        // Room for the samples (77 MB) and 50 MB more, where the chart of 120 curves would take
+        // more (built, it ends the program at its first paint).
+        if (!LeaveAddressSpace(kCurves * kSamples * 16 + (50u << 20))) std::_Exit(4);
+        OnPlot(&doc, &grid, &panes, nullptr);
+        // The pane is painted as the user would see it.
+        plot.GetSafeHwnd()->grab();
+        ui::testing::ProcessEvents();
+        doc.SetDialogs(nullptr);
+        if (desktop().messages.size() != 1 ||
+            desktop().messages[0].text != "Not enough memory to plot 120 curves of 40000 samples." ||
+            desktop().messages[0].Icon() != ui::MB_ICONERROR)
+            std::_Exit(5);
+        if (doc.PlotX.capacity() != 0 || doc.PlotY.capacity() != 0 || doc.PlotCurveCount != 0) std::_Exit(6);
+        if (plot.Chart() != nullptr) std::_Exit(7);
+        // The program goes on: fewer curves plot.
+        doc.Rows.resize(2);
+        PlotTicked({1, 2});
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart() || plot.Chart()->DrawnPointCounts().size() != 2) std::_Exit(8);
         std::_Exit(0);
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
@@ -413,3 +542,5 @@ TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {
 }
 
 }  // namespace
+
+}  // namespace plotview_uitest

@@ -5,11 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app/GridData.h"
 #include "app/SaveCommands.h"
@@ -21,6 +24,7 @@
 #include "records/veh/Instrumentation.h"
 #include "records/veh/Test.h"
 #include "signal/File.h"
+#include "signal/Points.h"
 #include "signal/UDSFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
@@ -162,6 +166,91 @@ TEST_F(Opened, AFailingRowIsReportedAndTheOthersAreNumberedWithoutAGap) {
     ASSERT_EQ(computed.size(), written.angularCurves.size() - 2);
     for (std::size_t i = 0; i < computed.size(); ++i) EXPECT_EQ(computed[i]->GetCurno(), total + int(i) + 1);
     EXPECT_TRUE(doc.Rows[written.angularCurves[2] - 1]->IsPlotLocked());
+}
+
+// Rewrites the values of a point file of "time,value" lines, keeping the times.
+void RewriteValues(const std::string& path, const std::function<std::string(std::size_t)>& value) {
+    std::istringstream in(testsupport::ReadBytes(path));
+    std::string line, text;
+    for (std::size_t k = 0; std::getline(in, line); ++k)
+        text += line.substr(0, line.find(',')) + "," + value(k) + "\r\n";
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A channel whose computed copy holds no finite value (an infinity, or values near the largest
+// double, become NaN in the filters) is reported as a failure of its row: no computed row for it,
+// the others numbered without a gap and computed as before. A computed channel holding finite
+// values keeps its row; its X-Y file is written when the point-file reader can read it back, and
+// refused in words, and not written, when a sample is not a finite number.
+TEST_F(Opened, AComputedChannelWithoutAFiniteValueIsReportedAndNothingUnreadableIsSaved) {
+    const int infinite = written.angularCurves[0], huge = written.angularCurves[1], spike = written.angularCurves[2];
+    RewriteValues(written.pointFiles[infinite - 1], [](std::size_t k) { return k % 2 ? "1e309" : "-1e309"; });
+    RewriteValues(written.pointFiles[huge - 1], [](std::size_t k) { return k % 2 ? "1.7e308" : "-1.7e308"; });
+    RewriteValues(written.pointFiles[spike - 1], [](std::size_t k) { return k == 300 ? "1e309" : "1.0"; });
+    struct Case {
+        bool butterworth;
+        std::vector<int> failing;
+    };
+    // The Butterworth filter runs both ways: one infinity reaches every sample.
+    for (const Case& c : {Case{true, {infinite, huge, spike}}, Case{false, {infinite}}}) {
+        SCOPED_TRACE(c.butterworth);
+        doc.CfcFilterOn = c.butterworth;
+        dialogs.shown.clear();
+        doc.Process();
+        ASSERT_EQ(dialogs.shown.size(), c.failing.size());
+        for (std::size_t i = 0; i < c.failing.size(); ++i) {
+            EXPECT_EQ(dialogs.shown[i].text, "Error with curve number: " + std::to_string(c.failing[i]) +
+                                                 "\nThe computed channel holds no finite value.");
+            EXPECT_EQ(dialogs.shown[i].icon, kIconInformation);
+        }
+        const auto computed = Computed();
+        ASSERT_EQ(computed.size(), written.angularCurves.size() - c.failing.size());
+        for (std::size_t i = 0; i < computed.size(); ++i) {
+            EXPECT_EQ(computed[i]->GetCurno(), total + int(i) + 1);
+            const int source = written.angularCurves[i + c.failing.size()];
+            EXPECT_EQ(computed[i]->GetInscom().rfind("CMP NO: " + std::to_string(source) + " ", 0), 0u);
+            if (source > spike) {
+                EXPECT_EQ(computed[i]->Signal->GetYValues(), Expected(source, c.butterworth));
+            }
+        }
+    }
+
+    // Without the Butterworth filter the huge values and the spike leave finite samples among the
+    // others: their rows' files are refused, the other rows' files read back.
+    testsupport::TempDir out;
+    Chooser chooser;
+    chooser.folder = out.path().string();
+    CSaveCommands save(doc, chooser);
+    dialogs.shown.clear();
+    save.SaveNewAsciiXyFiles();
+    std::vector<std::string> refusals;
+    const auto computed = Computed();
+    for (std::size_t i = 0; i < computed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string path = out.dir() + "SAMPLE-1.0" + std::to_string(computed[i]->GetCurno());
+        const std::vector<double>& y = computed[i]->Signal->GetYValues();
+        const auto bad = std::find_if(y.begin(), y.end(), [](double v) { return !std::isfinite(v); });
+        if (i < 2) {
+            ASSERT_NE(bad, y.end());
+            EXPECT_TRUE(std::any_of(y.begin(), y.end(), [](double v) { return std::isfinite(v); }));
+        }
+        if (bad != y.end()) {
+            refusals.push_back("Error with curve number: " + std::to_string(computed[i]->GetCurno()) + "\nSample " +
+                               std::to_string(bad - y.begin() + 1) + " is not a finite number. The file " + path +
+                               " is not written.");
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        tq::CPoints back;
+        ASSERT_NO_THROW(back.ReadFile(path));
+        ASSERT_EQ(std::size_t(back.GetCount()), y.size());
+        EXPECT_NEAR(back.GetYValues()[0], y[0], 5e-7);
+    }
+    ASSERT_EQ(dialogs.shown.size(), refusals.size());
+    for (std::size_t i = 0; i < refusals.size(); ++i) {
+        EXPECT_EQ(dialogs.shown[i].text, refusals[i]);
+        EXPECT_EQ(dialogs.shown[i].icon, kIconExclamation);
+    }
 }
 
 TEST_F(Opened, NewCurveNumbersNeverTakeOneTheTestUses) {

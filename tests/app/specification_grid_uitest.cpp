@@ -46,6 +46,7 @@
 #include "tests/support/GridInput.h"
 #include "tests/support/UiFixture.h"
 
+namespace specification_grid_uitest {
 namespace {
 
 using tqres::CSpecificationGrid;
@@ -970,3 +971,5 @@ TEST_F(SpecificationGridTest, PicturesOfOneTableOfEachKind) {
 }
 
 }  // namespace
+
+}  // namespace specification_grid_uitest

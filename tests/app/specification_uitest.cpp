@@ -34,6 +34,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
+namespace specification_uitest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -757,3 +758,5 @@ TEST_F(SpecificationTest, TheDocumentsCommandOpensTheDialogForItsTest) {
 }
 
 }  // namespace
+
+}  // namespace specification_uitest

@@ -19,6 +19,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
+namespace torvelview_uitest {
 namespace {
 
 using testsupport::ClickCell;
@@ -341,35 +342,60 @@ TEST_F(TorvelViewTest, PrintsTheGridInLandscapeFromCurno) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// The preview shows the pages that print on the run's printer: on the printer of a run without a
+// setup, and on one that Print Setup left at a lower resolution, where the grid lays its columns
+// out on other pixels.
 TEST_F(TorvelViewTest, PrintPreviewShowsTheGridPagesThatPrint) {
     view.MoveWindow(0, 0, 900, 300);
     FillStandard();
-    ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_PREVIEW));
-    print::CPreviewFrame* frame = view.GetPreviewFrame();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(view.IsPrinting());
-    EXPECT_EQ(frame->HighestPage(), 1);
-    bool enabled = false;
-    EXPECT_TRUE(view.OnUpdateCommand(ui::ID_FILE_PRINT_PREVIEW, &enabled));
-    EXPECT_TRUE(enabled);
-
-    // The preview's page holds the texts, in their lines, that the grid prints on the same paper.
     const std::string folder = std::string(TORVEL_BINARY_DIR) + "/print/";
     std::filesystem::create_directories(folder);
-    const testsupport::PreviewPages preview(frame->PreviewWidget(), frame->Page());
-    ASSERT_TRUE(preview.WritePdf(folder + "channel-grid-preview.pdf"));
-    frame->EndPreview();
-    EXPECT_FALSE(view.IsPrinting());
-    print::testing::ScriptedPrintDialog dialog;
-    dialog.outputFile = folder + "channel-grid-printed.pdf";
-    std::filesystem::remove(dialog.outputFile);
-    ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_CMD));
-    const std::vector<std::string> shown = testsupport::PdfTexts(folder + "channel-grid-preview.pdf");
-    const std::vector<std::string> printed = testsupport::PdfTexts(dialog.outputFile);
-    ASSERT_EQ(shown.size(), 1u);
-    ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(testsupport::TextLines(shown[0]), testsupport::TextLines(printed[0]));
-    EXPECT_NE(shown[0].find("CMP NO: 1 comment"), std::string::npos);
+    for (int dpi : {0, 75}) {
+        SCOPED_TRACE(dpi);
+        const std::string name = folder + "channel-grid-" + std::to_string(dpi);
+        print::testing::ScriptedPrintDialog dialog;
+        if (dpi > 0) {
+            dialog.outputFile = name + "-setup.pdf";
+            dialog.choose = [dpi](QPrinter& printer) { printer.setResolution(dpi); };
+            ASSERT_TRUE(app.DoPrintSetup(nullptr));
+            dialog.choose = {};
+        }
+        ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_PREVIEW));
+        print::CPreviewFrame* frame = view.GetPreviewFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(view.IsPrinting());
+        EXPECT_EQ(frame->HighestPage(), 1);
+        bool enabled = false;
+        EXPECT_TRUE(view.OnUpdateCommand(ui::ID_FILE_PRINT_PREVIEW, &enabled));
+        EXPECT_TRUE(enabled);
+
+        // The preview's page holds the texts, in their lines and places, that the grid prints.
+        const testsupport::PreviewPages preview(frame->PreviewWidget(), frame->Page());
+        ASSERT_TRUE(preview.WritePdf(name + "-preview.pdf"));
+        frame->EndPreview();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(view.IsPrinting());
+        dialog.outputFile = name + "-printed.pdf";
+        std::filesystem::remove(dialog.outputFile);
+        ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_CMD));
+        const std::vector<std::string> shown = testsupport::PdfTexts(name + "-preview.pdf");
+        const std::vector<std::string> printed = testsupport::PdfTexts(dialog.outputFile);
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(testsupport::TextLines(shown[0]), testsupport::TextLines(printed[0]));
+        EXPECT_NE(shown[0].find("CMP NO: 1 comment"), std::string::npos);
+        const auto shownWords = testsupport::Words(name + "-preview.pdf");
+        const auto printedWords = testsupport::Words(dialog.outputFile);
+        ASSERT_EQ(shownWords.size(), printedWords.size());
+        // Words of the same text come in the order of the page.
+        for (auto s = shownWords.begin(), p = printedWords.begin(); p != printedWords.end(); ++s, ++p) {
+            EXPECT_EQ(s->first, p->first);
+            EXPECT_NEAR(s->second.xMin, p->second.xMin, 0.5) << p->first;
+            EXPECT_NEAR(s->second.yMin, p->second.yMin, 0.5) << p->first;
+        }
+    }
 }
 
 }  // namespace
+
+}  // namespace torvelview_uitest

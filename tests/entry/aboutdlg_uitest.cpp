@@ -20,8 +20,6 @@ protected:
     CStaticLink* Link(ui::CDialog& d, int id) { return dynamic_cast<CStaticLink*>(d.GetDlgItem(id)); }
 };
 
-}  // namespace
-
 TEST_F(AboutTest, ShowsTitleVersionDescriptionAndLinks) {
     CTQAboutDlg about;
     Compose(about, app.GetAppName());
@@ -140,3 +138,5 @@ TEST_F(AboutTest, PicturesLeaveMagentaTransparent) {
     const QRgb background = picture.pixel(picture.width() - 2, 2);
     EXPECT_EQ(picture.pixel(8 + 1, 3 + 1), background);
 }
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "res/Resource.h"
 #include "tests/support/UiFixture.h"
 
+namespace dataselection_uitest {
 namespace {
 
 using ui::CDialog;
@@ -117,8 +118,6 @@ protected:
         return dialog.DoModal();
     }
 };
-
-}  // namespace
 
 TEST_F(DataSelectionTest, TheStartTakesTheStoredDatabaseWhenAllowedAndTheTitleFromTheSource) {
     struct Case {
@@ -331,3 +330,7 @@ TEST_F(DataSelectionTest, TheEntryDialogDecidesWhetherTheDialogShowsAtAll) {
     EXPECT_EQ(web.GetDataAgent(), entry.agent);
     EXPECT_TRUE(web.VehicleTests().Selections.empty());
 }
+
+}  // namespace
+
+}  // namespace dataselection_uitest

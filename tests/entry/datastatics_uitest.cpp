@@ -21,8 +21,6 @@ protected:
     testsupport::TempDir tmp;
 };
 
-}  // namespace
-
 TEST_F(DataStaticsTest, AnAmpersandInTheDataShowsAsItStands) {
     const std::string folder = (tmp.path() / "R&D data").string();
     std::filesystem::create_directories(folder);
@@ -88,3 +86,5 @@ TEST_F(DataStaticsTest, AnAmpersandInTheDataShowsAsItStands) {
         c.run();
     }
 }
+
+}  // namespace

@@ -29,8 +29,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(ErrorDialogTest, EachMessageStartsALineAndKeepsItsLineBreaks) {
     tqres::CErrorDialog dialog;
     dialog.SetMessages({"Warning", "two\nwords"});
@@ -80,3 +78,5 @@ TEST_F(ErrorDialogTest, DataTextsAreShownAsWindows1252AndEscAndCloseEndIt) {
         EXPECT_EQ(again.DoModal(), ui::IDCANCEL);
     }
 }
+
+}  // namespace

@@ -25,8 +25,6 @@ class FilterClassTest : public testsupport::UiTest {};
 const int kRadios[] = {IDC_FC_CFC60, IDC_FC_CFC180, IDC_FC_CFC600, IDC_FC_CFC1000, IDC_FC_UNKNOWN};
 const int kLabels[] = {IDC_FC_AT60, IDC_FC_AT180, IDC_FC_AT600, IDC_FC_AT1000, IDC_FC_ATUNKNOWN};
 
-}  // namespace
-
 TEST_F(FilterClassTest, TheChannelsClassIsCheckedHigherClassesDisabledAndThePrefilterMarked) {
     struct Case {
         const char* name;
@@ -105,3 +103,5 @@ TEST_F(FilterClassTest, AClickChoosesTheClassAndABadCutoffKeepsTheDialogOpen) {
     EXPECT_TRUE(cutoff.IsCutoffChosen());
     EXPECT_DOUBLE_EQ(cutoff.GetCutoffFrequency(), 450.0);
 }
+
+}  // namespace

@@ -17,8 +17,6 @@ protected:
     static ui::CFolderBrowserDlg& Browser(ui::CDialog& d) { return dynamic_cast<ui::CFolderBrowserDlg&>(d); }
 };
 
-}  // namespace
-
 TEST_F(FolderPickerTest, OpensAtTheStartFolderAndTheStatusLineFollowsTheSelection) {
     const std::string start = Folder("evdata/12345");
     const std::string other = Folder("evdata/other");
@@ -111,3 +109,5 @@ TEST_F(FolderPickerTest, ARootLimitsTheTreeAndMissingFoldersSelectTheDeepestExis
     ASSERT_TRUE(browse.SelectFolder());
     EXPECT_EQ(browse.GetSelectedPath(), root + "/uds/b12345");
 }
+
+}  // namespace

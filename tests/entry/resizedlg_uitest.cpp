@@ -89,8 +89,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(ResizeDlgTest, DraggingTheBottomRightCornerMovesAndSizesByAnchor) {
     Run([](Sample& d) {
         const CRect grid = Place(d, kGrid), button = Place(d, kButton), label = Place(d, kLabel),
@@ -211,3 +209,5 @@ TEST_F(ResizeDlgTest, AResizeBeforeTheControlsAreRegisteredClearsTheEdgeAndMoves
     });
     d.DoModal();
 }
+
+}  // namespace

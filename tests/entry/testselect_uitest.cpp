@@ -14,6 +14,7 @@
 #include "res/Resource.h"
 #include "tests/support/UiFixture.h"
 
+namespace testselect_uitest {
 namespace {
 
 using ui::CComboBox;
@@ -67,8 +68,6 @@ void Choose(CDialog& d, int id, const std::string& text) {
 using Strings = std::vector<std::string>;
 
 class TestSelectTest : public testsupport::UiTest {};
-
-}  // namespace
 
 TEST_F(TestSelectTest, VehicleChoicesNarrowTheListsBelowAndTheDialogReopensAtTheLastTest) {
     CDAVehTNDlg dialog;
@@ -246,3 +245,7 @@ TEST_F(TestSelectTest, OnlyTheBiomechanicsDialogStaysOnTop) {
         dialog->DoModal();
     }
 }
+
+}  // namespace
+
+}  // namespace testselect_uitest

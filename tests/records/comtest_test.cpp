@@ -16,6 +16,7 @@
 #include "records/values/Database.h"
 #include "records/values/Security.h"
 
+namespace comtest_test {
 namespace {
 
 using tq::CComTest;
@@ -125,3 +126,5 @@ TEST(ComTestAggregate, ListsRefuseEmptyPointersAndAssignmentSharesEveryMember) {
 }
 
 }  // namespace
+
+}  // namespace comtest_test

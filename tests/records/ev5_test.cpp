@@ -9,6 +9,7 @@
 #include "records/EV5.h"
 #include "tests/support/FakeSystem.h"
 
+namespace ev5_test {
 namespace {
 
 using tq::CEV5;
@@ -166,3 +167,5 @@ TEST(EV5File, ABareObjectHasTestNumberZeroAndWritesOnlyTheEndLine) {
 }
 
 }  // namespace
+
+}  // namespace ev5_test

@@ -21,6 +21,7 @@
 #include "records/bio/Test.h"
 #include "tests/records/support/EV5Testing.h"
 
+namespace ev5bio_test {
 namespace {
 
 using tq::CBioTest;
@@ -285,3 +286,5 @@ TEST(EV5BioFile, SectionsRepeatReplaceOrAppendAndTheTestNumberComesFromTheFile) 
 }
 
 }  // namespace
+
+}  // namespace ev5bio_test

@@ -18,6 +18,7 @@
 #include "records/com/Vehicle.h"
 #include "tests/records/support/EV5Testing.h"
 
+namespace ev5com_test {
 namespace {
 
 using tq::CComTest;
@@ -263,3 +264,5 @@ TEST(EV5ComFile, RowsTheReadersStepOverOrIgnore) {
 }
 
 }  // namespace
+
+}  // namespace ev5com_test

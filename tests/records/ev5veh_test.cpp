@@ -21,6 +21,7 @@
 #include "records/veh/Test.h"
 #include "records/veh/Vehicle.h"
 
+namespace ev5veh_test {
 namespace {
 
 using tq::CEV5Veh;
@@ -526,3 +527,5 @@ TEST(EV5VehicleFile, WritingLeavesOutEmptySectionsAndFailsWithoutATestRow) {
 }
 
 }  // namespace
+
+}  // namespace ev5veh_test

@@ -8,6 +8,7 @@
 #include "records/veh/Intrusion.h"
 #include "tests/records/support/EV5Testing.h"
 
+namespace ip5_test {
 namespace {
 
 using tq::CIP5File;
@@ -106,3 +107,5 @@ TEST(IP5File, TextsHoldingSeparatorsOrLineEndsAreWrittenReadable) {
 }
 
 }  // namespace
+
+}  // namespace ip5_test

@@ -10,6 +10,7 @@
 #include "records/quarvdb/MHD.h"
 #include "tests/support/TempDir.h"
 
+namespace mhd_test {
 namespace {
 
 using tq::quarvdb::CMHD;
@@ -295,3 +296,5 @@ TEST(MHDFile, ReadResultAndRecordList) {
 }
 
 }  // namespace
+
+}  // namespace mhd_test

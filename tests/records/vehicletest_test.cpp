@@ -18,6 +18,7 @@
 #include "records/veh/Test.h"
 #include "records/veh/Vehicle.h"
 
+namespace vehicletest_test {
 namespace {
 
 using tq::CVehicleTest;
@@ -363,3 +364,5 @@ TEST(TestType, KindAndMessage) {
 }
 
 }  // namespace
+
+}  // namespace vehicletest_test

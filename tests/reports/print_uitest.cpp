@@ -3,18 +3,22 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 
+#include "platform/print/PreviewFrame.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/PrinterSettings.h"
 #include "platform/print/QtDC.h"
 #include "reports/Page.h"
 #include "reports/PrintTable.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/PreviewPages.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Testing.h"
 
@@ -204,4 +208,39 @@ TEST(PrintedPage, RenderedToAnImageForAPersonToLookAt) {
     // The light gray box is filled light gray.
     const QRgb gray = image.pixel(static_cast<int>(4.7 * dpi), static_cast<int>(2.75 * dpi));
     EXPECT_EQ(qGray(gray), 192);
+}
+
+// A preview shows only what the paper holds: texts, lines and boxes drawn past the sheet's edges,
+// on the first page and on the next, leave nothing beside the page, and their parts on it stay.
+TEST(PrintedPage, APreviewShowsNothingDrawnPastTheSheet) {
+    ui::testing::EnsureApplication();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(ProgramPage(QPageSize(QPageSize::A5)));
+    CPreviewFrame frame(
+        [](QPrinter& on) {
+            QPainter painter(&on);
+            for (int n = 1; n <= 2; ++n) {
+                if (n > 1) on.newPage();
+                CQtDC dc(painter);
+                const int w = dc.GetDeviceCaps(HORZRES), h = dc.GetDeviceCaps(VERTRES);
+                const int inch = dc.GetDeviceCaps(LOGPIXELSX);
+                dc.SelectStockBrush(GRAY_BRUSH);
+                dc.Rectangle(w - inch, h - inch, w + 3 * inch, h + 3 * inch);  // past the right and bottom
+                const Point line[] = {{inch, inch}, {-3 * inch, -3 * inch}};  // past the left and top
+                dc.Polyline(line, 2);
+                dc.SelectFont(LogFont{-inch, 400, false, false, false, "Arial"});
+                Rect text{w / 2, h - inch / 2, 0, 0};  // runs past the right and below the bottom
+                dc.DrawText("WWWWWWWWWWWWWWWWWWWWWWWW", text, DT_SINGLELINE | DT_NOCLIP);
+            }
+        },
+        {}, std::move(printer));
+    const testsupport::PreviewPages pages(frame.PreviewWidget(), frame.Page());
+    ASSERT_EQ(pages.Count(), 2);
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(pages.InkAroundPaper(n, 30), 0) << "page " << n;
+        // The box's part on the page, half an inch inside its printable area's corner, is gray.
+        const QImage image = pages.Image(n, 30);
+        const int corner = static_cast<int>((0.25 + 0.5) * 30);
+        EXPECT_EQ(qGray(image.pixel(image.width() - corner, image.height() - corner)), 128) << "page " << n;
+    }
 }

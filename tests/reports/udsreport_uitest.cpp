@@ -11,7 +11,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "platform/print/PreviewFrame.h"
@@ -94,8 +96,6 @@ protected:
     QWidget mainWidget;
     ui::CWnd mainWnd;
 };
-
-}  // namespace
 
 TEST_F(UdsReportPrinting, PreviewShowsThePagesAndEndsEveryWayWithTheMainWindowBack) {
     UdsReport report;
@@ -323,10 +323,45 @@ TEST_F(UdsReportPrinting, FullReportKeepsEveryBoxOnA4AndLetter) {
     }
 }
 
-// The preview shows what prints: on each common paper, upright and on its side, the specification
-// and the full report preview with the pages, texts and box titles that the same job prints.
-TEST_F(UdsReportPrinting, PreviewShowsThePagesThatPrintOnEveryPaper) {
-    auto channel = Channel(200);  // the full report: the first page and two data pages
+namespace {
+
+// The text of k / 64, which a double and six decimals hold exactly (1/64 is 0.015625).
+std::string SixtyFourths(int k) {
+    const int whole = std::abs(k) / 64, millionths = std::abs(k) % 64 * 15625;
+    std::string fraction = std::to_string(millionths);
+    fraction.insert(0, 6 - fraction.size(), '0');
+    return (k < 0 ? "-" : "") + std::to_string(whole) + "." + fraction;
+}
+
+// The numbers with six decimals of the pages, in reading order.
+std::vector<std::string> SixDecimalNumbers(const std::vector<std::string>& pages) {
+    std::vector<std::string> numbers;
+    const std::regex number(R"((?:^|[^\d.-])(-?\d+\.\d{6})(?![\d.]))");
+    for (const std::string& page : pages)
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), number); it != std::sregex_iterator(); ++it)
+            numbers.push_back((*it)[1].str());
+    return numbers;
+}
+
+}  // namespace
+
+// The preview shows what prints, and what prints is the whole report: on each common paper,
+// upright and on its side, the specification and the full report print every box, every line of
+// the curve tables, every value of the channel once and in order and the page foot on every page;
+// the preview holds the same pages and paints nothing beside them.
+TEST_F(UdsReportPrinting, EveryPaperPrintsTheWholeReportAndThePreviewShowsIt) {
+    // 300 values: the full report has the first page, a full data page (38 lines) and one of 22.
+    const int count = 300;
+    std::vector<double> x, y;
+    std::vector<std::string> values;
+    for (int i = 0; i < count; ++i) {
+        const int k = i * 37 - 5000;
+        x.push_back(i * 0.0001);
+        y.push_back(k / 64.0);
+        values.push_back(SixtyFourths(k));
+    }
+    auto channel = Channel(count);
+    channel->SetSamples(std::move(x), std::move(y));
     channel->SetTstref("REF-42");
     channel->SetVehicle1Make("ARDEN");
     channel->SetVehicle1Year(2019);
@@ -336,18 +371,25 @@ TEST_F(UdsReportPrinting, PreviewShowsThePagesThatPrintOnEveryPaper) {
     channel->SetOccupant2Type("H3");
     channel->SetAis("3");
     channel->SetId5(5);
+    channel->SetYunits("DEG/SEC");
+    channel->SetSenatt("HEAD");
+    channel->SetCurtyp("TIME");
     channel->SetDesc("HEAD ANGULAR RATE X");
+    channel->SetCd2("LAST LINE");
     UdsReport report;
     report.SetSignal(channel);
-    // What the first page of an upright sheet holds, from left to right and top to bottom.
-    const char* const firstPage[] = {"Version:",        "Ref Number: REF-42",
-                                     "Vehicle One",     "Year: 2019",
-                                     "Vehicle Two",     "Make: BRISK",
-                                     "Occupant One",    "Occupant Two",
-                                     "Occupant InJury", "AIS: 3",
-                                     "Curve User Data", "ID5: 5",
-                                     "Curve: 7",        "Curve Description: HEAD",
-                                     "Page: 1",         "Date: 3/5/2024"};
+    // What the first page holds: each box's title and the texts at its right, the curve tables down
+    // to their last lines, the page foot.
+    const char* const firstPage[] = {"File", "Version:", "Test",
+                                     "Ref Number: REF-42", "Vehicle One", "Year: 2019",
+                                     "Vehicle Two", "Make: BRISK", "Speed:",
+                                     "Occupant One", "Occupant Two", "Secondary Restraint:",
+                                     "Occupant InJury", "AIS: 3", "Curve User Data",
+                                     "ID5: 5", "RD5: 0.0000", "Curve: 7",
+                                     "Location:", "Time Range:", "TO:",
+                                     "Units: DEG/SEC", "SenAtt: HEAD", "Type: TIME",
+                                     "Curve Description: HEAD", "CD1:", "CD2: LAST LINE",
+                                     "Page: 1", "Date: 3/5/2024"};
 
     struct Paper {
         QPageSize::PageSizeId id;
@@ -396,14 +438,38 @@ TEST_F(UdsReportPrinting, PreviewShowsThePagesThatPrintOnEveryPaper) {
                 const std::vector<std::string> printed = testsupport::PdfTexts(printedPdf);
                 ASSERT_EQ(shown.size(), static_cast<std::size_t>(pages));
                 ASSERT_EQ(printed.size(), static_cast<std::size_t>(pages));
-                for (int n = 0; n < pages; ++n)
+
+                std::string words;  // the first page's lines, one blank between words
+                for (const std::string& line : testsupport::TextLines(printed[0])) words += line + " ";
+                for (const char* text : firstPage) EXPECT_NE(words.find(text), std::string::npos) << text;
+                // The title is centred over the boxes, as the title of "Curve User Data" is in its
+                // box as wide as the layout.
+                const auto boxes = testsupport::Words(printedPdf, 1);
+                auto lineCentre = [&](const std::string& first, const std::string& last, double y) {
+                    double from = -1.0, to = -1.0;
+                    for (const auto& [word, box] : boxes) {
+                        if (std::abs(box.yMin - y) >= 1.0) continue;
+                        if (word == first) from = box.xMin;
+                        if (word == last) to = box.xMax;
+                    }
+                    return (from + to) / 2;
+                };
+                const auto user = boxes.find("User"), title = boxes.find("Report");
+                ASSERT_NE(user, boxes.end());
+                ASSERT_NE(title, boxes.end());
+                EXPECT_NEAR(lineCentre(mode == UdsReport::Full ? "Full" : "UDS", "Report", title->second.yMin),
+                            lineCentre("Curve", "Data", user->second.yMin), 2.0);
+                for (int n = 0; n < pages; ++n) {
+                    const std::string foot = "Page: " + std::to_string(n + 1);
+                    EXPECT_NE(printed[n].find(foot), std::string::npos) << foot;
+                    EXPECT_NE(printed[n].find("Date: 3/5/2024"), std::string::npos) << "page " << n + 1;
+                }
+                EXPECT_EQ(SixDecimalNumbers(printed), mode == UdsReport::Full ? values : std::vector<std::string>{});
+
+                for (int n = 0; n < pages; ++n) {
                     EXPECT_EQ(testsupport::TextLines(shown[n]), testsupport::TextLines(printed[n]))
                         << "page " << n + 1;
-                // Upright, every sheet holds the whole layout.
-                if (orientation == QPageLayout::Portrait) {
-                    std::string words;  // the first page's lines, one blank between words
-                    for (const std::string& line : testsupport::TextLines(shown[0])) words += line + " ";
-                    for (const char* text : firstPage) EXPECT_NE(words.find(text), std::string::npos) << text;
+                    EXPECT_EQ(preview.InkAroundPaper(n + 1, 30), 0) << "page " << n + 1;
                 }
 
                 if (paper.id == QPageSize::A4 && orientation == QPageLayout::Portrait &&
@@ -533,3 +599,5 @@ TEST_F(UdsReportPrinting, PagesRenderedForAPersonToLookAt) {
         EXPECT_EQ(qGray(image.pixel(0, static_cast<int>(1.7 * dpi))) < 128, page == 1) << page;
     }
 }
+
+}  // namespace

@@ -43,8 +43,8 @@ TEST(Conversions, ParsesWholeTextsOnly) {
     }
 }
 
-// A process locale with a decimal comma and digit grouping changes no formatting, and no C locale
-// changes the parsing.
+// A process locale with a decimal comma and digit grouping changes no formatting and groups no digits
+// of a number read, and no C locale changes the parsing.
 TEST(Conversions, IgnoreTheProcessLocale) {
     struct Comma : std::numpunct<char> {
         char do_decimal_point() const override { return ','; }
@@ -55,6 +55,8 @@ TEST(Conversions, IgnoreTheProcessLocale) {
     EXPECT_EQ(tq::IntToString(1234567), "1234567");
     EXPECT_EQ(tq::FormatDouble(1650.25, 2), "1650.25");
     EXPECT_EQ(tq::DoubleToText(1650.5), "1650.5");
+    EXPECT_EQ(tq::StringToInt("1.234"), 0);
+    EXPECT_EQ(tq::StringToInt("1234"), 1234);
     std::locale::global(previous);
     const char* c = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     EXPECT_DOUBLE_EQ(tq::StringToDouble("1650.5"), 1650.5);

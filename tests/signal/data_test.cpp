@@ -8,6 +8,7 @@
 #include "tests/signal/support/UdsImage.h"
 #include "tests/support/TempDir.h"
 
+namespace data_test {
 namespace {
 
 using tq::CData;
@@ -262,3 +263,5 @@ TEST(Data, AssignCopiesEverythingButThePointList) {
 }
 
 }  // namespace
+
+}  // namespace data_test

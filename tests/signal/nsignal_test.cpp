@@ -5,6 +5,7 @@
 
 #include "signal/NSignal.h"
 
+namespace nsignal_test {
 namespace {
 
 using tq::CNSignal;
@@ -225,3 +226,5 @@ TEST(NSignal, AssignCopiesTheWarnings) {
 }
 
 }  // namespace
+
+}  // namespace nsignal_test

@@ -5,6 +5,7 @@
 #include "signal/Points.h"
 #include "tests/support/TempDir.h"
 
+namespace points_test {
 namespace {
 
 struct P {
@@ -107,3 +108,5 @@ TEST(PointFile, TrimTrailingCuts) {
 }
 
 }  // namespace
+
+}  // namespace points_test

@@ -18,6 +18,7 @@
 
 namespace fs = std::filesystem;
 
+namespace replacefile_test {
 namespace {
 
 std::string Slurp(const fs::path& path) {
@@ -138,3 +139,5 @@ TEST(ReplaceFile, AFailureLeavesWhatStoodThereAndNoTemporaryFile) {
 }
 
 }  // namespace
+
+}  // namespace replacefile_test

@@ -14,6 +14,7 @@
 #include "tests/signal/support/UdsImage.h"
 #include "tests/support/TempDir.h"
 
+namespace samples_test {
 namespace {
 
 using tq::CData;
@@ -171,3 +172,5 @@ TEST(Samples, LongChannelsRoundTripThroughFilesInBothByteOrders) {
 }
 
 }  // namespace
+
+}  // namespace samples_test

@@ -12,6 +12,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
+namespace udsfile_test {
 namespace {
 
 using testsupport::BuildCurve;
@@ -617,3 +618,5 @@ TEST(UDSFile, WrittenTextsAreUpperCasedTrimmedAndCut) {
 }
 
 }  // namespace
+
+}  // namespace udsfile_test

@@ -1,10 +1,16 @@
 // The ASCII sample lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
+#include "signal/Points.h"
 #include "signal/XYFile.h"
+#include "tests/support/HostileCurves.h"
 
+namespace xyfile_test {
 namespace {
 
 tq::PointList Points(std::initializer_list<std::pair<double, double>> xy) {
@@ -27,4 +33,60 @@ TEST(XYFile, LinesAreFixedWithSixDecimalsAndCrLf) {
     EXPECT_EQ(none.str(), "");
 }
 
+// What the writers write, the point-file reader reads back: every curve of finite samples, from
+// denormals to the largest doubles, to the six decimals written. A curve holding a sample that is
+// not a finite number is refused, naming the first such sample, and nothing is written.
+TEST(XYFile, TheReaderReadsBackWhatIsWrittenAndNonFiniteSamplesAreRefused) {
+    for (const testsupport::HostileCurve& c : testsupport::HostileCurves(300)) {
+        SCOPED_TRACE(c.name);
+        std::size_t firstBad = c.Size(), firstBadY = c.Size();
+        for (std::size_t i = c.Size(); i-- > 0;) {
+            if (!std::isfinite(c.y[i])) firstBadY = i;
+            if (!std::isfinite(c.x[i]) || !std::isfinite(c.y[i])) firstBad = i;
+        }
+        tq::PointList points;
+        for (std::size_t i = 0; i < c.Size(); ++i) points.push_back(std::make_shared<tq::CPoint>(c.x[i], c.y[i], 0.0));
+        struct Written {
+            const char* form;
+            std::size_t firstBad;
+            bool withX;
+            std::function<void(std::ostream&)> write;
+        };
+        const Written forms[] = {
+            {"X-Y lines", firstBad, true, [&](std::ostream& out) { tq::WriteXYLines(c.x, c.y, out); }},
+            {"X-Y points", firstBad, true, [&](std::ostream& out) { tq::WriteXYPoints(points, out); }},
+            {"Y lines", firstBadY, false, [&](std::ostream& out) { tq::WriteYLines(c.y, out); }},
+            {"Y points", firstBadY, false, [&](std::ostream& out) { tq::WriteYValues(points, out); }},
+        };
+        for (const Written& form : forms) {
+            SCOPED_TRACE(form.form);
+            std::ostringstream out;
+            if (form.firstBad < c.Size()) {
+                try {
+                    form.write(out);
+                    ADD_FAILURE() << "written";
+                } catch (const std::domain_error& e) {
+                    EXPECT_EQ(std::string(e.what()),
+                              "Sample " + std::to_string(form.firstBad + 1) + " is not a finite number.");
+                }
+                EXPECT_EQ(out.str(), "");
+                continue;
+            }
+            form.write(out);
+            tq::CPoints back;
+            ASSERT_NO_THROW(back.Parse(out.str()));
+            ASSERT_EQ(std::size_t(back.GetCount()), c.Size());
+            const auto near = [](double read, double value) {
+                return std::abs(read - value) <= 5e-7 + 1e-14 * std::abs(value);
+            };
+            for (std::size_t i = 0; i < c.Size(); ++i) {
+                EXPECT_TRUE(near(back.GetYValues()[i], c.y[i])) << i << ": " << back.GetYValues()[i] << " " << c.y[i];
+                EXPECT_TRUE(near(back.GetXValues()[i], form.withX ? c.x[i] : 0.0)) << i;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+}  // namespace xyfile_test

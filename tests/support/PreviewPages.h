@@ -70,6 +70,34 @@ public:
         return image;
     }
 
+    // The pixels that page `n`, drawn at `dpi`, inks around its paper and the paper's shadow. The
+    // page is drawn with a sheet's room on every side, where nothing clips it (a preview's view
+    // shows whatever it paints there, on the grey around the page).
+    int InkAroundPaper(int n, int dpi) const {
+        QGraphicsItem& item = *m_items.at(static_cast<std::size_t>(n - 1));
+        const QRectF r = item.boundingRect();
+        const double scale = SheetPixels(dpi) / (r.width() + 2 * r.left());
+        const QRectF around = r.adjusted(-r.width(), -r.height(), r.width(), r.height());
+        QImage image((around.size() * scale).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            painter.translate(-around.topLeft());
+            QStyleOptionGraphicsItem option;
+            option.exposedRect = around;
+            item.paint(&painter, &option, nullptr);
+        }
+        const QRect paper = QRectF((r.topLeft() - around.topLeft()) * scale, r.size() * scale)
+                                .toAlignedRect()
+                                .adjusted(-1, -1, 1, 1);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += !paper.contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
+        return ink;
+    }
+
 private:
     static int PictureDpi() { return QPicture().logicalDpiX(); }
     // The sheet's width in pixels at `dpi`.

@@ -1,7 +1,6 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
 #include <QtCharts/QLegend>
 #include <QtGui/QColor>
 #include <QtGui/QFontMetricsF>
@@ -65,10 +64,6 @@ protected:
         std::vector<QPen> pens;
         for (QAbstractSeries* s : Drawn()->series()) pens.push_back(static_cast<QLineSeries*>(s)->pen());
         return pens;
-    }
-    QValueAxis* Axis(Qt::Orientation orientation) {
-        const auto axes = Drawn()->axes(orientation);
-        return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
     }
 
     // The view at the size a user gives the chart pane, shown and laid out.
@@ -391,7 +386,7 @@ TEST_F(ChartTest, HostileCurvesLeaveEveryTextWhole) {
 
 // The curves both axis tests chart: each axis must be round and cover them all.
 struct AxisCase {
-    const char* name;
+    std::string name;
     std::vector<std::vector<std::pair<double, double>>> curves;
 };
 const std::vector<AxisCase>& AxisCases() {
@@ -407,12 +402,24 @@ const std::vector<AxisCase>& AxisCases() {
         {"a flat channel", {{{0.0, 5.0}, {1.0, 5.0}, {2.0, 5.0}}}},
         {"one sample", {{{0.25, -40.0}}}},
     };
-    return cases;
+    static const std::vector<AxisCase> all = [] {
+        std::vector<AxisCase> list = cases;
+        // The curves a file can hold besides plain time series, each with something to draw.
+        for (const testsupport::HostileCurve& c : testsupport::HostileCurves(600)) {
+            if (!c.HasFiniteSample()) continue;
+            AxisCase k{c.name, {{}}};
+            for (std::size_t i = 0; i < c.Size(); ++i) k.curves[0].emplace_back(c.x[i], c.y[i]);
+            list.push_back(std::move(k));
+        }
+        return list;
+    }();
+    return all;
 }
 
 // The axis labels as drawn: the texts that read as numbers, left of the plot (Y) or below it (X).
+// Values as long doubles: a label may read beyond the largest double ("2e+308").
 struct DrawnLabel {
-    double value;
+    long double value;
     testsupport::ShownText text;
 };
 // A legend entry that shows only its curve's number reads as a number too: texts inside a legend
@@ -423,7 +430,7 @@ std::pair<std::vector<DrawnLabel>, std::vector<DrawnLabel>> AxisLabels(const std
     std::vector<DrawnLabel> xs, ys;
     for (const auto& t : texts) {
         char* end = nullptr;
-        const double value = std::strtod(t.drawn.c_str(), &end);
+        const long double value = std::strtold(t.drawn.c_str(), &end);
         if (t.drawn.empty() || *end != '\0') continue;
         const bool inLegend = std::any_of(legend.begin(), legend.end(), [&](const CChart::LegendMarker& m) {
             return t.left >= m.cell.left && t.right <= m.cell.right && t.top >= m.cell.top && t.bottom <= m.cell.bottom;
@@ -437,18 +444,33 @@ std::pair<std::vector<DrawnLabel>, std::vector<DrawnLabel>> AxisLabels(const std
     return {xs, ys};
 }
 
-// At every size a chart pane takes, each axis is labelled with whole texts that do not overlap, at
-// every multiple of a round step from below the smallest sample to above the largest.
+// The finite samples' range of each axis (a sample counts when both its values are finite).
+struct DataRange {
+    long double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+};
+DataRange RangeOf(const AxisCase& k) {
+    DataRange r;
+    for (const auto& curve : k.curves) {
+        for (auto [px, py] : curve) {
+            if (!std::isfinite(px) || !std::isfinite(py)) continue;
+            r.xMin = std::min<long double>(r.xMin, px), r.xMax = std::max<long double>(r.xMax, px);
+            r.yMin = std::min<long double>(r.yMin, py), r.yMax = std::max<long double>(r.yMax, py);
+        }
+    }
+    return r;
+}
+
+// At every size a chart pane takes, each axis is labelled
+// with whole texts that do not overlap, at every multiple of a round step from below the smallest
+// sample to above the largest, each in as few digits as it needs.
 TEST_F(ChartTest, AxisLabelsAreWholeAtEverySize) {
     for (const AxisCase& k : AxisCases()) {
         Plot(k.curves);
-        double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
-        for (const auto& curve : k.curves)
-            for (auto [px, py] : curve) xMin = std::min(xMin, px), xMax = std::max(xMax, px), yMin = std::min(yMin, py), yMax = std::max(yMax, py);
+        const DataRange range = RangeOf(k);
         for (int height : {160, 227, 260, 400, 700, 1080}) {
             for (int width : {400, 600, 800, 1280, 1920}) {
                 QWidget* view = Show(width, height);
-                const std::string what = std::string(k.name) + " at " + std::to_string(width) + " x " + std::to_string(height);
+                const std::string what = k.name + " at " + std::to_string(width) + " x " + std::to_string(height);
                 const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(view);
                 for (const auto& t : texts) {
                     EXPECT_EQ(t.shown, t.drawn) << what;
@@ -457,90 +479,104 @@ TEST_F(ChartTest, AxisLabelsAreWholeAtEverySize) {
                 }
                 const auto [xs, ys] = AxisLabels(texts, Drawn()->plotArea(), chart.DrawnLegendMarkers());
                 for (const auto& [labels, vertical, lo, hi] :
-                     {std::tuple{xs, false, xMin, xMax}, std::tuple{ys, true, yMin, yMax}}) {
+                     {std::tuple{xs, false, range.xMin, range.xMax}, std::tuple{ys, true, range.yMin, range.yMax}}) {
                     const std::string axis = what + (vertical ? ", Y axis" : ", X axis");
                     ASSERT_GE(labels.size(), 2u) << axis;
-                    const double step = labels[1].value - labels[0].value;
+                    const long double step = labels[1].value - labels[0].value;
                     ASSERT_GT(step, 0) << axis;
-                    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-                    const double mantissa = step / power;
+                    const long double power = std::pow(10.0L, std::floor(std::log10(step) + 1e-9L));
+                    const long double mantissa = step / power;
                     EXPECT_TRUE(std::abs(mantissa - 1) < 1e-4 || std::abs(mantissa - 2) < 1e-4 || std::abs(mantissa - 5) < 1e-4)
-                        << axis << ": step " << step;
+                        << axis << ": step " << double(step);
                     for (std::size_t i = 0; i < labels.size(); ++i) {
-                        EXPECT_NEAR(labels[i].value / step, std::round(labels[i].value / step), 1e-4) << axis << ": " << labels[i].text.drawn;
+                        const std::string& label = labels[i].text.drawn;
+                        EXPECT_NEAR(double(labels[i].value / step), std::round(double(labels[i].value / step)), 1e-4) << axis << ": " << label;
                         if (i > 0) {
-                            EXPECT_NEAR(labels[i].value - labels[i - 1].value, step, step * 1e-4) << axis;
+                            EXPECT_NEAR(double((labels[i].value - labels[i - 1].value) / step), 1.0, 1e-4) << axis << ": " << label;
                             if (vertical) {
                                 EXPECT_LE(labels[i - 1].text.top, labels[i - 1].text.bottom);
-                                EXPECT_LT(labels[i].text.bottom, labels[i - 1].text.top) << axis << ": " << labels[i].text.drawn << " overlaps";
+                                EXPECT_LT(labels[i].text.bottom, labels[i - 1].text.top) << axis << ": " << label << " overlaps";
                             } else {
-                                EXPECT_LT(labels[i - 1].text.right, labels[i].text.left) << axis << ": " << labels[i].text.drawn << " overlaps";
+                                EXPECT_LT(labels[i - 1].text.right, labels[i].text.left) << axis << ": " << label << " overlaps";
                             }
                         }
                         // At most eight digits: longer values take the exponent form.
-                        const std::string& label = labels[i].text.drawn;
-                        EXPECT_LE(std::count_if(label.begin(), label.begin() + std::ptrdiff_t(std::min(label.find('e'), label.size())),
-                                                [](char ch) { return ch >= '0' && ch <= '9'; }),
-                                  8)
+                        const std::size_t e = std::min(label.find('e'), label.size());
+                        EXPECT_LE(std::count_if(label.begin(), label.begin() + std::ptrdiff_t(e), [](char ch) { return ch >= '0' && ch <= '9'; }), 8)
                             << axis << ": " << label;
-                        EXPECT_FALSE(labels[i].value == 0 && label[0] == '-') << axis << ": " << label;
+                        // As few digits as the value needs: no trailing zero after a point, zero as "0".
+                        if (label.find('.') < e) {
+                            EXPECT_NE(label[e - 1], '0') << axis << ": " << label;
+                        }
+                        if (labels[i].value == 0) {
+                            EXPECT_EQ(label, "0") << axis;
+                        }
                     }
-                    const double tolerance = step * 1e-6;
+                    // Within the rounding of the samples' binary values (and of the doubles near
+                    // the smallest ones).
+                    const long double tolerance = step * 1e-6L + 1e-322L;
                     EXPECT_LE(labels.front().value, lo + tolerance) << axis;
                     EXPECT_GE(labels.back().value, hi - tolerance) << axis;
+                    // No step lies empty at either end (one value, or values that eight digits cannot
+                    // tell apart, span a step).
+                    if (hi - lo > 2 * tolerance) {
+                        EXPECT_GT(labels[1].value, lo + tolerance) << axis;
+                        EXPECT_LT(labels[labels.size() - 2].value, hi - tolerance) << axis;
+                    }
                 }
             }
         }
     }
 }
 
-// Each axis runs from one multiple of a round step to another, covers every sample, and is
-// labelled with each tick's value.
-TEST_F(ChartTest, AxisTicksFallOnRoundValuesThatCoverEverySample) {
+// The labels tell where the curves are: the labels lie at equal distances, and the curves' drawn
+// extremes lie where the labels place the samples' smallest and largest values.
+TEST_F(ChartTest, AxisLabelsTellWhereTheCurvesAre) {
     for (const AxisCase& k : AxisCases()) {
         Plot(k.curves);
-        for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
-            const bool vertical = orientation == Qt::Vertical;
-            const std::string what = std::string(k.name) + (vertical ? ", Y axis" : ", X axis");
-            QValueAxis* axis = Axis(orientation);
-            ASSERT_NE(axis, nullptr) << what;
-            ASSERT_EQ(axis->tickType(), QValueAxis::TicksFixed) << what;
-            const int intervals = axis->tickCount() - 1;
-            EXPECT_GE(intervals, 2) << what;
-            EXPECT_LE(intervals, 10) << what;
-            const double step = (axis->max() - axis->min()) / intervals;
-            ASSERT_GT(step, 0) << what;
-            const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-            const double mantissa = step / power;
-            EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 5) < 1e-6)
-                << what << ": step " << step;
-            // Each tick where Qt Charts puts it, labelled with its round value (0 without a sign)
-            // to the step's decimals.
-            const int decimals = std::max(0, int(-std::log10(power) + 0.5));
-            for (int i = 0; i <= intervals; ++i) {
-                const double tick = axis->min() + (i * (axis->max() - axis->min()) / intervals);
-                const long long multiple = std::llround(tick / step);
-                EXPECT_NEAR(tick / step, double(multiple), 1e-6) << what << ": tick " << tick;
-                const QString label = QString::asprintf(axis->labelFormat().toLatin1().constData(), tick);
-                EXPECT_EQ(label, QString::number(double(multiple) * step, 'f', decimals)) << what;
-            }
-            const double tolerance = step * 1e-9;
-            for (const auto& curve : k.curves) {
-                for (auto [x, y] : curve) {
-                    const double v = vertical ? y : x;
-                    EXPECT_LE(axis->min(), v + tolerance) << what;
-                    EXPECT_GE(axis->max(), v - tolerance) << what;
+        const DataRange range = RangeOf(k);
+        for (auto [width, height] : {std::pair{800, 400}, {300, 200}}) {
+            QWidget* view = Show(width, height);
+            const std::string what = k.name + " at " + std::to_string(width) + " x " + std::to_string(height);
+            const QRectF plot = Drawn()->plotArea();
+            const auto [xs, ys] = AxisLabels(testsupport::ShownTexts(view), plot, chart.DrawnLegendMarkers());
+            ASSERT_GE(xs.size(), 2u) << what;
+            ASSERT_GE(ys.size(), 2u) << what;
+            // Each label is centred on its tick: the pixel of a value, from the end labels.
+            auto mapping = [](const std::vector<DrawnLabel>& labels, bool vertical) {
+                auto centre = [vertical](const DrawnLabel& l) { return vertical ? (l.text.top + l.text.bottom) / 2 : (l.text.left + l.text.right) / 2; };
+                const DrawnLabel &a = labels.front(), &b = labels.back();
+                const long double perValue = (centre(b) - centre(a)) / (b.value - a.value);
+                return std::pair{[=](long double v) { return double(centre(a) + (v - a.value) * perValue); }, centre};
+            };
+            const auto [xPixel, xCentre] = mapping(xs, false);
+            const auto [yPixel, yCentre] = mapping(ys, true);
+            for (const DrawnLabel& l : xs) EXPECT_NEAR(xCentre(l), xPixel(l.value), 2.0) << what << ": " << l.text.drawn;
+            for (const DrawnLabel& l : ys) EXPECT_NEAR(yCentre(l), yPixel(l.value), 2.0) << what << ": " << l.text.drawn;
+            // The drawn points' extremes, in the chart's pixels.
+            double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+            for (QAbstractSeries* s : Drawn()->series()) {
+                for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) {
+                    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+                    const QPointF at = Drawn()->mapToPosition(p, s);
+                    left = std::min(left, at.x()), right = std::max(right, at.x());
+                    top = std::min(top, at.y()), bottom = std::max(bottom, at.y());
                 }
             }
+            EXPECT_NEAR(left, xPixel(range.xMin), 3.0) << what;
+            EXPECT_NEAR(right, xPixel(range.xMax), 3.0) << what;
+            EXPECT_NEAR(bottom, yPixel(range.yMin), 3.0) << what;
+            EXPECT_NEAR(top, yPixel(range.yMax), 3.0) << what;
         }
     }
     // The head rate's values run from -563.0 to 1125.2: in a tall chart, ticks every 200 from -600
     // to 1200.
     Plot(AxisCases()[1].curves);
-    Show(1280, 1080);
-    EXPECT_NEAR(Axis(Qt::Vertical)->min(), -600.0, 1e-6);
-    EXPECT_NEAR(Axis(Qt::Vertical)->max(), 1200.0, 1e-6);
-    EXPECT_EQ(Axis(Qt::Vertical)->tickCount(), 10);
+    QWidget* view = Show(1280, 1080);
+    const auto ys = AxisLabels(testsupport::ShownTexts(view), Drawn()->plotArea(), chart.DrawnLegendMarkers()).second;
+    std::vector<std::string> texts;
+    for (const DrawnLabel& l : ys) texts.push_back(l.text.drawn);
+    EXPECT_EQ(texts, (std::vector<std::string>{"-600", "-400", "-200", "0", "200", "400", "600", "800", "1000", "1200"}));
 }
 
 }  // namespace

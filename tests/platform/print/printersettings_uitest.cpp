@@ -62,10 +62,11 @@ TEST(PrinterSettings, ARunStartsOnTheLocalesPaperAndKeepsWhatADialogAccepted) {
     EXPECT_EQ(first.outputFileName(), QString());
     EXPECT_EQ(run.Page().pageSize().id(), QPageSize::Letter);
 
-    // The user chose A5 in landscape, printed to a file.
+    // The user chose A5 in landscape, printed to a file at 300 dots per inch.
     const QString file = QString::fromStdString(dir.dir() + "chosen.pdf");
     first.setOutputFormat(QPrinter::PdfFormat);
     first.setOutputFileName(file);
+    first.setResolution(300);
     first.setPageSize(QPageSize(QPageSize::A5));
     first.setPageOrientation(QPageLayout::Landscape);
     run.Keep(first);
@@ -77,6 +78,7 @@ TEST(PrinterSettings, ARunStartsOnTheLocalesPaperAndKeepsWhatADialogAccepted) {
     EXPECT_EQ(second.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(second.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(second.outputFileName(), file);
+    EXPECT_EQ(second.resolution(), 300);
     EXPECT_EQ(run.Page().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(run.Page().orientation(), QPageLayout::Landscape);
 

@@ -13,8 +13,10 @@
 #include "tests/support/ShownText.h"
 #include "tests/support/UiFixture.h"
 
-using namespace ui;
 using ui::ControlKind;
+
+namespace controls_uitest {
+using namespace ui;
 
 namespace {
 
@@ -66,8 +68,6 @@ public:
 };
 
 class ControlsTest : public testsupport::UiTest {};
-
-}  // namespace
 
 TEST_F(ControlsTest, DataExchangeFillsTheControlsAndReadsThemBackOnOK) {
     Form form;
@@ -412,3 +412,7 @@ TEST_F(ControlsTest, AGroupBoxsTopLineRunsThroughTheMiddleOfItsTitle) {
     });
     dialog.DoModal();
 }
+
+}  // namespace
+
+}  // namespace controls_uitest

@@ -2,9 +2,11 @@
 // status bar, splitter and panes, help window.
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QWidget>
 
 #include <filesystem>
@@ -312,38 +314,76 @@ TEST_F(FrameTest, DialogBarButtonsGoThroughTheFramesRouting) {
     EXPECT_TRUE(frame.dialogBar.GetSafeHwnd()->isVisible());
 }
 
-TEST_F(FrameTest, SplitterKeepsTheFirstPanesHeightAndMovesFromTheKeyboard) {
+TEST_F(FrameTest, SplitterKeepsThePanesProportionUntilTheUserMovesTheBar) {
     CSplitterWnd& s = frame.splitter;
+    QWidget* window = frame.GetSafeHwnd();
+    // The upper pane has a third of the client height the frame was made with (kept in proportion
+    // while the window was maximised after it was shown).
     const int first = frame.clientHeight / 3;
-    EXPECT_EQ(s.GetRowHeight(0), first);
+    EXPECT_NEAR(s.GetRowHeight(0), first, first / 100.0 + 1);
     EXPECT_GT(s.GetRowHeight(1), first);
-    // The window grows: the lower pane takes it.
-    frame.GetSafeHwnd()->showNormal();
-    frame.GetSafeHwnd()->resize(900, 900);
-    ui::testing::ProcessEvents();
-    EXPECT_EQ(s.GetRowHeight(0), first);
+    const double share = double(s.GetRowHeight(0)) / (s.GetRowHeight(0) + s.GetRowHeight(1));
+    const auto resize = [&](int height) {
+        window->resize(700, height);
+        ui::testing::ProcessEvents();
+        return s.GetRowHeight(0) + s.GetRowHeight(1);
+    };
 
-    // Split: arrow keys move the bar, Esc puts it back, Enter keeps it.
+    // Sizes the user did not make: the panes keep their proportion, in either direction and back.
+    window->showNormal();
+    for (int height : {900, 320, 480, 1200}) {
+        const int total = resize(height);
+        EXPECT_NEAR(s.GetRowHeight(0), share * total, 1.5) << height;
+    }
+    window->resize(700, 600);
+    ui::testing::ProcessEvents();
+    const int base = s.GetRowHeight(0);
+
+    // Split: arrow keys move the bar, Esc puts it back as it was held, Enter keeps it.
     ASSERT_TRUE(frame.SendCommand(cmd::WindowSplit));
     EXPECT_TRUE(s.IsTracking());
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
-    EXPECT_EQ(s.GetRowHeight(0), first + 32);
+    EXPECT_EQ(s.GetRowHeight(0), base + 32);
     Key(Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(s.GetRowHeight(0), first + 31);
+    EXPECT_EQ(s.GetRowHeight(0), base + 31);
     Key(Qt::Key_Escape);
     EXPECT_FALSE(s.IsTracking());
-    EXPECT_EQ(s.GetRowHeight(0), first);
+    EXPECT_EQ(s.GetRowHeight(0), base);
+    EXPECT_NEAR(s.GetRowHeight(0), share * resize(400), 1.5);
+
+    // A drag of the bar: the upper pane keeps the height the user gave it.
+    auto* splitter = qobject_cast<QSplitter*>(s.GetSafeHwnd());
+    ASSERT_NE(splitter, nullptr);
+    resize(600);
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPointF grip(handle->width() / 2.0, handle->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, handle->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    const QPointF to = grip + QPointF(0, 40);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+    const int dragged = s.GetRowHeight(0);
+    EXPECT_NEAR(dragged, share * (s.GetRowHeight(0) + s.GetRowHeight(1)) + 40, 2.5);
+    resize(900);
+    EXPECT_EQ(s.GetRowHeight(0), dragged);
+    resize(500);
+    EXPECT_EQ(s.GetRowHeight(0), dragged);
+
+    // A move from the keyboard: the place stays when the window changes size.
     frame.SendCommand(cmd::WindowSplit);
     Key(Qt::Key_Up);
     Key(Qt::Key_Return);
     EXPECT_FALSE(s.IsTracking());
-    EXPECT_EQ(s.GetRowHeight(0), first - 16);
-    // Keys reach the views again; the place stays when the window changes size.
+    EXPECT_EQ(s.GetRowHeight(0), dragged - 16);
+    // Keys reach the views again.
     EXPECT_TRUE(Key(Qt::Key_D, Qt::ControlModifier));
-    frame.GetSafeHwnd()->resize(900, 800);
-    ui::testing::ProcessEvents();
-    EXPECT_EQ(s.GetRowHeight(0), first - 16);
+    resize(800);
+    EXPECT_EQ(s.GetRowHeight(0), dragged - 16);
 }
 
 TEST_F(FrameTest, F6AndShiftF6CycleThePanes) {

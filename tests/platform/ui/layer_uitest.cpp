@@ -45,8 +45,6 @@ public:
     }
 };
 
-}  // namespace
-
 TEST_F(LayerTest, ProfileReadsWritesAndDeletesInThePrivateFolder) {
     EXPECT_EQ(app.GetAppName(), "Torvel");
     EXPECT_EQ(app.GetProfileString("Settings", "Selection", "none"), "none");
@@ -328,3 +326,5 @@ TEST_F(LayerTest, DataTextsAreWindows1252) {
     EXPECT_EQ(FromData("Stra\xdf" "e \x80 \x96"), "Stra\xc3\x9f" "e \xe2\x82\xac \xe2\x80\x93");
     EXPECT_EQ(ToData("Stra\xc3\x9f" "e \xe2\x82\xac"), "Stra\xdf" "e \x80");
 }
+
+}  // namespace

@@ -9,8 +9,10 @@
 #include "platform/ui/DialogTemplate.h"
 #include "tests/support/UiFixture.h"
 
-using namespace ui;
 using ui::testing::ShowsAsPlain;
+
+namespace statics_uitest {
+using namespace ui;
 
 namespace {
 
@@ -40,8 +42,6 @@ struct Statics : CDialog {
 };
 
 class StaticsTest : public testsupport::UiTest {};
-
-}  // namespace
 
 TEST_F(StaticsTest, AmpersandsMarkTheMnemonicUnlessTheStaticHasNoPrefixAndTheWindowTextStaysAsSet) {
     struct Case {
@@ -92,3 +92,7 @@ TEST_F(StaticsTest, TheMnemonicOfAStaticOrGroupBoxMovesTheFocusToTheNextTabStop)
     });
     dialog.DoModal();
 }
+
+}  // namespace
+
+}  // namespace statics_uitest
