@@ -11,14 +11,17 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QGraphicsLayout>
 #include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsTextItem>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "platform/chart/CurveReduction.h"
 #include "platform/chart/Legend.h"
@@ -48,17 +51,37 @@ void ApplyScale(QCategoryAxis& axis, const Scale& scale) {
     if (axis.min() != 0 || axis.max() != scale.intervals) axis.setRange(0, scale.intervals);
 }
 
-constexpr double kFullHeight = 260;
+// The height from which the chart draws its texts in their full sizes; a shorter chart draws them
+// smaller, down to three quarters at three quarters of it.
+constexpr double kFullHeight = 320;
 
-// An axis title in the largest font, down to 6 points, in which it fits along its axis.
-void FitTitle(QAbstractAxis& axis, const QFont& base, double length) {
+// An axis title in the largest font, down to 6 points, in which it fits along its axis; false
+// when it fits in none (the font is then the smallest).
+bool FitTitle(QAbstractAxis& axis, const QFont& base, double length) {
     QFont font = base;
-    for (double points = base.pointSizeF(); points > 6.0; points -= 1) {
+    bool fits = false;
+    for (double points = std::max(6.0, base.pointSizeF());; points = std::max(6.0, points - 1)) {
         font.setPointSizeF(points);
-        if (QFontMetricsF(font).horizontalAdvance(axis.titleText()) + 8 <= length) break;
-        font.setPointSizeF(points - 1);
+        // Qt Charts lays the title out as a rich text item, with a margin of 4 pixels each side.
+        fits = std::ceil(QFontMetricsF(font).horizontalAdvance(axis.titleText())) + 8 <= length;
+        if (fits || points == 6.0) break;
     }
     if (axis.titleFont() != font) axis.setTitleFont(font);
+    return fits;
+}
+
+// The text items Qt Charts draws under `item`: the titles and the axes' labels.
+void CollectTexts(QGraphicsItem* item, std::vector<QGraphicsTextItem*>& texts) {
+    for (QGraphicsItem* child : item->childItems()) {
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(child)) texts.push_back(text);
+        CollectTexts(child, texts);
+    }
+}
+
+// Where a text item's text lies in `to`'s coordinates, without the item's margins.
+QRectF TextRect(const QGraphicsTextItem* text, const QGraphicsItem* to) {
+    const double m = text->document()->documentMargin();
+    return text->mapRectToItem(to, text->boundingRect().adjusted(m, m, -m, -m));
 }
 
 // The chart's view, which lays the chart out again whenever it is resized, and builds it from the
@@ -89,6 +112,14 @@ struct CChart::Impl {
     QCategoryAxis* axisY = nullptr;
     LegendItem* legend = nullptr;
     QMargins margins;  // the chart's own margins, around the legend's room
+    // The texts a chart too small for all of them leaves out: the titles first, then the legend,
+    // then the labels of one axis or of both (kLeftOut gives the order).
+    enum Optional : unsigned {
+        kSubtitle = 1, kMainTitle = 2, kXTitle = 4, kYTitle = 8, kLegend = 16, kXLabels = 32, kYLabels = 64
+    };
+    QString mainTitle, subtitle;  // as set, escaped for the title's rich text
+    // The labels moved clear of the corner of the plot at the last layout.
+    std::vector<QPointer<QGraphicsTextItem>> cornerShifted;
     // The fonts of the chart's texts at full size: a chart shorter than kFullHeight draws them
     // smaller, so that the titles and both axes keep room for their texts whole.
     QFont mainFont, titleFont, labelFont;
@@ -134,6 +165,9 @@ struct CChart::Impl {
     }
     void Rebuild();
     void Relayout();
+    void Arrange(unsigned leave, const QFont& titles, const std::vector<Scale>& xScales, const std::vector<Scale>& yScales);
+    bool TextsFit() const;
+    void KeepCornerLabelsApart();
     void LayOut();
     void ReduceToPlotArea();
     void FitScales(const std::vector<Scale>& xScales, const std::vector<Scale>& yScales, const QMargins& reserved);
@@ -217,19 +251,17 @@ void CChart::Impl::Rebuild() {
     chart->legend()->setVisible(false);
     legend->setVisible(!legend->entries.empty());
 
-    const QString main = Q(Text(PEP_szMAINTITLE)).toHtmlEscaped();
-    const QString sub = Q(Text(PEP_szSUBTITLE)).toHtmlEscaped();
-    QString title = main.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(main);
-    if (!sub.isEmpty()) title += (title.isEmpty() ? QString() : QStringLiteral("<br>")) + sub;
-    chart->setTitle(title);
+    mainTitle = Q(Text(PEP_szMAINTITLE)).toHtmlEscaped();
+    subtitle = Q(Text(PEP_szSUBTITLE)).toHtmlEscaped();
     Relayout();
 }
 
-// Fits the legend, the axes' scales and the curves' reduction to the chart's present size.
+// Fits the texts, the legend, the axes' scales and the curves' reduction to the chart's present
+// size: every text the chart shows is whole and inside it, and the plot keeps at least a third of
+// its width and of its height; what does not fit so is left out.
 void CChart::Impl::Relayout() {
     if (!chart || !axisX || !axisY) return;
-    const QSizeF size = chart->size();
-    const double scale = std::clamp(size.height() / kFullHeight, 0.75, 1.0);
+    const double scale = std::clamp(chart->size().height() / kFullHeight, 0.75, 1.0);
     auto scaled = [scale](QFont font) {
         font.setPointSizeF(std::round(font.pointSizeF() * scale * 4) / 4);
         return font;
@@ -238,7 +270,44 @@ void CChart::Impl::Relayout() {
     if (chart->titleFont() != scaled(mainFont)) chart->setTitleFont(scaled(mainFont));
     for (QCategoryAxis* axis : {axisX, axisY})
         if (axis->labelsFont() != labels) axis->setLabelsFont(labels);
+    const std::vector<Scale> xScales = RoundScales(xMin, xMax), yScales = RoundScales(yMin, yMax);
+    constexpr unsigned kTitles = kSubtitle | kMainTitle | kXTitle | kYTitle;
+    constexpr unsigned kLeftOut[] = {0,
+                                     kSubtitle,
+                                     kSubtitle | kMainTitle,
+                                     kSubtitle | kMainTitle | kXTitle,
+                                     kTitles,
+                                     kTitles | kLegend,
+                                     kTitles | kLegend | kXLabels,
+                                     kTitles | kLegend | kYLabels,
+                                     kTitles | kLegend | kXLabels | kYLabels};
+    for (unsigned leave : kLeftOut) {
+        Arrange(leave, titles, xScales, yScales);
+        if (TextsFit()) break;
+    }
+    ReduceToPlotArea();
+}
+
+// Lays the chart out with the texts `leave` left out: the legend in the room the
+// chart leaves it, then the axes' titles and scales, as the labels' widths on the Y axis decide the
+// plot's width and with it the X axis' scale, until the plot area stays as it is.
+void CChart::Impl::Arrange(unsigned leave, const QFont& titles, const std::vector<Scale>& xScales,
+                           const std::vector<Scale>& yScales) {
+    QString title = (leave & kMainTitle) || mainTitle.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(mainTitle);
+    if (!(leave & kSubtitle) && !subtitle.isEmpty()) title += (title.isEmpty() ? QString() : QStringLiteral("<br>")) + subtitle;
+    if (chart->title() != title) chart->setTitle(title);
+    axisX->setLabelsVisible(!(leave & kXLabels));
+    axisY->setLabelsVisible(!(leave & kYLabels));
+    for (const QPointer<QGraphicsTextItem>& text : cornerShifted)
+        if (text) text->setTransform(QTransform());
+    cornerShifted.clear();
+
+    const QSizeF size = chart->size();
+    // The margins shrink in a short chart, so that its axes keep room for their labels.
+    const int edge = std::clamp(int(size.height() / 12), 2, 8);
+    margins = QMargins(edge, edge, edge, edge);
     QMargins reserved = margins;
+    legend->setVisible(!(leave & kLegend) && !legend->entries.empty());
     if (legend->isVisible()) {
         QStringList names;
         QStringList shortNames;
@@ -259,19 +328,83 @@ void CChart::Impl::Relayout() {
     }
     if (chart->margins() != reserved) chart->setMargins(reserved);
 
-    // The labels' widths on the Y axis decide the plot's width, and with it the X axis' scale:
-    // until the plot area stays as it is.
-    const std::vector<Scale> xScales = RoundScales(xMin, xMax), yScales = RoundScales(yMin, yMax);
     LayOut();
     for (int pass = 0; pass < 4; ++pass) {
         const QRectF area = chart->plotArea();
-        FitTitle(*axisX, titles, area.width());
-        FitTitle(*axisY, titles, area.height());
+        axisX->setTitleVisible(!(leave & kXTitle) && FitTitle(*axisX, titles, area.width()));
+        axisY->setTitleVisible(!(leave & kYTitle) && FitTitle(*axisY, titles, area.height()));
         FitScales(xScales, yScales, reserved);
         LayOut();
         if (chart->plotArea() == area) break;
     }
-    ReduceToPlotArea();
+    KeepCornerLabelsApart();
+}
+
+// Whether the plot keeps a third of the chart's width and height and every text shows whole:
+// Qt Charts cuts a title or a label that does not fit its room to "...", hides a label that would
+// overlap another, and places a title too tall for the chart beyond its edge.
+bool CChart::Impl::TextsFit() const {
+    const QRectF whole(QPointF(0, 0), chart->size());
+    const QRectF plot = chart->plotArea();
+    if (plot.width() < whole.width() / 3 || plot.height() < whole.height() / 3) return false;
+    const QRectF inside = whole.adjusted(-0.5, -0.5, 0.5, 0.5);
+    if (legend->isVisible()) {
+        const QRectF box = legend->mapRectToParent(legend->boundingRect());
+        if (!inside.contains(box) || box.intersects(plot)) return false;
+    }
+    // The program's own texts hold no "...": where one shows, Qt Charts has cut a text.
+    const bool ownEllipsis = (mainTitle + subtitle + axisX->titleText() + axisY->titleText()).contains(QLatin1String("..."));
+    std::vector<QGraphicsTextItem*> texts;
+    CollectTexts(chart, texts);
+    for (const QGraphicsTextItem* text : texts) {
+        // A label hidden while its axis shows its labels (a group of texts) is one Qt Charts had
+        // no room for.
+        if (!text->isVisible()) {
+            const QGraphicsItem* group = text->parentItem();
+            const QList<QGraphicsItem*> members = group ? group->childItems() : QList<QGraphicsItem*>();
+            const bool labels = group != chart && group && group->isVisible() &&
+                                std::all_of(members.begin(), members.end(), [](QGraphicsItem* item) {
+                                    return qgraphicsitem_cast<QGraphicsTextItem*>(item) != nullptr;
+                                });
+            if (labels && !text->toPlainText().isEmpty()) return false;
+            continue;
+        }
+        if (text->toPlainText().isEmpty()) continue;
+        if (!ownEllipsis && text->toPlainText().contains(QLatin1String("..."))) return false;
+        if (!inside.contains(TextRect(text, chart))) return false;
+    }
+    return true;
+}
+
+// The lowest label of the Y axis stands on the plot's bottom edge and the first of the X axis
+// below its left end: where they would touch, the X axis' labels move down, clear of the other,
+// each still below its tick.
+void CChart::Impl::KeepCornerLabelsApart() {
+    if (!axisX->labelsVisible() || !axisY->labelsVisible()) return;
+    const QRectF plot = chart->plotArea();
+    std::vector<QGraphicsTextItem*> texts;
+    CollectTexts(chart, texts);
+    QGraphicsTextItem* first = nullptr;
+    QRectF lowestBox, firstBox;
+    for (QGraphicsTextItem* text : texts) {
+        if (!text->isVisible() || text->toPlainText().isEmpty() || text->rotation() != 0) continue;
+        const QRectF box = TextRect(text, chart);
+        if (box.right() <= plot.left() && std::abs(box.center().y() - plot.bottom()) < 1.5)
+            lowestBox = box;
+        else if (box.top() >= plot.bottom() && box.left() < plot.left() && box.right() > plot.left())
+            first = text, firstBox = box;
+    }
+    if (!first || lowestBox.isEmpty()) return;
+    // Apart by a quarter of the labels' height, at least 3 pixels.
+    const double gap = std::max(3.0, lowestBox.height() / 4);
+    const double drop = lowestBox.bottom() + gap - firstBox.top();
+    if (drop <= 0 || lowestBox.right() + gap <= firstBox.left() || !first->parentItem()) return;
+    for (QGraphicsItem* item : first->parentItem()->childItems()) {
+        if (auto* label = qgraphicsitem_cast<QGraphicsTextItem*>(item)) {
+            label->setTransform(QTransform::fromTranslate(0, std::ceil(drop)));
+            cornerShifted.push_back(label);
+        }
+    }
 }
 
 // Gives each axis the finest of its scales whose labels fit the room the chart's present layout
@@ -364,12 +497,12 @@ bool CChart::Create(int, int, const ui::CRect& rect, ui::CWnd* parent, int) {
     view->setFrameStyle(QFrame::NoFrame);
     m_impl->chart = new QChart;
     m_impl->chart->setBackgroundRoundness(0);
-    view->setChart(m_impl->chart);
-    // The chart takes whatever size its pane has: its layout's minimum would keep it larger.
+    // The chart takes whatever size its pane has: its layout's minimum would keep it larger, and
+    // the view takes the chart's minimum as its own when it is given the chart.
     m_impl->chart->setMinimumSize(1, 1);
+    view->setChart(m_impl->chart);
     m_impl->chart->resize(view->size());
-    m_impl->margins = QMargins(8, 8, 8, 8);
-    m_impl->chart->setMargins(m_impl->margins);
+    m_impl->chart->setMargins(QMargins(8, 8, 8, 8));
     m_impl->legend = new LegendItem;
     m_impl->legend->setParentItem(m_impl->chart);
     m_impl->legend->setZValue(10);
@@ -562,14 +695,14 @@ std::string CChart::DrawnXTitle() const {
     m_impl->Build();
     if (!m_impl->chart) return {};
     const auto axes = m_impl->chart->axes(Qt::Horizontal);
-    return axes.isEmpty() ? std::string() : S(axes.first()->titleText());
+    return axes.isEmpty() || !axes.first()->isTitleVisible() ? std::string() : S(axes.first()->titleText());
 }
 
 std::string CChart::DrawnYTitle() const {
     m_impl->Build();
     if (!m_impl->chart) return {};
     const auto axes = m_impl->chart->axes(Qt::Vertical);
-    return axes.isEmpty() ? std::string() : S(axes.first()->titleText());
+    return axes.isEmpty() || !axes.first()->isTitleVisible() ? std::string() : S(axes.first()->titleText());
 }
 
 QWidget* CChart::GetSafeHwnd() const {

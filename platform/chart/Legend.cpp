@@ -26,8 +26,10 @@ std::optional<LegendLayout> LayLegend(const QStringList& texts, QFont font, QSiz
     double widest = 0;
     for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
     const double em = metrics.height();
-    layout.sample = QSizeF(std::round(std::max(28.0, 2.5 * em)), em);
-    layout.cell = QSizeF(std::ceil(layout.sample.width() + 2 * em + widest), std::ceil(1.3 * em));
+    // A piece of line long enough for a whole round of the longest dash pattern; the text half an
+    // em after it, and an em before the next column.
+    layout.sample = QSizeF(std::round(std::max(24.0, 2.5 * em)), em);
+    layout.cell = QSizeF(std::ceil(2 + layout.sample.width() + 1.5 * em + widest), std::ceil(1.3 * em));
     const int across = std::max(1, int(room.width() / layout.cell.width()));
     const int down = std::max(1, int(room.height() / layout.cell.height()));
     std::optional<LegendLayout> best;

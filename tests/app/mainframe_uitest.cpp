@@ -505,6 +505,54 @@ TEST_F(MainFrameTest, TenCurvesReadWholeInASmallAndALargeMainWindow) {
     }
 }
 
+// One, two and 33 curves plotted in main windows from the smallest the frame allows to 1920 x
+// 1080: the chart fills its pane, and each text it shows is whole and inside the pane.
+TEST_F(MainFrameTest, EveryChartTextShowsWholeInEveryWindowSize) {
+    OpenSample(60, 2000);
+    ui::testing::Click(bar(), IDC_BAR_PROCESS);
+    QWidget* window = frame().GetSafeHwnd();
+    window->showNormal();
+    CTorvelView& grid = *frame().GetGridView();
+    ASSERT_GE(grid.Grid().GetNumberRows(), 33);
+    // The smallest window the frame allows.
+    window->resize(1, 1);
+    ui::testing::ProcessEvents();
+    const QSize smallest = window->size();
+    ASSERT_LT(smallest.width(), 400);
+    long ticked = 0;
+    for (long curves : {1, 2, 33}) {
+        window->resize(1920, 1080);
+        ui::testing::ProcessEvents();
+        for (; ticked < curves; ++ticked) {
+            grid.Grid().GotoCell(CMHDGrid::kPlot, ticked);
+            ui::testing::ProcessEvents();
+            ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, ticked)) << ticked;
+        }
+        ui::testing::Click(bar(), IDC_BAR_PLOT);
+        const chart::CChart* chart = frame().GetPlotView()->Chart();
+        ASSERT_NE(chart, nullptr) << curves;
+        ASSERT_EQ(chart->DrawnPointCounts().size(), std::size_t(curves));
+        for (auto [width, height] : {std::pair{smallest.width(), smallest.height()}, {smallest.width(), 400}, {400, 400}, {800, 383},
+                                     {800, 403}, {800, 463}, {800, 570}, {800, 700}, {1024, 503}, {1920, 1080}}) {
+            window->resize(width, height);
+            ui::testing::ProcessEvents();
+            const std::string what = std::to_string(curves) + " curves in " + std::to_string(width) + " x " + std::to_string(height);
+            QWidget* pane = frame().GetPlotView()->GetSafeHwnd();
+            QWidget* view = chart->GetSafeHwnd();
+            ASSERT_NE(view, nullptr) << what;
+            EXPECT_EQ(view->width(), pane->width()) << what;
+            EXPECT_EQ(view->height(), std::max(1, pane->height())) << what;
+            for (const auto& t : testsupport::ShownTexts(pane)) {
+                EXPECT_EQ(t.shown, t.drawn) << what;
+                EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
+                EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << what << ": " << t.drawn;
+                EXPECT_TRUE(t.left >= -0.5 && t.top >= -0.5 && t.right <= pane->width() + 0.5 && t.bottom <= pane->height() + 0.5)
+                    << what << ": " << t.drawn << " lies outside the pane";
+            }
+        }
+    }
+}
+
 TEST_F(MainFrameTest, AWindowEightHundredPixelsWideElidesTheGridsValuesAndCopiesThemWhole) {
     OpenSample();
     ui::testing::Click(bar(), IDC_BAR_PROCESS);

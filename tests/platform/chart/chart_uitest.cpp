@@ -27,7 +27,8 @@ using chart::CChart;
 class ChartTest : public testsupport::UiTest {
 protected:
     // Charts the curves (each with its own X values) in a chart of 800 x 400 pixels.
-    void Plot(const std::vector<std::vector<std::pair<double, double>>>& curves) {
+    void Plot(const std::vector<std::vector<std::pair<double, double>>>& curves, const std::string& xTitle = "Time in Seconds",
+              const std::string& yTitle = "DEGREES/SEC") {
         x.clear(), y.clear();
         std::vector<int> lengths;
         std::string labels, numbers;
@@ -51,8 +52,8 @@ protected:
             chart.SetArray(chart::PEP_szaSUBSETLABELS, labels, int(curves.size()));
             chart.SetArray(chart::PEP_szaSUBSETSHORTLABELS, numbers, int(curves.size()));
         }
-        chart.SetText(chart::PEP_szXAXISLABEL, "Time in Seconds");
-        chart.SetText(chart::PEP_szYAXISLABEL, "DEGREES/SEC");
+        chart.SetText(chart::PEP_szXAXISLABEL, xTitle);
+        chart.SetText(chart::PEP_szYAXISLABEL, yTitle);
         chart.Apply();
     }
     QChart* Drawn() {
@@ -252,6 +253,133 @@ TEST_F(ChartTest, EveryLegendEntryStaysWholeAtEverySize) {
             // The plot keeps room to read the curves.
             EXPECT_GE(plot.width(), width / 3.0) << what;
             EXPECT_GE(plot.height(), height / 5.0) << what;
+        }
+    }
+}
+
+// At every size a chart pane takes, from the smallest main window's to a maximised one, each text
+// the chart draws shows whole inside it, and the plot keeps a third of its width and height. A
+// chart too small for all its texts leaves out what does not fit, the titles first, then the
+// legend, then the labels of the X axis and those of the Y axis; the labels of the axes' corner
+// stay apart.
+TEST_F(ChartTest, EveryTextShowsWholeOrNotAtAllAtEverySize) {
+    struct Case {
+        const char* name;
+        int curves;
+        const char *xTitle, *yTitle;
+    };
+    const Case cases[] = {
+        {"one curve", 1, "Time in Seconds", "DEG/SEC"},
+        {"two curves", 2, "X Axis - Different", "Y Axis - Different"},
+        {"twelve curves", 12, "Time in Seconds", "DEGREES/SEC"},
+        {"33 curves", 33, "Time in Seconds", "Y Axis - Different"},
+    };
+    const std::string mainTitle = "Curve Number: 481", subtitle = "Ymin -1.000 @ 2.000, YMax 3.000 @ 4.000";
+    std::filesystem::create_directories(std::filesystem::path(PicturePath("x")).parent_path());
+    for (const Case& k : cases) {
+        // A swing from about -570 to 1020 over 0.2 seconds from -0.02, as the sample's head rates.
+        Plot(Swings(k.curves, 300), k.xTitle, k.yTitle);
+        std::set<std::string> legends;
+        for (int c = 0; c < k.curves && k.curves > 1; ++c)
+            legends.insert("Curve Number: " + std::to_string(481 + c)), legends.insert(std::to_string(481 + c));
+        for (int width : {200, 400, 800, 1920}) {
+            for (int height : {12, 30, 50, 73, 90, 120, 131, 160, 200, 246, 314, 400, 1080}) {
+                QWidget* view = Show(width, height);
+                const std::string what = std::string(k.name) + " at " + std::to_string(width) + " x " + std::to_string(height);
+                const QRectF plot = Drawn()->plotArea();
+                bool main = false, sub = false, xTitle = false, yTitle = false;
+                int legend = 0, xLabels = 0, yLabels = 0;
+                const testsupport::ShownText* lowest = nullptr;
+                const testsupport::ShownText* first = nullptr;
+                const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(view);
+                for (const auto& t : texts) {
+                    EXPECT_EQ(t.shown, t.drawn) << what;
+                    EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
+                    EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << what << ": " << t.drawn;
+                    EXPECT_TRUE(t.left >= -0.5 && t.top >= -0.5 && t.right <= width + 0.5 && t.bottom <= height + 0.5)
+                        << what << ": " << t.drawn << " lies outside the chart";
+                    char* end = nullptr;
+                    std::strtod(t.drawn.c_str(), &end);
+                    const bool number = !t.drawn.empty() && *end == '\0';
+                    if (legends.count(t.drawn) && (t.left >= plot.right() || t.top >= plot.bottom() + 1)) {
+                        ++legend;
+                    } else if (number && t.right <= plot.left()) {
+                        ++yLabels;
+                        if (!lowest || t.bottom > lowest->bottom) lowest = &t;
+                    } else if (number && t.top >= plot.bottom()) {
+                        ++xLabels;
+                        if (!first || t.left < first->left) first = &t;
+                    } else if (t.drawn == mainTitle && k.curves == 1) {
+                        main = true;
+                    } else if (t.drawn == subtitle && k.curves == 1) {
+                        sub = true;
+                    } else if (t.drawn == k.xTitle) {
+                        xTitle = true;
+                    } else if (t.drawn == k.yTitle) {
+                        yTitle = true;
+                    } else {
+                        ADD_FAILURE() << what << ": \"" << t.drawn << "\" is none of the chart's texts";
+                    }
+                }
+                // No text takes the plot's room (a chart too short for any text keeps the
+                // axes' least room around the plot).
+                if (!texts.empty()) {
+                    EXPECT_GE(plot.width(), width / 3.0) << what;
+                    EXPECT_GE(plot.height(), height / 3.0) << what;
+                }
+                // What shows is all the chart's texts but the first few of that order.
+                const bool legendWhole = k.curves == 1 || legend == k.curves;
+                EXPECT_TRUE(legend == 0 || legendWhole) << what << ": " << legend << " legend entries";
+                EXPECT_TRUE(!sub || main) << what;
+                const bool labels = xLabels > 0 && yLabels > 0;
+                EXPECT_TRUE(!main || (legendWhole && labels)) << what << ": the title shows in place of labels";
+                EXPECT_TRUE(!(xTitle || yTitle) || (legendWhole && labels)) << what << ": an axis title shows in place of labels";
+                EXPECT_TRUE(legend == 0 || labels) << what << ": the legend shows in place of labels";
+                // Nothing is left out where there is room for it, and a chart as short as 120
+                // pixels keeps its labels.
+                if (height >= 120) {
+                    EXPECT_GE(xLabels, 2) << what;
+                    EXPECT_GE(yLabels, 2) << what;
+                }
+                if (height >= 400 && width >= 600) {
+                    EXPECT_TRUE(xTitle && yTitle && legendWhole) << what;
+                    EXPECT_TRUE(k.curves > 1 || (main && sub)) << what;
+                }
+                if (lowest && first) {
+                    const QRectF a(lowest->left, lowest->top, lowest->right - lowest->left, lowest->bottom - lowest->top);
+                    const QRectF b(first->left, first->top, first->right - first->left, first->bottom - first->top);
+                    EXPECT_FALSE(a.adjusted(-2, -2, 2, 2).intersects(b))
+                        << what << ": \"" << lowest->drawn << "\" and \"" << first->drawn << "\" touch at the corner";
+                }
+                if ((width == 800 && (height == 120 || height == 246)) || (width == 400 && height == 160))
+                    chart.Render(width, height).save(QString::fromStdString(PicturePath("chart_" + std::to_string(k.curves) + "_" +
+                                                                                        std::to_string(width) + "x" + std::to_string(height))));
+            }
+        }
+    }
+}
+
+// Each curve of the hostile table, alone and beside a plain swing, leaves every text the chart
+// shows whole and inside it, from the smallest chart pane to a maximised one.
+TEST_F(ChartTest, HostileCurvesLeaveEveryTextWhole) {
+    for (const testsupport::HostileCurve& hostile : testsupport::HostileCurves(2000)) {
+        std::vector<std::pair<double, double>> curve;
+        for (std::size_t i = 0; i < hostile.Size(); ++i) curve.emplace_back(hostile.x[i], hostile.y[i]);
+        for (bool alone : {true, false}) {
+            std::vector<std::vector<std::pair<double, double>>> curves{curve};
+            if (!alone) curves.push_back(Swings(1, 300)[0]);
+            Plot(curves);
+            for (auto [width, height] : {std::pair{200, 73}, {200, 160}, {400, 120}, {800, 246}, {1920, 1080}}) {
+                QWidget* view = Show(width, height);
+                const std::string what = hostile.name + (alone ? "" : " beside a swing") + " at " + std::to_string(width) + " x " +
+                                         std::to_string(height);
+                for (const auto& t : testsupport::ShownTexts(view)) {
+                    EXPECT_EQ(t.shown, t.drawn) << what;
+                    EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
+                    EXPECT_TRUE(t.left >= -0.5 && t.top >= -0.5 && t.right <= width + 0.5 && t.bottom <= height + 0.5)
+                        << what << ": " << t.drawn << " lies outside the chart";
+                }
+            }
         }
     }
 }
