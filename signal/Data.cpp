@@ -75,7 +75,7 @@ void CData::SetChannelStatus(const std::string& status) {
 
 void CData::ComputeYRange() {
     if (m_y.empty()) return;
-    double lo = m_y[0], hi = m_y[0];
+    double lo = m_y[FirstNumber(m_y)], hi = lo;
     for (const double v : m_y) {
         lo = v < lo ? v : lo;
         hi = v > hi ? v : hi;

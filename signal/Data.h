@@ -3,6 +3,7 @@
 // and from a UDS-1992 file image.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -18,6 +19,14 @@ class CUDSFile;
 
 // Channel frequency classes of SAE J211; CfcNone for a channel of no class.
 enum CfcClass : int { Cfc60 = 60, Cfc180 = 180, Cfc600 = 600, Cfc1000 = 1000, CfcNone = 1001 };
+
+// The index of the first sample that is not NaN, 0 when every one is: where a search for an
+// extreme starts, so that a NaN (every comparison with which is false) hides none.
+inline std::size_t FirstNumber(const std::vector<double>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!std::isnan(values[i])) return i;
+    return 0;
+}
 
 class CData : public CDataFields {
 public:

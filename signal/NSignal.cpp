@@ -71,8 +71,8 @@ bool CNSignal::IsXUnitsSeconds(const std::string& units) {
 
 bool CNSignal::GetYMaxPoint(double& y, double& x) const {
     if (m_y.empty() || m_x.empty()) return false;
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < m_y.size(); ++i)
+    std::size_t best = FirstNumber(m_y);
+    for (std::size_t i = best + 1; i < m_y.size(); ++i)
         if (m_y[i] > m_y[best]) best = i;
     y = m_y[best];
     x = m_x[best] * (IsXUnitsSeconds(GetXunits()) ? 1000.0 : 1.0);
@@ -81,8 +81,8 @@ bool CNSignal::GetYMaxPoint(double& y, double& x) const {
 
 bool CNSignal::GetYMinPoint(double& y, double& x) const {
     if (m_y.empty() || m_x.empty()) return false;
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < m_y.size(); ++i)
+    std::size_t best = FirstNumber(m_y);
+    for (std::size_t i = best + 1; i < m_y.size(); ++i)
         if (m_y[i] < m_y[best]) best = i;
     y = m_y[best];
     x = m_x[best] * (IsXUnitsSeconds(GetXunits()) ? 1000.0 : 1.0);

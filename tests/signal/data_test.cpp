@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "signal/Data.h"
@@ -93,6 +94,12 @@ TEST(Data, SetPointsFillsArraysAndRanges) {
     d.SetPoints(Points({3, 5, 5, 1}));
     EXPECT_EQ(d.GetYMax(), 5.0);
     EXPECT_EQ(d.GetYMin(), 1.0);
+    // A NaN sample, first or inside, hides neither extreme.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    d.SetPoints(Points({nan, 5, nan, -1}));
+    EXPECT_EQ(d.GetYMax(), 5.0);
+    EXPECT_EQ(d.GetYMin(), -1.0);
+    d.SetPoints(Points({3, 5, 5, 1}));
     EXPECT_EQ(d.GetStartTime(), 0.0);
     double start = -1, end = -1;
     d.GetTimeRange(start, end);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "signal/NSignal.h"
@@ -209,6 +210,17 @@ TEST(NSignal, Peaks) {
     c->SetXunits("MSEC");
     EXPECT_TRUE(c->GetYMaxPoint(maxY, maxX));
     EXPECT_EQ(maxX, 0.001);
+    // NaN samples, first or inside, hide neither peak; a channel of NaN alone has NaN peaks.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    c->SetSamples({0.0, 0.001, 0.002, 0.003, 0.004}, {nan, 4.5, nan, -3.25, 2.0});
+    EXPECT_TRUE(c->GetPeaks(minY, minX, maxY, maxX));
+    EXPECT_EQ(maxY, 4.5);
+    EXPECT_EQ(maxX, 0.001);
+    EXPECT_EQ(minY, -3.25);
+    EXPECT_EQ(minX, 0.003);
+    c->SetSamples({0.0, 0.001}, {nan, nan});
+    EXPECT_TRUE(c->GetPeaks(minY, minX, maxY, maxX));
+    EXPECT_TRUE(std::isnan(minY) && std::isnan(maxY));
     for (const char* u : {"SECONDS", "SECOND", "SEC"}) EXPECT_TRUE(CNSignal::IsXUnitsSeconds(u));
     for (const char* u : {"seconds", "S", "SECONDS ", ""}) EXPECT_FALSE(CNSignal::IsXUnitsSeconds(u));
 }
