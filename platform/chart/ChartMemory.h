@@ -9,8 +9,11 @@
 
 namespace chart {
 
-// Each curve reaches Qt Charts reduced to at most this many points a pixel column of the plot
-// (CurveReduction.h), or whole when it is shorter.
+// The points a pixel column of the plot that the estimate takes for each curve, or the whole curve
+// when it is shorter: what a curve that passes each column once, a time series, reaches Qt Charts
+// reduced to (CurveReduction.h). A curve whose X goes back and forth may take up to four times as
+// many; the estimate does not count on that, so that a Plot of many time series that fits is not
+// refused.
 inline constexpr std::size_t kPointsPerColumn = 4;
 
 // At most what Qt Charts takes for curves of these lengths in a chart `width` pixels wide (the
