@@ -59,14 +59,6 @@ bool HasFiniteSample(const tq::CNSignal& channel) {
     return false;
 }
 
-// The ticked curves that have a row but nothing to draw, in tick order.
-std::vector<int> CurvesWithNothingToDraw(const CTorvelDoc& document, const std::vector<int>& curveNumbers) {
-    std::vector<int> empty;
-    for (int number : curveNumbers)
-        if (const auto row = FindRow(document, number); row && !HasFiniteSample(*row->Signal)) empty.push_back(number);
-    return empty;
-}
-
 std::string NothingToDrawText(const std::vector<int>& curveNumbers) {
     std::string numbers;
     for (int number : curveNumbers) numbers += (numbers.empty() ? "" : ", ") + tq::IntToString(number);
@@ -127,23 +119,26 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
     // The chart on screen reads its samples from the document's arrays: a single curve without a
     // row leaves them, and so the chart, as they are.
     const auto single = curveNumbers.size() == 1 ? FindRow(document, curveNumbers.front()) : nullptr;
-    if (curveNumbers.size() == 1 && !single) return {PlotGathering::kStopped, {}};
+    if (curveNumbers.size() == 1 && !single) return {PlotGathering::kStopped, {}, {}};
     document.PlotCurveCount = 0;
     document.PlotX.clear();
     document.PlotY.clear();
     document.PlotCurveLengths.clear();
     if (curveNumbers.empty()) {
         document.ReleasePlotData();
-        return {PlotGathering::kNone, {}};
+        return {PlotGathering::kNone, {}, {}};
     }
 
     if (single) {
         tq::CNSignal& channel = *single->Signal;
+        PlotGathered gathered{PlotGathering::kSingle, {}, {}};
         // A curve with nothing to draw leaves the arrays empty, and so the pane.
         if (HasFiniteSample(channel)) {
             if (std::string error = ReserveCurves(document, {single}); !error.empty())
-                return {PlotGathering::kNoRoom, error};
+                return {PlotGathering::kNoRoom, error, {}};
             AppendCurve(document, channel);
+        } else {
+            gathered.nothingToDraw = {curveNumbers.front()};
         }
         document.PlotCurveCount = 1;
         document.PlotYTitle = channel.GetYunits();
@@ -154,16 +149,21 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
         channel.GetPeaks(minY, minX, maxY, maxX);
         document.PlotSubtitle =
             "Ymin " + PeakText(minY) + " @ " + PeakText(minX) + ", YMax " + PeakText(maxY) + " @ " + PeakText(maxX);
-        return {PlotGathering::kSingle, {}};
+        return gathered;
     }
 
     document.PlotSubtitle.clear();
     document.CurveTitles.clear();
     document.CurveNumbers.clear();
+    PlotGathered gathered{PlotGathering::kSeveral, {}, {}};
     std::vector<std::shared_ptr<grid_data>> rows;
-    for (int number : curveNumbers)
-        if (auto row = FindRow(document, number); row && HasFiniteSample(*row->Signal)) rows.push_back(row);
-    if (std::string error = ReserveCurves(document, rows); !error.empty()) return {PlotGathering::kNoRoom, error};
+    for (int number : curveNumbers) {
+        if (auto row = FindRow(document, number); row && HasFiniteSample(*row->Signal))
+            rows.push_back(row);
+        else if (row)
+            gathered.nothingToDraw.push_back(number);
+    }
+    if (std::string error = ReserveCurves(document, rows); !error.empty()) return {PlotGathering::kNoRoom, error, {}};
     bool first = true, xDifferent = false, yDifferent = false;
     std::string xReference, yReference;
     for (const auto& row : rows) {
@@ -183,13 +183,12 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
     }
     document.PlotXTitle = xDifferent ? std::string("X Axis - Different") : XTitleOf(xReference);
     document.PlotYTitle = yDifferent ? std::string("Y Axis - Different") : yReference;
-    return {PlotGathering::kSeveral, {}};
+    return gathered;
 }
 
 void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, ui::CWnd* mainWindow) {
     if (!document || !gridView) return;
-    const std::vector<int> ticked = gridView->GetCheckedCurveNumbers();
-    const auto [result, error] = GatherPlot(*document, ticked);
+    const auto [result, error, nothingToDraw] = GatherPlot(*document, gridView->GetCheckedCurveNumbers());
     if (result == PlotGathering::kStopped || !views) return;
     auto lockedUpdate = [&](int hint) {
         views->EnableGridUpdate(false);
@@ -213,7 +212,6 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
     }
     // The chart shows the others; then the user is told which curves it leaves out.
     if (result != PlotGathering::kSingle && result != PlotGathering::kSeveral) return;
-    const std::vector<int> empty = CurvesWithNothingToDraw(*document, ticked);
-    if (DocumentDialogs* dialogs = document->GetDialogs(); dialogs && !empty.empty())
-        dialogs->ShowMessage(NothingToDrawText(empty), kIconExclamation);
+    if (DocumentDialogs* dialogs = document->GetDialogs(); dialogs && !nothingToDraw.empty())
+        dialogs->ShowMessage(NothingToDrawText(nothingToDraw), kIconExclamation);
 }

@@ -26,6 +26,8 @@ enum class PlotGathering {
 struct PlotGathered {
     PlotGathering result;
     std::string error;
+    // The ticked curves with a row but nothing to draw, in tick order (left out of the chart).
+    std::vector<int> nothingToDraw;
 };
 
 // Fills the document's plot fields from the rows with these curve numbers (in this order): the

@@ -492,9 +492,7 @@ TEST_F(MainFrameTest, TenCurvesReadWholeInASmallAndALargeMainWindow) {
         ASSERT_EQ(legends.size(), 10u) << size;
         int labels = 0;
         for (const auto& t : texts) {
-            EXPECT_EQ(t.shown, t.drawn) << size;
-            EXPECT_EQ(t.drawn.find("..."), std::string::npos) << size << ": " << t.drawn;
-            EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << size << ": " << t.drawn;
+            EXPECT_TRUE(testsupport::ShowsWhole(t)) << size << ": " << t.drawn;
             labels += !t.drawn.empty() && t.drawn.find_first_not_of("-.0123456789e+") == std::string::npos;
         }
         EXPECT_GE(labels, 6) << size;
@@ -543,9 +541,7 @@ TEST_F(MainFrameTest, EveryChartTextShowsWholeInEveryWindowSize) {
             EXPECT_EQ(view->width(), pane->width()) << what;
             EXPECT_EQ(view->height(), std::max(1, pane->height())) << what;
             for (const auto& t : testsupport::ShownTexts(pane)) {
-                EXPECT_EQ(t.shown, t.drawn) << what;
-                EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
-                EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << what << ": " << t.drawn;
+                EXPECT_TRUE(testsupport::ShowsWhole(t)) << what << ": " << t.drawn;
                 EXPECT_TRUE(t.left >= -0.5 && t.top >= -0.5 && t.right <= pane->width() + 0.5 && t.bottom <= pane->height() + 0.5)
                     << what << ": " << t.drawn << " lies outside the pane";
             }

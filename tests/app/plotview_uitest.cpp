@@ -398,6 +398,15 @@ TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
     for (const testsupport::HostileCurve& c : testsupport::HostileCurves(3000)) {
         SCOPED_TRACE(c.name);
         const bool drawable = c.HasFiniteSample();
+        // Only a curve with nothing to draw is named, once a Plot.
+        const auto expectNamedIfEmpty = [&] {
+            if (drawable) {
+                EXPECT_TRUE(desktop().messages.empty());
+            } else {
+                EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
+            }
+            desktop().messages.clear();
+        };
         doc.Rows = {Row(3, 200), rowOf(7, c)};
         PlotTicked({3, 7});
         ASSERT_NE(plot.Chart(), nullptr);
@@ -407,21 +416,11 @@ TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
         EXPECT_EQ(plot.Chart()->DrawnLegends(), drawable ? both : std::vector<std::string>{});
         EXPECT_EQ(plot.Chart()->DrawnPointCounts().size(), drawable ? 2u : 1u);
         EXPECT_GT(plot.Chart()->DrawnPointCounts().front(), 0);
-        if (drawable) {
-            EXPECT_TRUE(desktop().messages.empty());
-        } else {
-            EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
-        }
-        desktop().messages.clear();
+        expectNamedIfEmpty();
 
         PlotTicked({7});
         EXPECT_EQ(plot.Chart() != nullptr, drawable);
-        if (drawable) {
-            EXPECT_TRUE(desktop().messages.empty());
-        } else {
-            EXPECT_TRUE(told("Curve number 7 holds no finite sample: it is not plotted."));
-        }
-        desktop().messages.clear();
+        expectNamedIfEmpty();
     }
     // Nothing to draw in any ticked curve: the pane stays empty, and every one is named.
     const auto none = testsupport::HostileCurves(10);

@@ -80,6 +80,11 @@ std::vector<ShownText> ShownTexts(QWidget* widget) {
     return device.engine.texts;
 }
 
+bool ShowsWhole(const ShownText& text) {
+    return text.shown == text.drawn && text.drawn.find("...") == std::string::npos &&
+           text.drawn.find("\xe2\x80\xa6") == std::string::npos;
+}
+
 ShownCheck CheckShownTexts(QWidget* widget, const std::vector<std::string>& values) {
     static const std::string ellipsis = "\xe2\x80\xa6";
     auto isValue = [&](const std::string& text) { return std::find(values.begin(), values.end(), text) != values.end(); };

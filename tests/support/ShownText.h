@@ -22,6 +22,10 @@ struct ShownText {
 
 std::vector<ShownText> ShownTexts(QWidget* widget);
 
+// Whether a text shows whole: nothing of it lies outside the clip, and it holds no "..." or "\u2026"
+// that a widget draws in place of what did not fit.
+bool ShowsWhole(const ShownText& text);
+
 // What a person should see of a widget that holds the texts `values`: every text drawn shows whole
 // (nothing cut at an edge), none reads as the end of a value but not all of it, and each is one of
 // the values or the beginning of one followed by an ellipsis ("\u2026"). `faults` describes each

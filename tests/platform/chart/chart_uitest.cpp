@@ -293,9 +293,7 @@ TEST_F(ChartTest, EveryTextShowsWholeOrNotAtAllAtEverySize) {
                 const testsupport::ShownText* first = nullptr;
                 const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(view);
                 for (const auto& t : texts) {
-                    EXPECT_EQ(t.shown, t.drawn) << what;
-                    EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
-                    EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << what << ": " << t.drawn;
+                    EXPECT_TRUE(testsupport::ShowsWhole(t)) << what << ": " << t.drawn;
                     EXPECT_TRUE(t.left >= -0.5 && t.top >= -0.5 && t.right <= width + 0.5 && t.bottom <= height + 0.5)
                         << what << ": " << t.drawn << " lies outside the chart";
                     char* end = nullptr;
@@ -473,9 +471,7 @@ TEST_F(ChartTest, AxisLabelsAreWholeAtEverySize) {
                 const std::string what = k.name + " at " + std::to_string(width) + " x " + std::to_string(height);
                 const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(view);
                 for (const auto& t : texts) {
-                    EXPECT_EQ(t.shown, t.drawn) << what;
-                    EXPECT_EQ(t.drawn.find("..."), std::string::npos) << what << ": " << t.drawn;
-                    EXPECT_EQ(t.drawn.find("\xe2\x80\xa6"), std::string::npos) << what << ": " << t.drawn;
+                    EXPECT_TRUE(testsupport::ShowsWhole(t)) << what << ": " << t.drawn;
                 }
                 const auto [xs, ys] = AxisLabels(texts, Drawn()->plotArea(), chart.DrawnLegendMarkers());
                 for (const auto& [labels, vertical, lo, hi] :
