@@ -4,6 +4,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -436,6 +437,13 @@ TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
 }
 
 // Limits the process's address space to what it uses now and `more` bytes (for a death test's child).
+// AddressSanitizer's own allocator needs more room than such a limit leaves it, even where it may
+// return null: the tests that set one skip under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ADDRESS_SANITIZER() GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves"
+#else
+#define SKIP_UNDER_ADDRESS_SANITIZER() static_cast<void>(0)
+#endif
 bool LeaveAddressSpace(std::size_t more) {
     std::ifstream status("/proc/self/status");
     std::string entry;
@@ -450,6 +458,7 @@ bool LeaveAddressSpace(std::size_t more) {
 // A Plot whose samples do not fit in memory says so in words, keeps none of them and leaves the
 // pane empty.
 TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto plotWithLittleMemory = [this] {
         doc.Rows = {Row(1, 50), Row(2, 50)};
@@ -479,6 +488,7 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
 // the samples are released, the user is told as for the samples, and the program goes on. The
 // address space left lies between the two.
 TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr int kCurves = 120;
     constexpr std::size_t kSamples = 40000;
@@ -514,6 +524,53 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
         std::_Exit(0);
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
+// A chart that fits in memory at its pane's width, but not at a maximised window's nor in Edit
+// Copy's picture: Edit Copy says so in words and leaves the clipboard as it was, the maximised
+// chart keeps the picture it had, and the program goes on: back in the smaller pane, the chart is
+// drawn anew.
+TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kCurves = 100;
+    auto growWithLittleMemory = [this] {
+        for (int curve = 1; curve <= kCurves; ++curve) doc.Rows.push_back(Row(curve, 20000));
+        grid.MoveWindow(0, 0, 900, 40 * kCurves);
+        grid.FillSignalGrid();
+        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line)
+            if (!testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) std::_Exit(2);
+        plot.MoveWindow(0, 0, 400, 300);
+        CTorvelDocDialogs dialogs;
+        doc.SetDialogs(&dialogs);
+        OnPlot(&doc, &grid, &panes, nullptr);
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart() || !desktop().messages.empty()) std::_Exit(3);
+        const std::vector<int> small = chart::DrawnPointCounts(*plot.Chart());
+        // The points of 100 curves in a chart 2000 pixels wide (two a column of these sines) take
+        // more than is left. Threads that paint share the heap's one arena, which keeps what is
+        // left from their arenas' reservations.
+        mallopt(M_ARENA_MAX, 1);
+        if (!LeaveAddressSpace(160u << 20)) std::_Exit(4);
+        plot.CopyChart();
+        if (desktop().messages.size() != 1 || desktop().messages[0].text != "Not enough memory to copy the chart." ||
+            desktop().messages[0].Icon() != ui::MB_ICONERROR || desktop().clipboardImages != 0)
+            std::_Exit(5);
+        desktop().messages.clear();
+        if (chart::DrawnPointCounts(*plot.Chart()) != small) std::_Exit(6);
+        plot.MoveWindow(0, 0, 1900, 1000);
+        plot.GetSafeHwnd()->grab();
+        ui::testing::ProcessEvents();
+        if (!plot.Chart() || plot.Chart()->CurvesFit() || chart::DrawnPointCounts(*plot.Chart()) != small ||
+            !desktop().messages.empty())
+            std::_Exit(7);
+        plot.MoveWindow(0, 0, 420, 300);
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart()->CurvesFit() || chart::DrawnPointCounts(*plot.Chart()) == small) std::_Exit(8);
+        doc.SetDialogs(nullptr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(growWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {
