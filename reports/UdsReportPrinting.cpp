@@ -5,9 +5,9 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <functional>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 
