@@ -128,14 +128,22 @@ struct CChart::Impl {
     std::map<int, int> ints;
     // The X and Y data, read where the caller keeps them.
     std::map<int, std::span<const double>> data;
+    // The curves handed over at once (SetCurves), which the chart holds while it draws them.
+    std::vector<CurveSamples> given;
+    bool curvesGiven = false;
     std::map<int, std::vector<double>> doubles;
     std::map<int, std::vector<int>> intArrays;
     std::map<int, std::vector<std::string>> textArrays;
     std::map<int, int> arrayCounts;
     std::map<int, std::string> texts;
 
-    // What was applied: the curves (offset and length in the data), their series, the data's range.
-    std::vector<std::pair<std::size_t, std::size_t>> curves;
+    // What was applied: the curves (their samples and length), their series, the data's range.
+    struct Curve {
+        const double* x;
+        const double* y;
+        std::size_t n;
+    };
+    std::vector<Curve> curves;
     std::vector<QLineSeries*> series;
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
     // The scales the axes are drawn in: the curves' points reach Qt Charts as positions on them.
@@ -185,33 +193,43 @@ void CChart::Impl::Rebuild() {
         delete axis;
     }
 
-    const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
-    const std::size_t total = std::min(xs.size(), ys.size());
-    const int count = std::max(0, ints.count(PEP_nSUBSETS) ? ints[PEP_nSUBSETS] : 0);
-    std::vector<std::size_t> lengths;
-    if (auto it = intArrays.find(PEP_naSUBSETPOINTS); it != intArrays.end()) {
-        for (int n : it->second) lengths.push_back(std::size_t(std::max(0, n)));
-    } else {
-        const int each = ints.count(PEP_nPOINTS) ? std::max(0, ints[PEP_nPOINTS]) : 0;
-        lengths.assign(std::size_t(count), std::size_t(each));
-    }
-    lengths.resize(std::min(lengths.size(), std::size_t(count)));
-    std::size_t offset = 0;
-    for (std::size_t n : lengths) {
-        const std::size_t kept = offset >= total ? 0 : std::min(n, total - offset);
-        curves.emplace_back(offset, kept);
-        offset += n;
-    }
-
     // The axes span the samples that can be drawn: those with both values finite.
     xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
     yMin = xMin, yMax = -xMin;
-    for (const auto& [first, n] : curves) {
-        for (std::size_t i = first; i < first + n; ++i) {
-            const double x = xs[i], y = ys[i];
-            if (!std::isfinite(x) || !std::isfinite(y)) continue;
-            xMin = std::min(xMin, x), xMax = std::max(xMax, x);
-            yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+    auto span = [this](double x0, double x1, double y0, double y1) {
+        xMin = std::min(xMin, x0), xMax = std::max(xMax, x1);
+        yMin = std::min(yMin, y0), yMax = std::max(yMax, y1);
+    };
+    auto scan = [&span](const Curve& c) {
+        for (std::size_t i = 0; i < c.n; ++i)
+            if (std::isfinite(c.x[i]) && std::isfinite(c.y[i])) span(c.x[i], c.x[i], c.y[i], c.y[i]);
+    };
+    if (curvesGiven) {
+        for (const CurveSamples& g : given) {
+            curves.push_back({g.x, g.y, g.x && g.y ? g.count : 0});
+            if (g.hasRange)
+                span(g.xMin, g.xMax, g.yMin, g.yMax);
+            else
+                scan(curves.back());
+        }
+    } else {
+        const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
+        const std::size_t total = std::min(xs.size(), ys.size());
+        const int count = std::max(0, ints.count(PEP_nSUBSETS) ? ints[PEP_nSUBSETS] : 0);
+        std::vector<std::size_t> lengths;
+        if (auto it = intArrays.find(PEP_naSUBSETPOINTS); it != intArrays.end()) {
+            for (int n : it->second) lengths.push_back(std::size_t(std::max(0, n)));
+        } else {
+            const int each = ints.count(PEP_nPOINTS) ? std::max(0, ints[PEP_nPOINTS]) : 0;
+            lengths.assign(std::size_t(count), std::size_t(each));
+        }
+        lengths.resize(std::min(lengths.size(), std::size_t(count)));
+        std::size_t offset = 0;
+        for (std::size_t n : lengths) {
+            const std::size_t kept = offset >= total ? 0 : std::min(n, total - offset);
+            curves.push_back({xs.data() + offset, ys.data() + offset, kept});
+            scan(curves.back());
+            offset += n;
         }
     }
     if (!(xMin <= xMax)) xMin = 0, xMax = 1, yMin = 0, yMax = 1;
@@ -455,12 +473,10 @@ void CChart::Impl::ReduceToPlotArea() {
         return;
     columns = count, reducedFrom = from, reducedTo = to, reducedScales = {xScale, yScale};
     drawn.clear();
-    const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
     std::vector<double> rx, ry;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         QLineSeries& s = *series[c];
-        const auto [first, n] = curves[c];
-        ReduceCurve(xs.data() + first, ys.data() + first, n, from, to, count, rx, ry);
+        ReduceCurve(curves[c].x, curves[c].y, curves[c].n, from, to, count, rx, ry);
         QList<QPointF> points;
         points.reserve(qsizetype(rx.size()));
         bool line = false;
@@ -537,6 +553,11 @@ void CChart::SetArray(int property, const double* values, int count) {
         m_impl->doubles[property].assign(values, values + count);
     }
     m_impl->arrayCounts[property] = count;
+}
+
+void CChart::SetCurves(std::vector<CurveSamples> curves) {
+    m_impl->given = std::move(curves);
+    m_impl->curvesGiven = true;
 }
 
 void CChart::SetArray(int property, const int* values, int count) {
