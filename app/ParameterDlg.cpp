@@ -13,7 +13,7 @@
 #include "res/Resource.h"
 #include "signal/Conversions.h"
 #include "signal/File.h"
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ void CParameterDlg::OnWriteXml() {
         file.SetRecords(Parameters);
         std::ostringstream xml;
         file.WriteXml(xml);
-        tq::WriteFileReplacing(dialog.GetPathName(), tq::WithCrLf(xml.str()));
+        os::WriteFileReplacing(dialog.GetPathName(), os::WithCrLf(xml.str()));
     } catch (const std::exception&) {
         MessageBox("Failure to open the file.", {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     }

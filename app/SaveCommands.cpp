@@ -16,7 +16,7 @@
 #include "signal/Conversions.h"
 #include "signal/CurveNumber.h"
 #include "signal/File.h"
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 #include "signal/XYFile.h"
 
 SaveFolderChooser::~SaveFolderChooser() = default;
@@ -28,7 +28,7 @@ struct FileFailure {};
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     try {
-        tq::WriteFileReplacing(path, bytes);
+        os::WriteFileReplacing(path, bytes);
     } catch (const std::runtime_error&) {
         throw FileFailure{};
     }
@@ -83,7 +83,7 @@ void WriteEv5(const std::shared_ptr<Test>& test, const CTorvelDoc::RowList& rows
     writer.SetTest(test);
     std::ostringstream out;
     writer.WriteToStream(out);
-    WriteBytes(path, tq::WithCrLf(out.str()));
+    WriteBytes(path, os::WithCrLf(out.str()));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "records/EV5Veh.h"
 #include "records/VehicleTest.h"
 #include "res/Resource.h"
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 
 namespace tqres {
 
@@ -567,7 +567,7 @@ void CSpecification::OnSaveEV5File() {
         return;
     }
     try {
-        tq::WriteFileReplacing(dialog.GetPathName(), tq::WithCrLf(text.str()));
+        os::WriteFileReplacing(dialog.GetPathName(), os::WithCrLf(text.str()));
     } catch (const std::exception&) {
         MessageBox("Failure to open the file.", {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     }

@@ -9,7 +9,7 @@
 #include "res/DialogTemplate.h"
 #include "res/Resource.h"
 #include "signal/NSignal.h"
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 #include "signal/XYFile.h"
 
 namespace tqres {
@@ -98,7 +98,7 @@ void CPrintPreviewer::WriteExport(const std::string& path, int form) {
         tq::WriteXYLines(m_channel->GetXValues(), m_channel->GetYValues(), text);
     else
         tq::WriteYLines(m_channel->GetYValues(), text);
-    tq::WriteFileReplacing(path, text.view());
+    os::WriteFileReplacing(path, text.view());
 }
 
 void CPrintPreviewer::OnSaveCurve() {

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 
 namespace tq {
 
@@ -634,10 +634,10 @@ void CUDSFile::WriteFile(const std::string& fullPath) {
     }
     // Any file of that name is replaced only by the complete image.
     try {
-        WriteFileReplacing(fullPath, {reinterpret_cast<const char*>(m_image.data()), m_image.size()});
-    } catch (const ReplaceFileError& e) {
+        os::WriteFileReplacing(fullPath, {reinterpret_cast<const char*>(m_image.data()), m_image.size()});
+    } catch (const os::ReplaceFileError& e) {
         ReleaseImage();
-        Fail(e.Step() == ReplaceStep::Create ? "Failure to open file for writing." : "Failure to write file.");
+        Fail(e.Step() == os::ReplaceStep::Create ? "Failure to open file for writing." : "Failure to write file.");
     } catch (...) {
         ReleaseImage();
         throw;

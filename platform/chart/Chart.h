@@ -13,8 +13,10 @@
 // viewers; later curves repeat them in rounds of ten, each round with a dash pattern of its own.
 // Each axis runs between round ticks that span the data, as many as its labels leave room for,
 // every label whole. The legend shows each curve's line beside its text and keeps every entry
-// whole at every size (in more columns or rows, or a smaller font). Every property set can be
-// read back. No Qt in this header.
+// whole at every size (in more columns or rows, or a smaller font). The chart lays out and draws
+// its texts and its legend itself (Layout.h); Qt Charts draws the curves and the grid in the plot
+// area the layout gives it. Every property set can be
+// read back. What the chart draws is read through ChartTesting.h. No Qt in this header.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +50,10 @@ enum Property : int {
     PEP_szaSUBSETSHORTLABELS = 9002,
 };
 
+// The object type of an X-Y line chart; the control's window message that fits it to its parent.
+constexpr int PECONTROL_SGRAPH = 304;
+constexpr int PEWM_FITTOPARENT = 3958;
+
 // The samples of one curve, read where their owner keeps them: `owner` keeps them alive and
 // unchanged for as long as the chart holds this.
 struct CurveSamples {
@@ -60,10 +66,6 @@ struct CurveSamples {
     bool hasRange = false;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 };
-
-// The object type of an X-Y line chart; the control's window message that fits it to its parent.
-constexpr int PECONTROL_SGRAPH = 304;
-constexpr int PEWM_FITTOPARENT = 3958;
 
 class CChart {
 public:
@@ -112,30 +114,11 @@ public:
     // The chart drawn on an image of width x height pixels.
     QImage Render(int width, int height);
 
-    // What reached Qt Charts at the last rebuild: the number of curves and the points of each.
-    std::vector<int> DrawnPointCounts() const;
-    // The points of a curve as they reached Qt Charts, in X and Y values: Qt Charts holds them as
-    // positions on the axes' scales, and back in values they are true to a few units in the last
-    // place. Where a point of X and Y values lies on the chart, in its pixels.
-    std::vector<std::pair<double, double>> DrawnPoints(int curve) const;
-    std::pair<double, double> DrawnPixel(double x, double y) const;
-    // The legend texts and the titles as the chart shows them.
-    std::vector<std::string> DrawnLegends() const;
-    // Where each legend entry is drawn, in the chart's pixels: the row of its piece of line, and
-    // its whole cell (line and text).
-    struct LegendMarker {
-        ui::CRect line;
-        ui::CRect cell;
-    };
-    std::vector<LegendMarker> DrawnLegendMarkers() const;
-    std::string DrawnTitle() const;
-    std::string DrawnXTitle() const;
-    std::string DrawnYTitle() const;
-
     // The chart's widget (for the view that owns it), built from the properties applied.
     QWidget* GetSafeHwnd() const;
 
     struct Impl;
+    struct Internals;
 
 private:
     std::unique_ptr<Impl> m_impl;

@@ -30,6 +30,7 @@
 #include "app/TorvelDoc.h"
 #include "app/TorvelView.h"
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartTesting.h"
 #include "platform/os/Drives.h"
 #include "platform/print/PreviewFrame.h"
 #include "records/VehicleTest.h"
@@ -488,7 +489,7 @@ TEST_F(MainFrameTest, TenCurvesReadWholeInASmallAndALargeMainWindow) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         QWidget* pane = frame().GetPlotView()->GetSafeHwnd();
         const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(pane);
-        const std::vector<std::string> legends = frame().GetPlotView()->Chart()->DrawnLegends();
+        const std::vector<std::string> legends = chart::DrawnLegends(*frame().GetPlotView()->Chart());
         ASSERT_EQ(legends.size(), 10u) << size;
         int labels = 0;
         for (const auto& t : texts) {
@@ -529,7 +530,7 @@ TEST_F(MainFrameTest, EveryChartTextShowsWholeInEveryWindowSize) {
         ui::testing::Click(bar(), IDC_BAR_PLOT);
         const chart::CChart* chart = frame().GetPlotView()->Chart();
         ASSERT_NE(chart, nullptr) << curves;
-        ASSERT_EQ(chart->DrawnPointCounts().size(), std::size_t(curves));
+        ASSERT_EQ(chart::DrawnPointCounts(*chart).size(), std::size_t(curves));
         for (auto [width, height] : {std::pair{smallest.width(), smallest.height()}, {smallest.width(), 400}, {400, 400}, {800, 383},
                                      {800, 403}, {800, 463}, {800, 570}, {800, 700}, {1024, 503}, {1920, 1080}}) {
             window->resize(width, height);

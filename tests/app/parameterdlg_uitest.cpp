@@ -8,7 +8,7 @@
 #include "records/quarvdb/CodeTables.h"
 #include "records/quarvdb/MHD.h"
 #include "res/Resource.h"
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
@@ -243,7 +243,7 @@ TEST_F(ParameterDlgTest, WriteReplacesAnExistingFileWithTheXmlInCrLfLines) {
     expected.SetRecords({Record("ARS-06", "A<1", 1.234568, 2, 3, 4, 5)});
     std::ostringstream xml;
     expected.WriteXml(xml);
-    EXPECT_EQ(written, tq::WithCrLf(xml.str()));
+    EXPECT_EQ(written, os::WithCrLf(xml.str()));
     EXPECT_NE(written.find("</MHDType>\r\n"), std::string::npos);
     // The folder holds no temporary file.
     int files = 0;

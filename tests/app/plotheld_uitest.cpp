@@ -21,6 +21,7 @@
 #include "app/TorvelDoc.h"
 #include "app/TorvelView.h"
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartTesting.h"
 #include "records/quarvdb/MHD.h"
 #include "signal/File.h"
 #include "signal/NSignal.h"
@@ -82,7 +83,8 @@ protected:
 
     std::vector<Points> Drawn() const {
         std::vector<Points> curves;
-        for (std::size_t c = 0; c < plot.Chart()->DrawnPointCounts().size(); ++c) curves.push_back(plot.Chart()->DrawnPoints(int(c)));
+        for (std::size_t c = 0; c < chart::DrawnPointCounts(*plot.Chart()).size(); ++c)
+            curves.push_back(chart::DrawnPoints(*plot.Chart(), int(c)));
         return curves;
     }
 

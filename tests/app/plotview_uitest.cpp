@@ -20,6 +20,7 @@
 #include "app/TorvelDoc.h"
 #include "app/TorvelView.h"
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartTesting.h"
 #include "platform/chart/CurveReduction.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/HostileCurves.h"
@@ -220,7 +221,7 @@ TEST(ChartReductionTest, EverySpikeReachesTheChartAtEachWidth) {
         const auto series = view->chart()->series();
         ASSERT_EQ(series.size(), 2) << when;
         for (std::size_t curve = 0; curve < 2; ++curve) {
-            const std::vector<std::pair<double, double>> points = c.DrawnPoints(int(curve));
+            const std::vector<std::pair<double, double>> points = chart::DrawnPoints(c, int(curve));
             EXPECT_LT(points.size(), kN / 4) << when;
             // A subsequence of the curve's own points (as true as the chart's scales keep them).
             auto same = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(b)); };
@@ -296,10 +297,10 @@ TEST_F(PlotViewTest, OneCurveSetsTheChartProperties) {
     ASSERT_EQ(doc.PlotCurves.size(), 1u);
     EXPECT_EQ(doc.PlotCurves[0].y.get(), &doc.Rows[0]->Signal->GetYValues());
     // What Qt Charts shows: the curve whole (shorter than the chart is wide), both axis titles.
-    EXPECT_EQ(c.DrawnPointCounts(), std::vector<int>{100});
-    EXPECT_EQ(c.DrawnXTitle(), "Time in Seconds");
-    EXPECT_EQ(c.DrawnYTitle(), "DEGREES/SEC");
-    EXPECT_NE(c.DrawnTitle().find("Curve Number: 5"), std::string::npos);
+    EXPECT_EQ(chart::DrawnPointCounts(c), std::vector<int>{100});
+    EXPECT_EQ(chart::DrawnXTitle(c), "Time in Seconds");
+    EXPECT_EQ(chart::DrawnYTitle(c), "DEGREES/SEC");
+    EXPECT_NE(chart::DrawnTitle(c).find("Curve Number: 5"), std::string::npos);
 
     // Copy: a picture of 2000 x 1000 pixels.
     EXPECT_TRUE(CopyEnabled());
@@ -339,9 +340,9 @@ TEST_F(PlotViewTest, SeveralCurvesGetLegendsAndTheDensitySetting) {
         EXPECT_EQ(c.GetText(chart::PEP_szSUBTITLE), "");
         EXPECT_EQ(c.GetArrayCount(chart::PEP_szaSUBSETLABELS), int(k.lengths.size()));
         EXPECT_EQ(c.GetTexts(chart::PEP_szaSUBSETLABELS).front(), "Curve Number: 1");
-        EXPECT_EQ(c.DrawnLegends(), c.GetTexts(chart::PEP_szaSUBSETLABELS));
+        EXPECT_EQ(chart::DrawnLegends(c), c.GetTexts(chart::PEP_szaSUBSETLABELS));
         // Each curve from its own points, reduced to at most four per pixel column.
-        const std::vector<int> drawn = c.DrawnPointCounts();
+        const std::vector<int> drawn = chart::DrawnPointCounts(c);
         ASSERT_EQ(drawn.size(), k.lengths.size());
         const int width = plot.Chart()->GetSafeHwnd()->width();
         for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -383,16 +384,16 @@ TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes)
     PlotTicked(ticked);
     ASSERT_NE(plot.Chart(), nullptr);
     const CChart& c = *plot.Chart();
-    EXPECT_EQ(c.DrawnXTitle(), "X Axis - Different");
-    EXPECT_EQ(c.DrawnYTitle(), "Y Axis - Different");
-    EXPECT_EQ(c.DrawnTitle(), "");
+    EXPECT_EQ(chart::DrawnXTitle(c), "X Axis - Different");
+    EXPECT_EQ(chart::DrawnYTitle(c), "Y Axis - Different");
+    EXPECT_EQ(chart::DrawnTitle(c), "");
     std::vector<std::string> legends;
     for (int number : ticked) legends.push_back("Curve Number: " + std::to_string(number));
-    EXPECT_EQ(c.DrawnLegends(), legends);
+    EXPECT_EQ(chart::DrawnLegends(c), legends);
 
     QChart* chart = qobject_cast<QChartView*>(c.GetSafeHwnd())->chart();
     ASSERT_EQ(chart->series().size(), 12);
-    auto column = [&](double x, double y) { return int(std::floor(c.DrawnPixel(x, y).first)); };
+    auto column = [&](double x, double y) { return int(std::floor(chart::DrawnPixel(c, x, y).first)); };
     for (int i = 0; i < 12; ++i) {
         std::map<int, std::pair<double, double>> samples, drawn;
         auto widen = [](std::map<int, std::pair<double, double>>& columns, int at, double y) {
@@ -401,7 +402,7 @@ TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes)
         };
         for (std::size_t k = 0; k < xs[std::size_t(i)].size(); ++k)
             widen(samples, column(xs[std::size_t(i)][k], ys[std::size_t(i)][k]), ys[std::size_t(i)][k]);
-        const std::vector<std::pair<double, double>> points = c.DrawnPoints(i);
+        const std::vector<std::pair<double, double>> points = chart::DrawnPoints(c, i);
         EXPECT_LE(points.size(), 4 * samples.size()) << "curve " << i + 1;
         for (const auto& [px, py] : points) widen(drawn, column(px, py), py);
         ASSERT_EQ(drawn.size(), samples.size()) << "curve " << i + 1;
@@ -448,9 +449,9 @@ TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
         // One curve left has its title over the chart, as a single curve has.
         const std::vector<std::string> both = {"Curve Number: 3", "Curve Number: 7"};
         EXPECT_EQ(doc.CurveTitles, drawable ? both : std::vector<std::string>{"Curve Number: 3"});
-        EXPECT_EQ(plot.Chart()->DrawnLegends(), drawable ? both : std::vector<std::string>{});
-        EXPECT_EQ(plot.Chart()->DrawnPointCounts().size(), drawable ? 2u : 1u);
-        EXPECT_GT(plot.Chart()->DrawnPointCounts().front(), 0);
+        EXPECT_EQ(chart::DrawnLegends(*plot.Chart()), drawable ? both : std::vector<std::string>{});
+        EXPECT_EQ(chart::DrawnPointCounts(*plot.Chart()).size(), drawable ? 2u : 1u);
+        EXPECT_GT(chart::DrawnPointCounts(*plot.Chart()).front(), 0);
         expectNamedIfEmpty();
 
         PlotTicked({7});
@@ -501,7 +502,7 @@ TEST_F(PlotViewTest, APlotNeedsNoMemoryForItsSamples) {
         doc.SetDialogs(nullptr);
         if (!desktop().messages.empty()) std::_Exit(5);
         if (doc.PlotCurves.size() != 2 || doc.PlotCurveCount != 2) std::_Exit(6);
-        if (!plot.Chart() || plot.Chart()->DrawnPointCounts().size() != 2) std::_Exit(7);
+        if (!plot.Chart() || chart::DrawnPointCounts(*plot.Chart()).size() != 2) std::_Exit(7);
         std::_Exit(0);
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
@@ -542,7 +543,7 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
         doc.Rows.resize(2);
         PlotTicked({1, 2});
         plot.GetSafeHwnd()->grab();
-        if (!plot.Chart() || plot.Chart()->DrawnPointCounts().size() != 2) std::_Exit(8);
+        if (!plot.Chart() || chart::DrawnPointCounts(*plot.Chart()).size() != 2) std::_Exit(8);
         std::_Exit(0);
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");

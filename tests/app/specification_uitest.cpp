@@ -29,7 +29,7 @@
 #include "records/veh/Intrusion.h"
 #include "records/veh/Test.h"
 #include "res/Resource.h"
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 #include "tests/records/support/EV5Testing.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
@@ -628,7 +628,7 @@ TEST_F(SpecificationTest, SaveEv5FileReplacesTheChosenFileWithTheTestInCrLfLines
         writer.SetTest(test);
         std::string text;
         ASSERT_TRUE(writer.WriteToString(text));
-        EXPECT_EQ(written, tq::WithCrLf(text));
+        EXPECT_EQ(written, os::WithCrLf(text));
         EXPECT_NE(written.find("----- TEST -----\r\n"), std::string::npos);
         read(written);
         int files = 0;

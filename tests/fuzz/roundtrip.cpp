@@ -21,7 +21,7 @@
 #include "records/IP5File.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 #include "signal/TextFile.h"
 #include "signal/UDSFile.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -110,7 +110,7 @@ template <class File>
 bool Write(File& file, std::string& w) {
     std::string out;
     if (!file.WriteToString(out)) return false;
-    w = tq::WithCrLf(out);
+    w = os::WithCrLf(out);
     return true;
 }
 
@@ -146,7 +146,7 @@ void Intrusions(const std::string& input) {
 std::string WriteMhd(const tq::quarvdb::CMHDFile& file) {
     std::ostringstream out;
     file.WriteXml(out);
-    return tq::WithCrLf(out.str());
+    return os::WithCrLf(out.str());
 }
 
 void MhdDocument(const std::string& input) {

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 
 namespace testsupport {
 
 class ForcedTemporaryNames {
 public:
     explicit ForcedTemporaryNames(std::vector<std::string> names) : m_names(std::move(names)) {
-        tq::SetTemporaryNameSource([this](const std::string&) { return m_names[m_next++ % m_names.size()]; });
+        os::SetTemporaryNameSource([this](const std::string&) { return m_names[m_next++ % m_names.size()]; });
     }
-    ~ForcedTemporaryNames() { tq::SetTemporaryNameSource({}); }
+    ~ForcedTemporaryNames() { os::SetTemporaryNameSource({}); }
     ForcedTemporaryNames(const ForcedTemporaryNames&) = delete;
     ForcedTemporaryNames& operator=(const ForcedTemporaryNames&) = delete;
 

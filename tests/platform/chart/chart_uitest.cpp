@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartTesting.h"
 #include "tests/support/HostileCurves.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/UiFixture.h"
@@ -188,7 +189,7 @@ TEST_F(ChartTest, EachLegendEntryShowsItsCurvesColourAndLineStyle) {
     for (auto [width, height] : {std::pair{1200, 640}, {800, 227}}) {
         Show(width, height);
         const QImage image = chart.Render(width, height);
-        const std::vector<CChart::LegendMarker> markers = chart.DrawnLegendMarkers();
+        const std::vector<chart::LegendMarker> markers = chart::DrawnLegendMarkers(chart);
         const std::string size = std::to_string(width) + " x " + std::to_string(height);
         ASSERT_EQ(markers.size(), 12u) << size;
         std::vector<SeenLine> seen;
@@ -236,7 +237,7 @@ TEST_F(ChartTest, EveryLegendEntryStaysWholeAtEverySize) {
                 });
                 EXPECT_EQ(count, 1) << what << ": " << name;
             }
-            const std::vector<CChart::LegendMarker> markers = chart.DrawnLegendMarkers();
+            const std::vector<chart::LegendMarker> markers = chart::DrawnLegendMarkers(chart);
             ASSERT_EQ(markers.size(), std::size_t(curves)) << what;
             const QRectF plot = Drawn()->plotArea();
             for (std::size_t a = 0; a < markers.size(); ++a) {
@@ -424,13 +425,13 @@ struct DrawnLabel {
 // cell are not labels.
 std::pair<std::vector<DrawnLabel>, std::vector<DrawnLabel>> AxisLabels(const std::vector<testsupport::ShownText>& texts,
                                                                        const QRectF& plot,
-                                                                       const std::vector<CChart::LegendMarker>& legend) {
+                                                                       const std::vector<chart::LegendMarker>& legend) {
     std::vector<DrawnLabel> xs, ys;
     for (const auto& t : texts) {
         char* end = nullptr;
         const long double value = std::strtold(t.drawn.c_str(), &end);
         if (t.drawn.empty() || *end != '\0') continue;
-        const bool inLegend = std::any_of(legend.begin(), legend.end(), [&](const CChart::LegendMarker& m) {
+        const bool inLegend = std::any_of(legend.begin(), legend.end(), [&](const chart::LegendMarker& m) {
             return t.left >= m.cell.left && t.right <= m.cell.right && t.top >= m.cell.top && t.bottom <= m.cell.bottom;
         });
         if (inLegend) continue;
@@ -473,7 +474,7 @@ TEST_F(ChartTest, AxisLabelsAreWholeAtEverySize) {
                 for (const auto& t : texts) {
                     EXPECT_TRUE(testsupport::ShowsWhole(t)) << what << ": " << t.drawn;
                 }
-                const auto [xs, ys] = AxisLabels(texts, Drawn()->plotArea(), chart.DrawnLegendMarkers());
+                const auto [xs, ys] = AxisLabels(texts, Drawn()->plotArea(), chart::DrawnLegendMarkers(chart));
                 for (const auto& [labels, vertical, lo, hi] :
                      {std::tuple{xs, false, range.xMin, range.xMax}, std::tuple{ys, true, range.yMin, range.yMax}}) {
                     const std::string axis = what + (vertical ? ", Y axis" : ", X axis");
@@ -535,7 +536,7 @@ TEST_F(ChartTest, AxisLabelsTellWhereTheCurvesAre) {
             QWidget* view = Show(width, height);
             const std::string what = k.name + " at " + std::to_string(width) + " x " + std::to_string(height);
             const QRectF plot = Drawn()->plotArea();
-            const auto [xs, ys] = AxisLabels(testsupport::ShownTexts(view), plot, chart.DrawnLegendMarkers());
+            const auto [xs, ys] = AxisLabels(testsupport::ShownTexts(view), plot, chart::DrawnLegendMarkers(chart));
             ASSERT_GE(xs.size(), 2u) << what;
             ASSERT_GE(ys.size(), 2u) << what;
             // Each label is centred on its tick: the pixel of a value, from the end labels.
@@ -569,7 +570,7 @@ TEST_F(ChartTest, AxisLabelsTellWhereTheCurvesAre) {
     // to 1200.
     Plot(AxisCases()[1].curves);
     QWidget* view = Show(1280, 1080);
-    const auto ys = AxisLabels(testsupport::ShownTexts(view), Drawn()->plotArea(), chart.DrawnLegendMarkers()).second;
+    const auto ys = AxisLabels(testsupport::ShownTexts(view), Drawn()->plotArea(), chart::DrawnLegendMarkers(chart)).second;
     std::vector<std::string> texts;
     for (const DrawnLabel& l : ys) texts.push_back(l.text.drawn);
     EXPECT_EQ(texts, (std::vector<std::string>{"-600", "-400", "-200", "0", "200", "400", "600", "800", "1000", "1200"}));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartTesting.h"
 #include "tests/support/HostileCurves.h"
 #include "tests/support/UiFixture.h"
 
@@ -98,7 +99,7 @@ TEST_F(ChartCurvesTest, EachHostileCurveShowsEveryColumnsExtremesInBoundedPoints
             const QImage image = ShowAndRender(width, height);
             QChart* drawn = Drawn();
             const QRectF plot = drawn->plotArea();
-            const std::vector<int> counts = chart.DrawnPointCounts();
+            const std::vector<int> counts = chart::DrawnPointCounts(chart);
             ASSERT_EQ(counts.size(), 1u) << what;
             EXPECT_LE(counts[0], 16 * (int(std::ceil(plot.width())) + 1)) << what;
             auto* series = static_cast<QLineSeries*>(drawn->series().front());

@@ -1,4 +1,4 @@
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace tq {
+namespace os {
 
 namespace {
 
@@ -62,98 +62,111 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// The target's folder, opened once: the temporary file is created, renamed and flushed there
-// whatever happens to the folder's path meanwhile.
-class Folder {
-public:
-    explicit Folder(const std::string& path) {
-        m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        // A folder we may write and search but not list can still take the file; it is not flushed.
-        if (m_fd < 0 && errno == EACCES) {
-            m_fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            m_flushable = false;
-        }
-    }
-    ~Folder() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    int fd() const { return m_fd; }
-    void Flush() const {
-        if (m_flushable) ::fsync(m_fd);
-    }
-
-private:
-    int m_fd = -1;
-    bool m_flushable = true;
-};
-
 }  // namespace
 
 void SetTemporaryNameSource(std::function<std::string(const std::string& targetName)> source) {
     NameSource() = std::move(source);
 }
 
-void WriteFileReplacing(const std::string& path, std::string_view bytes) {
+ReplacingFile::ReplacingFile(const std::string& path) : m_path(path) {
     const std::filesystem::path target(path);
-    const std::string name = target.filename().string();
-    if (name.empty() || name == "." || name == "..") FailAt(ReplaceStep::Create, path, EISDIR);
+    m_name = target.filename().string();
+    if (m_name.empty() || m_name == "." || m_name == "..") FailAt(ReplaceStep::Create, path, EISDIR);
     std::string folderPath = target.parent_path().string();
     if (folderPath.empty()) folderPath = ".";
-    const Folder folder(folderPath);
-    if (folder.fd() < 0) FailAt(ReplaceStep::Create, path, errno);
+
+    // The target's folder, opened once: the temporary file is created, renamed and flushed there
+    // whatever happens to the folder's path meanwhile. A folder we may write and search but not
+    // list can still take the file; it is not flushed.
+    m_folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0 && errno == EACCES) {
+        m_folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_folderFlushable = false;
+    }
+    if (m_folder < 0) FailAt(ReplaceStep::Create, path, errno);
+    const auto failCreate = [&](int error) {
+        ::close(m_folder);
+        m_folder = -1;
+        FailAt(ReplaceStep::Create, path, error);
+    };
 
     // The new file keeps the permissions of the one it replaces (a fresh one those of the umask).
     // Only a regular file is replaced: a device, pipe or folder of that name stays as it is.
-    mode_t mode = 0;
     struct stat old {};
-    if (::fstatat(folder.fd(), name.c_str(), &old, 0) == 0) {
-        if (!S_ISREG(old.st_mode)) FailAt(ReplaceStep::Create, path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-        mode = old.st_mode & 07777;
+    if (::fstatat(m_folder, m_name.c_str(), &old, 0) == 0) {
+        if (!S_ISREG(old.st_mode)) failCreate(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+        m_mode = old.st_mode & 07777;
     } else if (errno == ENOENT) {
-        mode = 0666 & ~CurrentUmask();
+        m_mode = 0666 & ~CurrentUmask();
     } else {
-        FailAt(ReplaceStep::Create, path, errno);
+        failCreate(errno);
     }
 
-    // Created only where nothing stands, readable by us alone until it has its bits.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 1; fd < 0; ++attempt) {
+    // Created only where nothing stands, readable by us alone until Commit gives it its bits.
+    for (int attempt = 1; m_fd < 0; ++attempt) {
         if (const auto& source = NameSource())
-            temp = source(name);
-        else if (!RandomName(name, temp))
-            FailAt(ReplaceStep::Create, path, errno);
-        fd = ::openat(folder.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno != EEXIST || attempt == kNameAttempts)) FailAt(ReplaceStep::Create, path, errno);
+            m_temp = source(m_name);
+        else if (!RandomName(m_name, m_temp))
+            failCreate(errno);
+        m_fd = ::openat(m_folder, m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0 && (errno != EEXIST || attempt == kNameAttempts)) failCreate(errno);
     }
+    m_tempPath = (target.parent_path() / m_temp).string();
+}
 
-    const auto fail = [&](int error) {
-        if (fd >= 0) ::close(fd);
-        ::unlinkat(folder.fd(), temp.c_str(), 0);
-        FailAt(ReplaceStep::Write, path, error);
-    };
-    if (::fchmod(fd, mode) != 0) fail(errno);
+ReplacingFile::~ReplacingFile() {
+    Discard();
+}
+
+void ReplacingFile::Discard() noexcept {
+    if (m_fd >= 0) ::close(m_fd);
+    if (m_folder >= 0) {
+        if (!m_temp.empty()) ::unlinkat(m_folder, m_temp.c_str(), 0);
+        ::close(m_folder);
+    }
+    m_fd = -1;
+    m_folder = -1;
+    m_temp.clear();
+}
+
+void ReplacingFile::Fail(int error) {
+    Discard();
+    FailAt(ReplaceStep::Write, m_path, error);
+}
+
+void ReplacingFile::Write(std::string_view bytes) {
+    if (m_fd < 0) Fail(EBADF);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno);
+            Fail(errno);
         }
         done += static_cast<std::size_t>(n);
     }
+}
+
+void ReplacingFile::Commit() {
+    if (m_fd < 0) Fail(EBADF);
+    if (::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) Fail(errno);
     // On disk before it takes the target's name, so that a power cut leaves the old file or the
     // whole new one.
-    if (::fsync(fd) != 0) fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) fail(errno);
-    if (::renameat(folder.fd(), temp.c_str(), folder.fd(), name.c_str()) != 0) fail(errno);
+    if (::fsync(m_fd) != 0) Fail(errno);
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0) Fail(errno);
+    if (::renameat(m_folder, m_temp.c_str(), m_folder, m_name.c_str()) != 0) Fail(errno);
+    m_temp.clear();
     // The rename itself lasts once the folder is flushed; the file is complete either way.
-    folder.Flush();
+    if (m_folderFlushable) ::fsync(m_folder);
+    Discard();
+}
+
+void WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    ReplacingFile file(path);
+    file.Write(bytes);
+    file.Commit();
 }
 
 std::string WithCrLf(std::string_view text) {
@@ -166,4 +179,4 @@ std::string WithCrLf(std::string_view text) {
     return out;
 }
 
-}  // namespace tq
+}  // namespace os

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "signal/ReplaceFile.h"
+#include "platform/os/ReplaceFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
 #include "tests/support/TempDir.h"
@@ -41,10 +41,10 @@ std::set<std::string> Names(const fs::path& folder) {
 }
 
 // The step that failed, or nothing when the file was written.
-std::optional<tq::ReplaceStep> Failure(const std::string& path, std::string_view bytes) {
+std::optional<os::ReplaceStep> Failure(const std::string& path, std::string_view bytes) {
     try {
-        tq::WriteFileReplacing(path, bytes);
-    } catch (const tq::ReplaceFileError& e) {
+        os::WriteFileReplacing(path, bytes);
+    } catch (const os::ReplaceFileError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         return e.Step();
     }
@@ -57,12 +57,12 @@ TEST(ReplaceFile, KeepsTheReplacedFilesPermissionBitsAndGivesANewFileTheUmasks) 
         SCOPED_TRACE(mode);
         const std::string path = dir.write("kept", "old contents");
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-        tq::WriteFileReplacing(path, "new contents");
+        os::WriteFileReplacing(path, "new contents");
         EXPECT_EQ(Slurp(path), "new contents");
         EXPECT_EQ(Mode(path), mode);
     }
     const mode_t saved = ::umask(027);
-    tq::WriteFileReplacing(dir.dir() + "fresh", "fresh contents");
+    os::WriteFileReplacing(dir.dir() + "fresh", "fresh contents");
     ::umask(saved);
     EXPECT_EQ(Slurp(dir.dir() + "fresh"), "fresh contents");
     EXPECT_EQ(Mode(dir.dir() + "fresh"), 0640u);
@@ -86,7 +86,7 @@ TEST(ReplaceFile, NothingPlantedAtATemporaryNameIsFollowedOrOverwritten) {
 
     {  // Every name it may try is taken: it gives up, and the target stays as it was.
         testsupport::ForcedTemporaryNames names({".link", ".dangling", ".plain"});
-        EXPECT_EQ(Failure(target, "new contents"), tq::ReplaceStep::Create);
+        EXPECT_EQ(Failure(target, "new contents"), os::ReplaceStep::Create);
     }
     unchanged();
     EXPECT_EQ(Slurp(target), "old contents");
@@ -111,19 +111,19 @@ TEST(ReplaceFile, AFailureLeavesWhatStoodThereAndNoTemporaryFile) {
         const char* what;
         std::string path;
         rlim_t room;  // bytes a file may take (0: no limit)
-        tq::ReplaceStep step;
+        os::ReplaceStep step;
     };
     const Case cases[] = {
-        {"folder missing", dir.dir() + "gone/new.dat", 0, tq::ReplaceStep::Create},
-        {"a folder of that name", dir.dir() + "folder", 0, tq::ReplaceStep::Create},
-        {"a pipe of that name", dir.dir() + "pipe", 0, tq::ReplaceStep::Create},
-        {"no name", dir.dir(), 0, tq::ReplaceStep::Create},
-        {"disk full partway", old, 4096, tq::ReplaceStep::Write},
+        {"folder missing", dir.dir() + "gone/new.dat", 0, os::ReplaceStep::Create},
+        {"a folder of that name", dir.dir() + "folder", 0, os::ReplaceStep::Create},
+        {"a pipe of that name", dir.dir() + "pipe", 0, os::ReplaceStep::Create},
+        {"no name", dir.dir(), 0, os::ReplaceStep::Create},
+        {"disk full partway", old, 4096, os::ReplaceStep::Write},
     };
     const auto before = Names(dir.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::optional<tq::ReplaceStep> step;
+        std::optional<os::ReplaceStep> step;
         if (c.room) {
             testsupport::FileSizeLimit limit(c.room);
             step = Failure(c.path, big);
@@ -136,6 +136,47 @@ TEST(ReplaceFile, AFailureLeavesWhatStoodThereAndNoTemporaryFile) {
         EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
         EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe"));
     }
+}
+
+// The two-step form: a temporary file another writer fills through its path, put in place by
+// Commit; without a commit, or when the rename fails, the target stays and the temporary goes.
+TEST(ReplaceFile, TheTwoStepFormReplacesOnlyOnCommit) {
+    testsupport::TempDir dir;
+    const std::string target = dir.write("out.pdf", "old contents");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    {
+        os::ReplacingFile file(target);
+        ASSERT_GE(file.Descriptor(), 0);
+        std::ofstream(file.TemporaryPath(), std::ios::binary) << "written by another";
+        EXPECT_EQ(Names(dir.path()).size(), 2u);
+    }
+    EXPECT_EQ(Slurp(target), "old contents");
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.pdf"});
+
+    {
+        os::ReplacingFile file(target);
+        std::ofstream(file.TemporaryPath(), std::ios::binary) << "written by another";
+        file.Commit();
+        EXPECT_EQ(file.Descriptor(), -1);
+    }
+    EXPECT_EQ(Slurp(target), "written by another");
+    EXPECT_EQ(Mode(target), 0444u);
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.pdf"});
+
+    // A folder that takes the target's name meanwhile cannot be renamed over.
+    const std::string later = dir.dir() + "later.dat";
+    os::ReplacingFile file(later);
+    file.Write("new contents");
+    fs::create_directories(dir.path() / "later.dat" / "inside");
+    try {
+        file.Commit();
+        ADD_FAILURE() << "committed over a folder";
+    } catch (const os::ReplaceFileError& e) {
+        EXPECT_EQ(e.Step(), os::ReplaceStep::Write);
+        EXPECT_NE(std::string(e.what()).find(later), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"later.dat", "out.pdf"}));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "later.dat" / "inside"));
 }
 
 }  // namespace

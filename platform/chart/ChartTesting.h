@@ -1,0 +1,36 @@
+// What the chart draws, read for the tests and the benchmarks: the points that reached Qt Charts,
+// the texts and the legend as the chart shows them. Each reader builds the chart from the
+// properties applied first, as drawing it would.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/chart/Chart.h"
+#include "platform/ui/Wnd.h"
+
+namespace chart {
+
+// What reached Qt Charts at the last rebuild: the number of curves and the points of each.
+std::vector<int> DrawnPointCounts(const CChart& chart);
+// The points of a curve as they reached Qt Charts, in X and Y values: Qt Charts holds them as
+// positions on the axes' scales, and back in values they are true to a few units in the last
+// place.
+std::vector<std::pair<double, double>> DrawnPoints(const CChart& chart, int curve);
+// Where a point of X and Y values lies on the chart, in its pixels.
+std::pair<double, double> DrawnPixel(const CChart& chart, double x, double y);
+// The legend texts and the titles as the chart shows them.
+std::vector<std::string> DrawnLegends(const CChart& chart);
+// Where each legend entry is drawn, in the chart's pixels: the row of its piece of line, and its
+// whole cell (line and text).
+struct LegendMarker {
+    ui::CRect line;
+    ui::CRect cell;
+};
+std::vector<LegendMarker> DrawnLegendMarkers(const CChart& chart);
+std::string DrawnTitle(const CChart& chart);
+std::string DrawnXTitle(const CChart& chart);
+std::string DrawnYTitle(const CChart& chart);
+
+}  // namespace chart
