@@ -108,6 +108,10 @@ struct CChart::Impl {
     int columns = 0;
     std::pair<Scale, Scale> reducedScales;  // the scales the points were placed on
     std::vector<int> drawn;
+    // The curves given by SetCurves, and each curve's samples as drawn.
+    std::vector<CurveSamples> givenCurves;
+    bool curvesGiven = false;
+    std::vector<CurveSamples> samples;
 
     // The property store (ChartProperties.cpp).
     int Int(int p) const;
