@@ -13,7 +13,9 @@
 // viewers; later curves repeat them in rounds of ten, each round with a dash pattern of its own.
 // Each axis runs between round ticks that span the data, as many as its labels leave room for,
 // every label whole. The legend shows each curve's line beside its text and keeps every entry
-// whole at every size (in more columns or rows, or a smaller font). Every property set can be
+// whole at every size (in more columns or rows, or a smaller font). The chart lays out and draws
+// its texts and its legend itself (Layout.h); Qt Charts draws the curves and the grid in the plot
+// area the layout gives it. Every property set can be
 // read back. What the chart draws is read through ChartTesting.h. No Qt in this header.
 #pragma once
 
