@@ -60,10 +60,13 @@ public:
     // the program's main window is hidden and the preview is the main window. The preview shows
     // the pages of a print job on the run's printer, drawn as that job draws them.
     void ShowPreview();
-    // Runs the print dialog, then prints every page on the calling thread.
+    // Runs the print dialog, then prints every page on the calling thread. A job that fails is
+    // aborted and told in an error box naming the file or the printer and why; a file it was to
+    // replace stays as it was.
     void Print();
     // Runs the print dialog, then prints every page on a worker thread from a copy of the report
-    // and of its channel; returns at once.
+    // and of its channel; returns at once. A failure is told as Print tells it, from the
+    // user-interface thread.
     void PrintInThread();
     // Waits until every print thread has ended; the program calls it before it exits (it also
     // runs when the Qt application's event loop ends).

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "platform/print/PreviewFrame.h"
 #include "platform/print/PrintDialog.h"
+#include "platform/print/PrintOutput.h"
 #include "platform/print/QtDC.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Dialog.h"
@@ -85,12 +87,9 @@ std::unique_ptr<print::CQtDC> ReportDC(QPainter& painter) {
                                           static_cast<int>(std::lround(UdsReport::kLayoutHeight * lowY)));
 }
 
-// One print job: every page of the report on one page object. False when the job could not start
-// or a page was refused; the job is then aborted. The preview runs it too, on its own printer.
-bool PrintJob(UdsReport& report, QPrinter& printer, const std::string& documentName) {
-    printer.setDocName(QString::fromStdString(documentName));
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
+// Draws every page of the report with `painter` on one page object; `newPage` starts each page
+// after the first.
+void DrawReport(UdsReport& report, QPainter& painter, const std::function<void()>& newPage) {
     const std::unique_ptr<print::CQtDC> dc = ReportDC(painter);
     print::CPrintInfo info{print::PrintableRect(*dc), 1};
     CPage page(&info, dc.get(), print::MM_ANISOTROPIC);
@@ -98,15 +97,38 @@ bool PrintJob(UdsReport& report, QPrinter& printer, const std::string& documentN
     if (report.GetMode() == UdsReport::Full) {
         const int pages = report.GetPageCount();
         for (int n = 2; n <= pages; ++n) {
-            if (!printer.newPage()) {
-                printer.abort();
-                return false;
-            }
+            newPage();
             info.m_nCurPage = static_cast<unsigned>(n);
             report.DrawPage(&page, n);
         }
     }
-    return painter.end();
+}
+
+// One print job: every page of the report. "" when it printed whole; else why it failed, naming
+// the file or the printer. A failed job is aborted, and a file it was to replace stays as it was.
+std::string PrintJob(UdsReport& report, QPrinter& printer, const std::string& documentName) {
+    try {
+        printer.setDocName(QString::fromStdString(documentName));
+        print::PrintOutput output(printer);
+        DrawReport(report, output.Begin(), [&output] { output.NewPage(); });
+        output.End();
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+// The preview's pages, on the preview's printer.
+void PreviewJob(UdsReport& report, QPrinter& printer) {
+    printer.setDocName(QString::fromStdString(ui::AfxGetAppName()));
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    DrawReport(report, painter, [&printer] { printer.newPage(); });
+}
+
+// A print job's failure, told as print failures are.
+void ShowPrintFailure(const std::string& failure) {
+    if (!failure.empty()) ui::AfxMessageBox(failure, ui::MB_ICONERROR | ui::MB_OK);
 }
 
 // The running print threads. Only the user-interface thread starts and joins them.
@@ -177,7 +199,7 @@ void UdsReport::ShowPreview() {
     ui::CDialog* modal = ui::CDialog::ActiveModal();
     // The preview runs the print job on a printer set up as the job's: it shows the pages printed.
     auto* frame =
-        new print::CPreviewFrame([this](QPrinter& printer) { PrintJob(*this, printer, ui::AfxGetAppName()); },
+        new print::CPreviewFrame([this](QPrinter& printer) { PreviewJob(*this, printer); },
                                  PreviewMenus(), NewPrinter(), modal ? modal->GetSafeHwnd() : nullptr);
     previewOpen = 1;
     session->frame = frame;
@@ -207,7 +229,7 @@ void UdsReport::Print() {
     options.pageRange = false;
     options.selection = false;
     if (!ui::RunPrintDialog(*printer, options, nullptr)) return;
-    PrintJob(*this, *printer, ui::AfxGetAppName());
+    ShowPrintFailure(PrintJob(*this, *printer, ui::AfxGetAppName()));
 }
 
 void UdsReport::PrintInThread() {
@@ -227,7 +249,13 @@ void UdsReport::PrintInThread() {
         job->SetSignal(std::move(channel));
     }
     std::shared_ptr<QPrinter> jobPrinter(std::move(printer));
-    Threads().Start([job, jobPrinter, name = ui::AfxGetAppName()] { PrintJob(*job, *jobPrinter, name); });
+    // A failure is told from the user-interface thread.
+    QObject* app = QCoreApplication::instance();
+    Threads().Start([job, jobPrinter, name = ui::AfxGetAppName(), app] {
+        const std::string failure = PrintJob(*job, *jobPrinter, name);
+        if (!failure.empty() && app)
+            QMetaObject::invokeMethod(app, [failure] { ShowPrintFailure(failure); }, Qt::QueuedConnection);
+    });
 }
 
 void UdsReport::WaitForPrintThreads() { Threads().JoinAll(); }

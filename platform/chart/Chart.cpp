@@ -30,11 +30,13 @@ bool CChart::Create(int, int, const ui::CRect& rect, ui::CWnd* parent, int) {
     m_impl->chart->setMinimumSize(1, 1);
     view->setChart(m_impl->chart);
     m_impl->chart->resize(view->size());
-    m_impl->chart->setMargins(QMargins(8, 8, 8, 8));
     m_impl->legend = new LegendItem;
     m_impl->legend->setParentItem(m_impl->chart);
     m_impl->legend->setZValue(10);
     m_impl->legend->setVisible(false);
+    m_impl->textsItem = new TextsItem;
+    m_impl->textsItem->setParentItem(m_impl->chart);
+    m_impl->textsItem->setZValue(10);
     m_impl->view = view;
     view->resized = [impl = m_impl.get()] {
         if (impl->pending)

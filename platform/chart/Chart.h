@@ -13,10 +13,13 @@
 // viewers; later curves repeat them in rounds of ten, each round with a dash pattern of its own.
 // Each axis runs between round ticks that span the data, as many as its labels leave room for,
 // every label whole. The legend shows each curve's line beside its text and keeps every entry
-// whole at every size (in more columns or rows, or a smaller font). Every property set can be
+// whole at every size (in more columns or rows, or a smaller font). The chart lays out and draws
+// its texts and its legend itself (Layout.h); Qt Charts draws the curves and the grid in the plot
+// area the layout gives it. Every property set can be
 // read back. What the chart draws is read through ChartTesting.h. No Qt in this header.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +54,19 @@ enum Property : int {
 constexpr int PECONTROL_SGRAPH = 304;
 constexpr int PEWM_FITTOPARENT = 3958;
 
+// The samples of one curve, read where their owner keeps them: `owner` keeps them alive and
+// unchanged for as long as the chart holds this.
+struct CurveSamples {
+    std::shared_ptr<const void> owner;
+    const double* x = nullptr;
+    const double* y = nullptr;
+    std::size_t count = 0;
+    // The range of the samples whose X and Y are both finite, when the owner knows it; with
+    // hasRange false the chart finds it.
+    bool hasRange = false;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+
 class CChart {
 public:
     CChart();
@@ -70,6 +86,9 @@ public:
     // A text array: `count` texts, each ending with a TAB, in one text.
     void SetArray(int property, const std::string& tabbedTexts, int count);
     void SetText(int property, const std::string& text);
+    // Every curve's samples at once, in place of PEP_faXDATA, PEP_faYDATA and PEP_naSUBSETPOINTS
+    // (which keep working as they do for callers that set them).
+    void SetCurves(std::vector<CurveSamples> curves);
 
     // The values set (0, empty or "" for a property never set).
     int GetInt(int property) const;

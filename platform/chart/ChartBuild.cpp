@@ -23,10 +23,20 @@ void CChart::Impl::Rebuild() {
     axisY = new QCategoryAxis;
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    if (!fontsTaken) mainFont = chart->titleFont(), titleFont = axisX->titleFont(), labelFont = axisX->labelsFont();
-    fontsTaken = true;
-    axisX->setTitleText(Q(Text(PEP_szXAXISLABEL)));
-    axisY->setTitleText(Q(Text(PEP_szYAXISLABEL)));
+    // The chart draws its texts in the fonts of Qt Charts' theme, the main title in bold.
+    if (!fontsTaken) {
+        fonts[int(FontRole::MainTitle)] = chart->titleFont();
+        fonts[int(FontRole::MainTitle)].setBold(true);
+        fonts[int(FontRole::Subtitle)] = chart->titleFont();
+        fonts[int(FontRole::AxisTitle)] = axisX->titleFont();
+        fonts[int(FontRole::Label)] = axisX->labelsFont();
+        fonts[int(FontRole::Legend)] = chart->legend()->font();
+        fontsTaken = true;
+    }
+    // Qt Charts draws the grid at the scales' ticks; the chart draws the axes' texts itself.
+    for (QCategoryAxis* axis : {axisX, axisY}) axis->setLabelsVisible(false), axis->setTitleVisible(false);
+    xTitle = Text(PEP_szXAXISLABEL);
+    yTitle = Text(PEP_szYAXISLABEL);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
 
@@ -43,8 +53,8 @@ void CChart::Impl::Rebuild() {
     chart->legend()->setVisible(false);
     legend->setVisible(!legend->entries.empty());
 
-    mainTitle = Q(Text(PEP_szMAINTITLE)).toHtmlEscaped();
-    subtitle = Q(Text(PEP_szSUBTITLE)).toHtmlEscaped();
+    mainTitle = Text(PEP_szMAINTITLE);
+    subtitle = Text(PEP_szSUBTITLE);
     Relayout();
 }
 

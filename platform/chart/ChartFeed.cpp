@@ -10,33 +10,46 @@
 
 namespace chart {
 
-// The curves the properties hold, each as its offset and length in the X and Y data, and the range
-// of their samples.
+// The curves to draw: those SetCurves gave, else the curves the properties hold (each a part of
+// the X and Y data); and the range of their samples.
 void CChart::Impl::GatherCurves() {
-    const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
-    const std::size_t total = std::min(xs.size(), ys.size());
-    const int count = std::max(0, Int(PEP_nSUBSETS));
-    std::vector<std::size_t> lengths;
-    if (const std::vector<int>* given = Ints(PEP_naSUBSETPOINTS)) {
-        for (int n : *given) lengths.push_back(std::size_t(std::max(0, n)));
+    samples.clear();
+    if (curvesGiven) {
+        samples = givenCurves;
     } else {
-        const int each = std::max(0, Int(PEP_nPOINTS));
-        lengths.assign(std::size_t(count), std::size_t(each));
+        const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
+        const std::size_t total = std::min(xs.size(), ys.size());
+        const int count = std::max(0, Int(PEP_nSUBSETS));
+        std::vector<std::size_t> lengths;
+        if (const std::vector<int>* given = Ints(PEP_naSUBSETPOINTS)) {
+            for (int n : *given) lengths.push_back(std::size_t(std::max(0, n)));
+        } else {
+            const int each = std::max(0, Int(PEP_nPOINTS));
+            lengths.assign(std::size_t(count), std::size_t(each));
+        }
+        lengths.resize(std::min(lengths.size(), std::size_t(count)));
+        std::size_t offset = 0;
+        for (std::size_t n : lengths) {
+            const std::size_t kept = offset >= total ? 0 : std::min(n, total - offset);
+            CurveSamples c;
+            if (kept > 0) c.x = xs.data() + offset, c.y = ys.data() + offset, c.count = kept;
+            samples.push_back(c);
+            offset += n;
+        }
     }
-    lengths.resize(std::min(lengths.size(), std::size_t(count)));
-    std::size_t offset = 0;
-    for (std::size_t n : lengths) {
-        const std::size_t kept = offset >= total ? 0 : std::min(n, total - offset);
-        curves.emplace_back(offset, kept);
-        offset += n;
-    }
+    for (const CurveSamples& c : samples) curves.emplace_back(0, c.count);
 
     // The axes span the samples that can be drawn: those with both values finite.
     xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
     yMin = xMin, yMax = -xMin;
-    for (const auto& [first, n] : curves) {
-        for (std::size_t i = first; i < first + n; ++i) {
-            const double x = xs[i], y = ys[i];
+    for (const CurveSamples& c : samples) {
+        if (c.hasRange) {
+            xMin = std::min(xMin, c.xMin), xMax = std::max(xMax, c.xMax);
+            yMin = std::min(yMin, c.yMin), yMax = std::max(yMax, c.yMax);
+            continue;
+        }
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const double x = c.x[i], y = c.y[i];
             if (!std::isfinite(x) || !std::isfinite(y)) continue;
             xMin = std::min(xMin, x), xMax = std::max(xMax, x);
             yMin = std::min(yMin, y), yMax = std::max(yMax, y);
@@ -78,12 +91,10 @@ void CChart::Impl::ReduceToPlotArea() {
         return;
     columns = count, reducedFrom = from, reducedTo = to, reducedScales = {xScale, yScale};
     drawn.clear();
-    const std::span<const double> xs = Values(PEP_faXDATA), ys = Values(PEP_faYDATA);
     std::vector<double> rx, ry;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         QLineSeries& s = *series[c];
-        const auto [first, n] = curves[c];
-        ReduceCurve(xs.data() + first, ys.data() + first, n, from, to, count, rx, ry);
+        ReduceCurve(samples[c].x, samples[c].y, samples[c].count, from, to, count, rx, ry);
         QList<QPointF> points;
         points.reserve(qsizetype(rx.size()));
         bool line = false;
@@ -98,6 +109,11 @@ void CChart::Impl::ReduceToPlotArea() {
         s.replace(points);
         drawn.push_back(int(points.size()));
     }
+}
+
+void CChart::SetCurves(std::vector<CurveSamples> curves) {
+    m_impl->givenCurves = std::move(curves);
+    m_impl->curvesGiven = true;
 }
 
 std::vector<int> DrawnPointCounts(const CChart& chart) {

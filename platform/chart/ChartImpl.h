@@ -10,7 +10,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QFont>
-#include <QtWidgets/QGraphicsTextItem>
+#include <QtWidgets/QGraphicsItem>
 
 #include <cstddef>
 #include <functional>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/chart/Chart.h"
+#include "platform/chart/Layout.h"
 #include "platform/chart/Legend.h"
 #include "platform/chart/Scale.h"
 
@@ -48,25 +49,42 @@ protected:
     }
 };
 
+// The texts the chart draws itself (all but the legend's), where its layout puts them: each on a
+// line of its font's height from the top of its box, a vertical one reading upwards.
+class TextsItem : public QGraphicsItem {
+public:
+    struct Text {
+        QString text;
+        QFont font;
+        QRectF box;
+        bool vertical = false;
+    };
+    void Set(std::vector<Text> shown, const QRectF& bounds) {
+        prepareGeometryChange();
+        m_texts = std::move(shown);
+        m_bounds = bounds;
+    }
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+private:
+    std::vector<Text> m_texts;
+    QRectF m_bounds;
+};
+
 struct CChart::Impl {
     QPointer<ChartView> view;
     QChart* chart = nullptr;
     QCategoryAxis* axisX = nullptr;
     QCategoryAxis* axisY = nullptr;
     LegendItem* legend = nullptr;
-    QMargins margins;  // the chart's own margins, around the legend's room
-    // The texts a chart too small for all of them leaves out: the titles first, then the legend,
-    // then the labels of one axis or of both (kLeftOut gives the order).
-    enum Optional : unsigned {
-        kSubtitle = 1, kMainTitle = 2, kXTitle = 4, kYTitle = 8, kLegend = 16, kXLabels = 32, kYLabels = 64
-    };
-    QString mainTitle, subtitle;  // as set, escaped for the title's rich text
-    // The labels moved clear of the corner of the plot at the last layout.
-    std::vector<QPointer<QGraphicsTextItem>> cornerShifted;
-    // The fonts of the chart's texts at full size: a chart shorter than kFullHeight draws them
-    // smaller, so that the titles and both axes keep room for their texts whole.
-    QFont mainFont, titleFont, labelFont;
+    TextsItem* textsItem = nullptr;
+    std::string mainTitle, subtitle, xTitle, yTitle;  // as set
+    // The fonts of the chart's texts at full size, by FontRole: the layout sizes them.
+    QFont fonts[5];
     bool fontsTaken = false;
+    // The layout the chart is drawn in.
+    ChartLayout layout;
 
     // The property store.
     std::map<int, int> ints;
@@ -90,6 +108,10 @@ struct CChart::Impl {
     int columns = 0;
     std::pair<Scale, Scale> reducedScales;  // the scales the points were placed on
     std::vector<int> drawn;
+    // The curves given by SetCurves, and each curve's samples as drawn.
+    std::vector<CurveSamples> givenCurves;
+    bool curvesGiven = false;
+    std::vector<CurveSamples> samples;
 
     // The property store (ChartProperties.cpp).
     int Int(int p) const;
@@ -108,13 +130,9 @@ struct CChart::Impl {
     }
     // The build (ChartBuild.cpp).
     void Rebuild();
-    // The layout (ChartLayout.cpp).
+    // The layout (ChartLayout.cpp): the chart laid out for its present size, Qt Charts told the
+    // plot area and the axes' scales, the texts and the legend placed.
     void Relayout();
-    void Arrange(unsigned leave, const QFont& titles, const std::vector<Scale>& xScales, const std::vector<Scale>& yScales);
-    bool TextsFit() const;
-    void KeepCornerLabelsApart();
-    void LayOut();
-    void FitScales(const std::vector<Scale>& xScales, const std::vector<Scale>& yScales, const QMargins& reserved);
     // The series feed (ChartFeed.cpp): the curves the properties hold and the range they span, one
     // series for each, and each curve's points handed to its series for the plot area.
     void GatherCurves();

@@ -33,26 +33,36 @@ std::vector<LegendMarker> DrawnLegendMarkers(const CChart& chart) {
     return markers;
 }
 
+namespace {
+
+// The texts of a font role the chart shows, in their order.
+std::vector<const PlacedText*> Shown(const CChart& chart, FontRole role) {
+    CChart::Impl& d = CChart::Internals::Of(chart);
+    d.Build();
+    std::vector<const PlacedText*> shown;
+    if (!d.chart) return shown;
+    for (const PlacedText& t : d.layout.texts)
+        if (t.font.role == role) shown.push_back(&t);
+    return shown;
+}
+
+std::string AxisTitle(const CChart& chart, bool vertical) {
+    for (const PlacedText* t : Shown(chart, FontRole::AxisTitle))
+        if (t->vertical == vertical) return t->text;
+    return {};
+}
+
+}  // namespace
+
 std::string DrawnTitle(const CChart& chart) {
-    CChart::Impl& d = CChart::Internals::Of(chart);
-    d.Build();
-    return d.chart ? S(d.chart->title()) : std::string();
+    std::string title;
+    for (FontRole role : {FontRole::MainTitle, FontRole::Subtitle})
+        for (const PlacedText* t : Shown(chart, role)) title += (title.empty() ? "" : "\n") + t->text;
+    return title;
 }
 
-std::string DrawnXTitle(const CChart& chart) {
-    CChart::Impl& d = CChart::Internals::Of(chart);
-    d.Build();
-    if (!d.chart) return {};
-    const auto axes = d.chart->axes(Qt::Horizontal);
-    return axes.isEmpty() || !axes.first()->isTitleVisible() ? std::string() : S(axes.first()->titleText());
-}
+std::string DrawnXTitle(const CChart& chart) { return AxisTitle(chart, false); }
 
-std::string DrawnYTitle(const CChart& chart) {
-    CChart::Impl& d = CChart::Internals::Of(chart);
-    d.Build();
-    if (!d.chart) return {};
-    const auto axes = d.chart->axes(Qt::Vertical);
-    return axes.isEmpty() || !axes.first()->isTitleVisible() ? std::string() : S(axes.first()->titleText());
-}
+std::string DrawnYTitle(const CChart& chart) { return AxisTitle(chart, true); }
 
 }  // namespace chart

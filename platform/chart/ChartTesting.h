@@ -20,7 +20,8 @@ std::vector<int> DrawnPointCounts(const CChart& chart);
 std::vector<std::pair<double, double>> DrawnPoints(const CChart& chart, int curve);
 // Where a point of X and Y values lies on the chart, in its pixels.
 std::pair<double, double> DrawnPixel(const CChart& chart, double x, double y);
-// The legend texts and the titles as the chart shows them.
+// The legend texts and the titles as the chart shows them (the main title and the subtitle each on
+// a line of its own).
 std::vector<std::string> DrawnLegends(const CChart& chart);
 // Where each legend entry is drawn, in the chart's pixels: the row of its piece of line, and its
 // whole cell (line and text).

@@ -1,8 +1,8 @@
-// The chart's legend: its layout for the room the chart leaves it, and the item that draws it.
+// The chart's legend as the chart draws it, at the place and in the cells its layout gives it.
 #pragma once
 
-#include <QtCore/QSizeF>
-#include <QtCore/QStringList>
+#include <QtCore/QLineF>
+#include <QtCore/QRectF>
 #include <QtGui/QFont>
 #include <QtGui/QPen>
 #include <QtWidgets/QGraphicsItem>
@@ -10,26 +10,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/chart/Layout.h"
+
 namespace chart {
 
-// The legend: one entry per named curve, a piece of the curve's line in its pen followed by its
-// text, in a grid of equal cells below the plot or in columns beside it.
-struct LegendLayout {
-    QFont font;
-    bool beside = false;
-    int columns = 1, rows = 1;
-    QSizeF cell, sample;
-    bool shortForm = false;  // each entry shows its short text
-    QSizeF Size() const { return {columns * cell.width(), rows * cell.height()}; }
-};
-
-// The layout that keeps every entry whole and leaves the plot at least half of the room each way:
-// the entries' texts in the largest font that does it, down to 7 points; else their short texts
-// (one for each text), down to 6 points; else the short texts in 6 points, leaving the plot the
-// largest area there is.
-LegendLayout ChooseLegend(const QStringList& texts, const QStringList& shortTexts, const QFont& base, QSizeF room);
-
-// The legend as the chart draws it, at the position the chart gives it.
+// One entry per named curve: a piece of the curve's line in its pen followed by its text.
 class LegendItem : public QGraphicsItem {
 public:
     struct Entry {
@@ -39,23 +24,22 @@ public:
     };
     std::vector<Entry> entries;
     LegendLayout layout;
+    QFont font;  // the legend's font at the layout's size
 
-    void SetLayout(const LegendLayout& chosen) {
+    void SetLayout(const LegendLayout& chosen, const QFont& chosenFont) {
         prepareGeometryChange();
         layout = chosen;
+        font = chosenFont;
     }
-    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), layout.Size()); }
-    // The cell of entry i: down the columns beside the plot, along the rows below it.
+    QRectF boundingRect() const override { return QRectF(0, 0, layout.Width(), layout.Height()); }
     QRectF Cell(std::size_t i) const {
-        const int k = int(i);
-        const int column = layout.beside ? k / layout.rows : k % layout.columns;
-        const int row = layout.beside ? k % layout.rows : k / layout.columns;
-        return QRectF(QPointF(column * layout.cell.width(), row * layout.cell.height()), layout.cell);
+        const Box cell = layout.Cell(int(i));
+        return QRectF(cell.left, cell.top, cell.width, cell.height);
     }
     QLineF Sample(std::size_t i) const {
         const QRectF cell = Cell(i);
         const double y = std::round(cell.center().y()) + 0.5;
-        return QLineF(cell.left() + 2, y, cell.left() + 2 + layout.sample.width(), y);
+        return QLineF(cell.left() + 2, y, cell.left() + 2 + layout.sampleWidth, y);
     }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 };

@@ -1,8 +1,5 @@
 #include "platform/chart/Scale.h"
 
-#include <QtGui/QFontMetricsF>
-#include <QtWidgets/QGraphicsTextItem>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -39,15 +36,11 @@ int IntegerDigits(long long n, int exponent) {
     return std::max(1, digits + exponent);
 }
 
-// Qt Charts gives each label of an axis the axis' length over the number of labels, less this
-// padding on both sides, and cuts a label that does not fit it to "...".
-constexpr double kLabelPadding = 4.0;
-
 }  // namespace
 
-QString Scale::Label(int i) const {
+std::string Scale::Label(int i) const {
     const long long n = (first + i) * mantissa;
-    if (n == 0) return QStringLiteral("0");
+    if (n == 0) return "0";
     std::string digits = std::to_string(n < 0 ? -n : n);
     std::string text = n < 0 ? "-" : "";
     if (exponentForm) {
@@ -66,7 +59,7 @@ QString Scale::Label(int i) const {
         fraction.erase(fraction.find_last_not_of('0') + 1);
         text += whole + (fraction.empty() ? "" : "." + fraction);
     }
-    return QString::fromStdString(text);
+    return text;
 }
 
 double Scale::Position(double value) const { return InTensOf(value, exponent, fivePower) / mantissa - double(first); }
@@ -112,26 +105,19 @@ std::vector<Scale> RoundScales(double lo, double hi) {
     return scales;
 }
 
-QSizeF LabelBox(const QFont& font, const QString& text) {
-    static QGraphicsTextItem* item = new QGraphicsTextItem;
-    item->setFont(font);
-    item->setHtml(text);
-    return item->boundingRect().size();
+bool ScaleFits(const Scale& scale, const TextMetrics& metrics, const Font& font, const AxisRoom& room, bool vertical) {
+    const double gap = vertical ? 2.0 : metrics.Width(font, "0");
+    const double height = metrics.Height(font);
+    double widest = 0;
+    for (int i = 0; i <= scale.intervals; ++i) widest = std::max(widest, metrics.Width(font, scale.Label(i)));
+    const double along = vertical ? height : widest, across = vertical ? widest : height;
+    return room.length / scale.intervals >= along + gap && across <= room.across;
 }
 
-Scale FittingScale(const std::vector<Scale>& scales, const QFont& font, const AxisRoom& room, bool vertical) {
-    const double gap = vertical ? 2.0 : QFontMetricsF(font).averageCharWidth();
-    for (const Scale& scale : scales) {
-        double along = 0, across = 0;
-        for (int i = 0; i <= scale.intervals; ++i) {
-            const QSizeF box = LabelBox(font, scale.Label(i));
-            along = std::max(along, vertical ? box.height() : box.width());
-            across = std::max(across, vertical ? box.width() : box.height());
-        }
-        const bool spaced = room.length / scale.intervals >= along + gap;
-        const bool uncut = room.share / (scale.intervals + 2) - 2 * kLabelPadding >= along && across <= room.across;
-        if (spaced && uncut) return scale;
-    }
+Scale FittingScale(const std::vector<Scale>& scales, const TextMetrics& metrics, const Font& font, const AxisRoom& room,
+                   bool vertical) {
+    for (const Scale& scale : scales)
+        if (ScaleFits(scale, metrics, font, room, vertical)) return scale;
     return scales.back();
 }
 

@@ -1,5 +1,5 @@
 // The axes' scales: round steps that span the data, their labels, and the finest scale whose labels
-// fit an axis in a given font. Pure functions of the numbers and of the font's metrics.
+// fit an axis in a given font. Pure functions of the numbers and of the font's metrics (no Qt).
 //
 // A scale is kept as whole numbers: its ticks are the multiples first, first + 1, ... of a step of
 // 1, 2 or 5 times a power of ten. Each label is written from those whole numbers, so it is exact at
@@ -8,10 +8,10 @@
 // Qt Charts only ever works with ranges of a few units, whatever the magnitude of the data.
 #pragma once
 
-#include <QtCore/QString>
-#include <QtGui/QFont>
-
+#include <string>
 #include <vector>
+
+#include "platform/chart/TextMetrics.h"
 
 namespace chart {
 
@@ -23,7 +23,7 @@ struct Scale {
     bool exponentForm = false;  // the labels are written as d.ddde+XX rather than in fixed notation
 
     // The label of tick i, in as few digits as it needs: no trailing zeros, "0" for zero.
-    QString Label(int i) const;
+    std::string Label(int i) const;
     // Where a value lies on the axis, in steps from the first tick.
     double Position(double value) const;
     // The value at a position on the axis; beyond the largest double, that double with its sign.
@@ -50,19 +50,16 @@ std::vector<Scale> RoundScales(double lo, double hi);
 struct AxisRoom {
     // The plot's length along the axis: neighbouring labels lie length / intervals apart.
     double length = 0;
-    // Qt Charts cuts each label to the axis' whole length over the number of its labels (the
-    // ticks and one more), less a padding on both sides.
-    double share = 0;
-    // The widest label the room across the axis holds (the Y axis' labels stand side by side
-    // with its title in at most a share of the chart's width).
+    // The widest label the room across the axis holds.
     double across = 1e9;
 };
 
-// The box Qt Charts gives a label of this text in this font.
-QSizeF LabelBox(const QFont& font, const QString& text);
+// Whether the labels of a scale fit the room, each whole and apart from its neighbours: by a gap of
+// 2 pixels one above the other, of a digit's width side by side.
+bool ScaleFits(const Scale& scale, const TextMetrics& metrics, const Font& font, const AxisRoom& room, bool vertical);
 
-// The finest scale whose labels fit, each whole, with a gap, in the room; the coarsest when none
-// does.
-Scale FittingScale(const std::vector<Scale>& scales, const QFont& font, const AxisRoom& room, bool vertical);
+// The finest scale whose labels fit the room; the coarsest when none does.
+Scale FittingScale(const std::vector<Scale>& scales, const TextMetrics& metrics, const Font& font, const AxisRoom& room,
+                   bool vertical);
 
 }  // namespace chart

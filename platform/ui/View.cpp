@@ -8,10 +8,13 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/print/PreviewFrame.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrintInfo.h"
+#include "platform/print/PrintOutput.h"
 #include "platform/print/QtDC.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
@@ -171,27 +174,48 @@ void CView::RunPrintJob(bool direct) {
     });
 }
 
-void CView::PrintPages(QPrinter& printer, print::CPrintInfo& info, bool endPrinting) {
-    QPainter painter;
-    if (!painter.begin(&printer)) throw std::runtime_error("The printer cannot be opened.");
+void CView::PrintPages(QPrinter& printer, print::CPrintInfo& info, bool job) {
+    // A job's output is checked at each step; the preview only paints.
+    std::optional<print::PrintOutput> output;
+    QPainter previewPainter;
+    if (job)
+        output.emplace(printer);
+    else if (!previewPainter.begin(&printer))
+        throw std::runtime_error("The printer cannot be opened.");
+    QPainter& painter = output ? output->Begin() : previewPainter;
     print::CQtDC dc(painter);
     info.m_rectDraw = print::PrintableRect(dc);
     OnBeginPrinting(&dc, &info);
-    unsigned first = info.m_nMinPage, last = info.GetMaxPage();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, unsigned(printer.fromPage()));
-        last = std::min(last, unsigned(std::max(printer.toPage(), printer.fromPage())));
+    try {
+        unsigned first = info.m_nMinPage, last = info.GetMaxPage();
+        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+            first = std::max(first, unsigned(printer.fromPage()));
+            last = std::min(last, unsigned(std::max(printer.toPage(), printer.fromPage())));
+        }
+        bool firstPage = true;
+        for (unsigned page = first; page <= last && last != 0xffff; ++page) {
+            if (!firstPage) {
+                if (output)
+                    output->NewPage();
+                else
+                    printer.newPage();
+            }
+            firstPage = false;
+            info.m_nCurPage = page;
+            info.m_rectDraw = print::PrintableRect(dc);
+            OnPrint(&dc, &info);
+        }
+    } catch (...) {
+        // The job ends for the view however it ends.
+        if (job) OnEndPrinting(&dc, &info);
+        throw;
     }
-    bool firstPage = true;
-    for (unsigned page = first; page <= last && last != 0xffff; ++page) {
-        if (!firstPage) printer.newPage();
-        firstPage = false;
-        info.m_nCurPage = page;
-        info.m_rectDraw = print::PrintableRect(dc);
-        OnPrint(&dc, &info);
+    if (job) {
+        OnEndPrinting(&dc, &info);
+        output->End();
+    } else {
+        painter.end();
     }
-    if (endPrinting) OnEndPrinting(&dc, &info);
-    painter.end();
 }
 
 void CView::OnFilePrintPreview() {

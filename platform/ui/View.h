@@ -85,9 +85,11 @@ public:
 
 private:
     void RunPrintJob(bool direct);
-    // The pages of a job on `printer`: OnBeginPrinting, OnPrint for the pages of the printer's
-    // range, and OnEndPrinting when `endPrinting`.
-    void PrintPages(QPrinter& printer, print::CPrintInfo& info, bool endPrinting);
+    // The pages on `printer`: OnBeginPrinting, OnPrint for the pages of the printer's range. For
+    // a print `job` (not a preview), OnEndPrinting however the pages went, and the job's output
+    // checked at each page and at its end (print::PrintOutput); a failure throws naming the file
+    // or the printer.
+    void PrintPages(QPrinter& printer, print::CPrintInfo& info, bool job);
     Impl* m_impl;
 };
 

@@ -28,7 +28,9 @@
 #include "tests/support/LocaleEnvironment.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/PreviewPages.h"
+#include "tests/support/PrintFaults.h"
 #include "tests/support/ScriptedPrintDialog.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
 using print::CPreviewFrame;
@@ -571,6 +573,74 @@ TEST_F(UdsReportPrinting, ThreadedPrintWorksOnItsOwnCopyOfTheChannel) {
     other.PrintInThread();
     UdsReport::WaitForPrintThreads();
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A print to a file replaces the file only when the whole job was written. A refused page, a
+// refused end, a disk that fills and a rename that fails each leave the old PDF as it was and no
+// temporary file beside it, and an error box names the file; printed directly or from the print
+// thread, whose failure is told on the user-interface thread.
+TEST_F(UdsReportPrinting, AFailedPrintToAFileKeepsTheOldFileAndSaysWhich) {
+    testsupport::TempDir folder;
+    const std::filesystem::path pdf = folder.path() / "report.pdf";
+    print::testing::ScriptedPrintDialog dialog;
+    dialog.outputFile = pdf.string();
+    UdsReport report;
+    report.SetSignal(Channel(570));
+    report.SetMode(UdsReport::Full);
+    report.Print();
+    ASSERT_EQ(PdfPages(pdf.string()), 4);
+    const std::string old = testsupport::FileBytes(pdf);
+    EXPECT_EQ(testsupport::FolderEntries(folder.path()), std::vector<std::string>{"report.pdf"});
+
+    // The next print holds other values.
+    report.SetSignal(Channel(570, 5000.0));
+    for (const bool threaded : {false, true})
+        for (const auto& fault : testsupport::kPrintFaults) {
+            SCOPED_TRACE(std::string(fault.name) + (threaded ? ", threaded" : ", direct"));
+            desktop().messages.clear();
+            {
+                testsupport::PrintFault meet(fault.kind);
+                if (threaded) {
+                    report.PrintInThread();
+                    UdsReport::WaitForPrintThreads();
+                } else {
+                    report.Print();
+                }
+            }
+            ui::testing::ProcessEvents();
+            testsupport::ExpectFailedPrintKept(pdf, old, desktop().messages);
+        }
+
+    // Without a fault the new report takes the old one's place, whole.
+    desktop().messages.clear();
+    report.PrintInThread();
+    UdsReport::WaitForPrintThreads();
+    ui::testing::ProcessEvents();
+    EXPECT_TRUE(desktop().messages.empty());
+    ASSERT_EQ(PdfPages(pdf.string()), 4);
+    EXPECT_NE(PdfPageText(pdf.string(), 2).find("5000.000000"), std::string::npos);
+    EXPECT_EQ(testsupport::FolderEntries(folder.path()), std::vector<std::string>{"report.pdf"});
+}
+
+// A job sent to a printer that cannot take it is told, printed directly or from the print thread.
+TEST_F(UdsReportPrinting, AJobAPrinterRefusesIsTold) {
+    print::testing::ScriptedPrintDialog dialog;
+    dialog.choose = [](QPrinter& printer) {
+        printer.setOutputFileName({});
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(QStringLiteral("Torvel Test Printer"));
+    };
+    UdsReport report;
+    report.SetSignal(Channel(10));
+    report.Print();
+    report.PrintInThread();
+    UdsReport::WaitForPrintThreads();
+    ui::testing::ProcessEvents();
+    ASSERT_EQ(desktop().messages.size(), 2u);
+    for (const auto& message : desktop().messages) {
+        EXPECT_EQ(message.text, "Failure to print to the printer (the printer cannot be opened).");
+        EXPECT_EQ(message.Icon(), ui::MB_ICONERROR);
+    }
 }
 
 TEST_F(UdsReportPrinting, PagesRenderedForAPersonToLookAt) {

@@ -1,5 +1,4 @@
-#include <QtGui/QFont>
-#include <QtWidgets/QGraphicsTextItem>
+#include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
@@ -7,7 +6,7 @@
 #include <vector>
 
 #include "platform/chart/Scale.h"
-#include "tests/support/UiFixture.h"
+#include "tests/platform/chart/FixedMetrics.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ using chart::Scale;
 
 std::vector<std::string> Labels(const Scale& scale) {
     std::vector<std::string> labels;
-    for (int i = 0; i <= scale.intervals; ++i) labels.push_back(scale.Label(i).toStdString());
+    for (int i = 0; i <= scale.intervals; ++i) labels.push_back(scale.Label(i));
     return labels;
 }
 
@@ -101,44 +100,34 @@ TEST(ScaleTest, PositionsStayExactAtEveryMagnitude) {
     EXPECT_NEAR(tenths.Value(3.5), 0.65, 1e-15);
 }
 
-class FittingScaleTest : public testsupport::UiTest {
-protected:
-    QFont font{"Liberation Sans", 9};
-    // The box Qt Charts lays a label of this text out in: a rich text item's bounds.
-    QSizeF Box(const std::string& text) {
-        QGraphicsTextItem item;
-        item.setFont(font);
-        item.setHtml(QString::fromStdString(text));
-        return item.boundingRect().size();
-    }
-};
-
-// The finest scale whose labels stand apart, fit Qt Charts' share of the axis for each label, and
-// fit across the axis; the coarsest where none does.
-TEST_F(FittingScaleTest, TheFinestScaleWhoseLabelsFitTheRoom) {
-    // -572 to 1020: ticks every 200 (9 intervals), 500 (5), 1000 (3) or 2000 (2).
+// The finest scale whose labels stand apart along the axis and fit across it; the coarsest where
+// none does. At 10 points a label is 6 pixels a character wide and 15 pixels tall.
+TEST(FittingScaleTest, TheFinestScaleWhoseLabelsFitTheRoom) {
+    const testsupport::FixedMetrics metrics;
+    const chart::Font font{chart::FontRole::Label, 10};
+    // -572 to 1020: ticks every 200 (9 intervals, -600 to 1200), 500 (5, -1000 to 1500), 1000 (3)
+    // or 2000 (2).
     const std::vector<Scale> scales = chart::RoundScales(-572.0, 1020.0);
-    const double tall = Box("-1000").height() + 2;  // a label and the gap below it
     const double ample = 1e6;
     auto stepOf = [](const Scale& s) { return s.mantissa * std::pow(10.0, s.exponent); };
-    // Room for five labels one above the other: the step of 500, not 1000 or 2000.
-    EXPECT_EQ(stepOf(chart::FittingScale(scales, font, {5 * tall, ample}, true)), 500);
-    EXPECT_EQ(stepOf(chart::FittingScale(scales, font, {4.9 * tall, ample}, true)), 1000);
-    EXPECT_EQ(stepOf(chart::FittingScale(scales, font, {10 * tall, ample}, true)), 200);
-    // Qt's share of the axis for each of the ticks and one more label, less 4 pixels each side.
-    const double share = Box("-1000").height() + 8;
-    EXPECT_EQ(stepOf(chart::FittingScale(scales, font, {ample, 7 * share}, true)), 500);
-    EXPECT_EQ(stepOf(chart::FittingScale(scales, font, {ample, 7 * share - 1}, true)), 1000);
-    // Across the Y axis: 9.9951e307 to 9.9958e307 in steps of 1e303 take five digits each, in
-    // steps of 1e304 four.
+    // One above the other, each label and a gap of 2 pixels below it: 17 pixels an interval.
+    EXPECT_EQ(stepOf(chart::FittingScale(scales, metrics, font, {9 * 17.0, ample}, true)), 200);
+    EXPECT_EQ(stepOf(chart::FittingScale(scales, metrics, font, {9 * 17.0 - 0.1, ample}, true)), 500);
+    EXPECT_EQ(stepOf(chart::FittingScale(scales, metrics, font, {5 * 17.0 - 0.1, ample}, true)), 1000);
+    // Side by side, the widest label and a digit's width: "-600" or "1200" and 6 pixels every
+    // 200, "-1000" and 6 pixels every 500.
+    EXPECT_EQ(stepOf(chart::FittingScale(scales, metrics, font, {9 * 30.0}, false)), 200);
+    EXPECT_EQ(stepOf(chart::FittingScale(scales, metrics, font, {9 * 30.0 - 0.1}, false)), 500);
+    EXPECT_EQ(stepOf(chart::FittingScale(scales, metrics, font, {5 * 36.0 - 0.1}, false)), 1000);
+    // Across the Y axis: 9.9951e307 to 9.9958e307 in steps of 1e303 take five digits each (66
+    // pixels), in steps of 1e304 four (60).
     const std::vector<Scale> wide = chart::RoundScales(9.9951e307, 9.9958e307);
-    const double fiveDigits = Box("9.9958e+307").width();
-    EXPECT_EQ(Labels(chart::FittingScale(wide, font, {ample, ample, fiveDigits}, true)),
+    EXPECT_EQ(Labels(chart::FittingScale(wide, metrics, font, {ample, 66}, true)),
               (std::vector<std::string>{"9.9951e+307", "9.9952e+307", "9.9953e+307", "9.9954e+307", "9.9955e+307",
                                         "9.9956e+307", "9.9957e+307", "9.9958e+307"}));
-    EXPECT_EQ(Labels(chart::FittingScale(wide, font, {ample, ample, fiveDigits - 1}, true)),
+    EXPECT_EQ(Labels(chart::FittingScale(wide, metrics, font, {ample, 65.9}, true)),
               (std::vector<std::string>{"9.995e+307", "9.996e+307"}));
-    EXPECT_EQ(Labels(chart::FittingScale(scales, font, {1, 1}, false)), Labels(scales.back()));
+    EXPECT_EQ(Labels(chart::FittingScale(scales, metrics, font, {1, 1}, false)), Labels(scales.back()));
 }
 
 }  // namespace
