@@ -11,10 +11,16 @@
 // the same chart with every pen solid in the same width: "vs_solid", the repaint's time over the
 // solid one's.
 //
-// A curve of 2,000,000 samples whose X alternates between 0 and 1e12, next to a time series of the
-// same length: the first Plot of each, a repaint and a resize (to 1200 x 500, painted).
-// "plot_vs_series", "repaint_vs_series" and "resize_vs_series", the alternating curve's times over
-// the time series'; the time reported is the alternating curve's Plot.
+// One curve of 2,000,000 and of 20,000,000 samples, X in each order (time, alternating between 0
+// and 1e12, random, a loop of 100 turns, a random walk): its first Plot, seven resizes and a
+// repaint, next to a time series of the same length in the same run. "vs_time_series", the curve's
+// time over the time series'; the time reported is the curve's.
+//
+// 999 lines of 100,000 samples: a local test of 749 channels, 250 of them angular rates, opened
+// and processed (each channel read from its file, the 250 computed rows made), then every line
+// plotted in a chart pane of 1920 x 1080, repainted and resized. "plot_vs_open_process",
+// "repaint_vs_open_process" and "resize_vs_open_process": each over File Open + Process in the
+// same run; "peak_MB", the resident peak of the run; "points", the points the chart drew.
 //
 // The reduction alone of 2,000,000 samples to 1600 columns, X in each order (time, alternating,
 // random, a loop, a random walk): "vs_time_series", its time over a time series' in the same run.
@@ -33,7 +39,9 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <utility>
 
+#include "agents/DataAgentFile.h"
 #include "app/GridData.h"
 #include "app/MHDGrid.h"
 #include "app/Panes.h"
@@ -44,7 +52,12 @@
 #include "bench/support/QtApplication.h"
 #include "bench/support/ResidentMemory.h"
 #include "platform/chart/Chart.h"
+#include "platform/chart/ChartTesting.h"
 #include "platform/chart/CurveReduction.h"
+#include "records/quarvdb/MHD.h"
+#include "signal/File.h"
+#include "tests/support/TempDir.h"
+#include "tools/SampleTest.h"
 
 namespace {
 
@@ -52,8 +65,9 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// The order of a curve's X values: a time series over 0.2 s, or X alternating between 0 and 1e12.
-enum class XOrder { kTime, kAlternating };
+// The order of a curve's X values: a time series over 0.2 s, X alternating between 0 and 1e12,
+// random, a loop of 100 turns, a random walk over [0, 1).
+enum class XOrder { kTime, kAlternating, kRandom, kLoop, kWalk };
 
 // A document with `curves` rows of `samples` samples each (noisy sines).
 std::unique_ptr<CTorvelDoc> MakeDocument(int curves, std::size_t samples, XOrder order = XOrder::kTime) {
@@ -67,8 +81,15 @@ std::unique_ptr<CTorvelDoc> MakeDocument(int curves, std::size_t samples, XOrder
         std::uint32_t seed = 12345u * std::uint32_t(c);
         for (std::size_t i = 0; i < samples; ++i) {
             const double t = 0.2 * double(i) / double(samples);
-            x[i] = order == XOrder::kTime ? t : i % 2 ? 1e12 : 0.0;
             seed = seed * 1664525u + 1013904223u;
+            const double random = double(seed >> 8) / double(1u << 24);
+            switch (order) {
+            case XOrder::kTime: x[i] = t; break;
+            case XOrder::kAlternating: x[i] = i % 2 ? 1e12 : 0.0; break;
+            case XOrder::kRandom: x[i] = 1e12 * random; break;
+            case XOrder::kLoop: x[i] = std::cos(2 * 3.141592653589793 * 100 * double(i) / double(samples)); break;
+            case XOrder::kWalk: x[i] = std::fmod((i ? x[i - 1] : 0.0) + 0.01 * random, 1.0); break;
+            }
             y[i] = 100.0 * c * std::sin(60.0 * t + c) + double(seed >> 24) * 0.1;
         }
         row->Signal->SetSamples(std::move(x), std::move(y));
@@ -236,52 +257,46 @@ void BM_Repaint33Curves(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint33Curves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_AlternatingX(benchmark::State& state) {
-    constexpr std::size_t kSamples = 2000000;
+void BM_XOrders(benchmark::State& state) {
     constexpr int kWidth = 1600, kHeight = 600;
+    const auto order = XOrder(state.range(0));
+    const std::size_t samples = std::size_t(state.range(1));
     {
         auto small = MakeDocument(1, 1000);
         Panes warm(*small, kWidth, kHeight);
         warm.PlotAndPaint();
     }
-    // The first Plot of a fresh document, a repaint, and a resize painted.
-    struct Times {
-        double plot = 0, repaint = 0, resize = 0;
-    };
-    auto run = [&](XOrder order, Times& times) {
-        auto doc = MakeDocument(1, kSamples, order);
+    // The first Plot of a fresh document, seven resizes, each painted, and a repaint.
+    auto run = [&](XOrder of) {
+        auto doc = MakeDocument(1, samples, of);
         Panes panes(*doc, kWidth, kHeight);
-        auto start = Clock::now();
-        panes.PlotAndPaint();
-        const double plot = Seconds(start);
-        times.plot += plot;
         QWidget* widget = panes.plot.GetSafeHwnd();
-        start = Clock::now();
+        const auto start = Clock::now();
+        panes.PlotAndPaint();
+        for (const auto& [w, h] : {std::pair{1200, 500}, {1900, 1000}, {800, 400}, {1600, 600}, {1000, 700}, {1920, 1080}, {1400, 600}}) {
+            panes.plot.MoveWindow(0, 0, w, h);
+            widget->render(&panes.image);
+        }
         widget->render(&panes.image);
         benchmark::DoNotOptimize(panes.image.bits());
-        times.repaint += Seconds(start);
-        start = Clock::now();
-        panes.plot.MoveWindow(0, 0, 1200, 500);
-        widget->render(&panes.image);
-        benchmark::DoNotOptimize(panes.image.bits());
-        times.resize += Seconds(start);
-        return plot;
+        return Seconds(start);
     };
-    Times series, alternating;
+    double series = 0, curve = 0;
     for (auto _ : state) {
-        run(XOrder::kTime, series);
-        state.SetIterationTime(run(XOrder::kAlternating, alternating));
+        series += run(XOrder::kTime);
+        const double elapsed = run(order);
+        curve += elapsed;
+        state.SetIterationTime(elapsed);
     }
-    const double n = double(state.iterations());
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-    state.counters["plot_vs_series"] = ratio(alternating.plot, series.plot);
-    state.counters["repaint_vs_series"] = ratio(alternating.repaint, series.repaint);
-    state.counters["resize_vs_series"] = ratio(alternating.resize, series.resize);
-    state.counters["series_plot_ms"] = 1000 * series.plot / n;
-    state.counters["repaint_ms"] = 1000 * alternating.repaint / n;
-    state.counters["resize_ms"] = 1000 * alternating.resize / n;
+    state.counters["vs_time_series"] = series > 0 ? curve / series : 0;
+    state.counters["series_ms"] = 1000 * series / double(state.iterations());
 }
-BENCHMARK(BM_AlternatingX)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XOrders)
+    ->ArgNames({"order", "samples"})
+    ->ArgsProduct({{1, 2, 3, 4}, {2000000, 20000000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ReduceCurve(benchmark::State& state) {
     constexpr std::size_t kSamples = 2000000;
@@ -321,5 +336,89 @@ void BM_ReduceCurve(benchmark::State& state) {
     state.counters["points"] = double(rx.size());
 }
 BENCHMARK(BM_ReduceCurve)->ArgName("order")->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A local test of 749 channels of 100,000 samples (250 angular rates), written once in a run.
+struct LargeTest {
+    testsupport::TempDir folder;
+    sample::Written written;
+    LargeTest() {
+        sample::Options options;
+        options.channels = 749;
+        options.samples = 100000;
+        written = sample::WriteSampleTest(folder.dir(), options);
+    }
+};
+
+// File Open and Process: the test's records, every channel read from its file, the computed rows.
+std::unique_ptr<CTorvelDoc> OpenAndProcess(const LargeTest& test) {
+    auto doc = std::make_unique<CTorvelDoc>();
+    auto agent = std::make_shared<tq::CDataAgentFile>();
+    agent->SetTestFile(test.folder.dir(), tq::FK_EV5);
+    agent->SetSignalFile(test.folder.dir(), tq::FK_EV5);
+    agent->LoadTest(tq::VEHDB);
+    doc->DataAgent = agent;
+    doc->VehicleTest = agent->GetVehicleTest();
+    doc->SourceType = 256;
+    tq::quarvdb::CMHDFile file;
+    tq::CFile f;
+    f.SetPathAndFileName(test.written.mhdFile);
+    file.ReadFromFile(f);
+    doc->MhdParameters = file.GetRecords();
+    doc->FilterData = false;  // every channel shown
+    doc->RebuildRows();
+    doc->MatchShownRows();
+    doc->CfcFilterOn = true;
+    doc->ProcessSignals();
+    return doc;
+}
+
+void BM_Plot999Lines(benchmark::State& state) {
+    static const LargeTest test;
+    constexpr int kWidth = 1920, kHeight = 1080;
+    {
+        auto small = MakeDocument(10, 1000);
+        Panes warm(*small, kWidth, kHeight);
+        warm.PlotAndPaint();
+    }
+    double open = 0, plot = 0, repaint = 0, resize = 0, points = 0, lines = 0;
+    for (auto _ : state) {
+        benchsupport::ResetPeakResident();
+        auto start = Clock::now();
+        auto doc = OpenAndProcess(test);
+        open += Seconds(start);
+        Panes panes(*doc, kWidth, kHeight);
+        lines = double(panes.grid.GetCheckedCurveNumbers().size());
+        start = Clock::now();
+        panes.PlotAndPaint();
+        const double elapsed = Seconds(start);
+        plot += elapsed;
+        state.SetIterationTime(elapsed);
+        QWidget* widget = panes.plot.GetSafeHwnd();
+        start = Clock::now();
+        widget->render(&panes.image);
+        benchmark::DoNotOptimize(panes.image.bits());
+        repaint += Seconds(start);
+        start = Clock::now();
+        panes.plot.MoveWindow(0, 0, 1600, 900);
+        widget->render(&panes.image);
+        benchmark::DoNotOptimize(panes.image.bits());
+        resize += Seconds(start);
+        points = 0;
+        if (panes.plot.Chart())
+            for (int n : chart::DrawnPointCounts(*panes.plot.Chart())) points += n;
+    }
+    const double n = double(state.iterations());
+    auto ratio = [open](double t) { return open > 0 ? t / open : 0; };
+    state.counters["plot_vs_open_process"] = ratio(plot);
+    state.counters["repaint_vs_open_process"] = ratio(repaint);
+    state.counters["resize_vs_open_process"] = ratio(resize);
+    state.counters["open_process_ms"] = 1000 * open / n;
+    state.counters["repaint_ms"] = 1000 * repaint / n;
+    state.counters["resize_ms"] = 1000 * resize / n;
+    state.counters["peak_MB"] = benchsupport::PeakResidentBytes() / (1024.0 * 1024.0);
+    state.counters["points"] = points;
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_Plot999Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/chart/CurveReduction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -192,13 +193,55 @@ double ValueAt(double xa, double ya, double xb, double yb, double at) {
     return Between(ya, yb, std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0));
 }
 
+// The highest of the cells' lows and the lowest of their highs over any run of cells, each asked
+// in a step: a sparse table of runs of 1, 2, 4, ... cells.
+class SpanCover {
+public:
+    SpanCover(const std::vector<double>& low, const std::vector<double>& high) {
+        m_low.push_back(low), m_high.push_back(high);
+        m_allLow = *std::max_element(low.begin(), low.end());
+        m_allHigh = *std::min_element(high.begin(), high.end());
+        for (std::size_t width = 1; 2 * width <= low.size(); width *= 2) {
+            const std::vector<double>& l = m_low.back();
+            const std::vector<double>& h = m_high.back();
+            std::vector<double> nl(l.size() - width), nh(h.size() - width);
+            for (std::size_t i = 0; i < nl.size(); ++i) nl[i] = std::max(l[i], l[i + width]), nh[i] = std::min(h[i], h[i + width]);
+            m_low.push_back(std::move(nl)), m_high.push_back(std::move(nh));
+        }
+    }
+    // Whether every cell from `first` to `last` already holds [lo, hi].
+    bool Holds(int first, int last, double lo, double hi) const {
+        if (m_allLow <= lo && m_allHigh >= hi) return true;  // every cell does
+        const std::size_t a = std::size_t(first), b = std::size_t(last) + 1;
+        const int level = std::bit_width(b - a) - 1;
+        const std::size_t w = std::size_t(1) << level;
+        const std::vector<double>& l = m_low[std::size_t(level)];
+        const std::vector<double>& h = m_high[std::size_t(level)];
+        return std::max(l[a], l[b - w]) <= lo && std::min(h[a], h[b - w]) >= hi;
+    }
+
+private:
+    std::vector<std::vector<double>> m_low, m_high;
+    double m_allLow, m_allHigh;
+};
+
 // The lowest and highest value the curve takes in each of the cells of `cells`: its samples in the
 // cell, and each segment between consecutive finite samples where it crosses the cell (the part of
-// the curve beyond the cells lies in the nearer end cell).
+// the curve beyond the cells lies in the nearer end cell). The samples are read first; a segment
+// whose values the samples of every cell it crosses already span changes nothing, and is passed.
 void CellSpans(const double* x, const double* y, std::size_t n, const Columns& cells, std::vector<double>& low,
                std::vector<double>& high, std::uint64_t& steps) {
     const int count = cells.Count();
     low.assign(std::size_t(count), kInf), high.assign(std::size_t(count), -kInf);
+    steps += n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!FiniteSample(x, y, i)) continue;
+        const std::size_t c = std::size_t(cells.Of(x[i]));
+        low[c] = std::min(low[c], y[i]);
+        high[c] = std::max(high[c], y[i]);
+    }
+    const SpanCover samples(low, high);
+    steps += std::uint64_t(count) * std::uint64_t(std::bit_width(std::size_t(count)));
     // Each edge's lowest and highest value (edge e is cell e's left edge).
     std::vector<double> edgeLow(std::size_t(count) + 1, kInf), edgeHigh(std::size_t(count) + 1, -kInf);
     Envelope lower(1, count - 1, false, steps), upper(1, count - 1, true, steps);
@@ -208,9 +251,6 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
     for (std::size_t i = 0; i < n; ++i) {
         if (!FiniteSample(x, y, i)) continue;
         const double u = cells.Position(x[i]);
-        const int c = std::min(int(u), count - 1);
-        low[std::size_t(c)] = std::min(low[std::size_t(c)], y[i]);
-        high[std::size_t(c)] = std::max(high[std::size_t(c)], y[i]);
         if (previous && u != pu) {
             // A segment reaching beyond the cells starts where it enters them.
             const double ya = cells.Inside(px) == px ? py : ValueAt(px, py, x[i], y[i], cells.Inside(px));
@@ -219,7 +259,9 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
             const Segment s{forward ? pu : u, forward ? ya : yb, forward ? yb : ya, 1 / std::abs(u - pu)};
             const int first = std::max(1, int(std::ceil(forward ? pu : u)));
             const int last = std::min(count - 1, int(std::floor(forward ? u : pu)));
-            if (last - first < kEdgeByEdge) {
+            if (last < first || samples.Holds(first - 1, last, std::min(ya, yb), std::max(ya, yb))) {
+                // Through no edge, or where the samples already reach its values.
+            } else if (last - first < kEdgeByEdge) {
                 for (int e = first; e <= last; ++e) {
                     const double v = s.At(e);
                     edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], v);
@@ -266,19 +308,19 @@ void EmitSpans(const std::vector<double>& low, const std::vector<double>& high, 
         int next = c + 1;
         while (next < count && low[std::size_t(next)] > high[std::size_t(next)]) ++next;
         const double lo = low[std::size_t(c)], hi = high[std::size_t(c)];
-        double exit = hi;
+        // Through the end nearer the entry first, out at the value nearest the other end that the
+        // next column holds too: a band of columns is drawn in one stroke a column.
+        const bool downFirst = enter - lo <= hi - enter;
+        const double last = downFirst ? hi : lo;
+        double exit = last;
         if (next < count) {
             const double shared = std::max(lo, low[std::size_t(next)]), sharedTo = std::min(hi, high[std::size_t(next)]);
-            exit = shared <= sharedTo ? shared / 2 + sharedTo / 2 : std::clamp(low[std::size_t(next)], lo, hi);
+            exit = shared <= sharedTo ? std::clamp(last, shared, sharedTo) : std::clamp(low[std::size_t(next)], lo, hi);
         }
         const double at = columns.At(c + 0.5);
         add(at, enter);
-        // Through the end farther from the exit first.
-        if (exit - lo < hi - exit) {
-            add(at, hi), add(at, lo);
-        } else {
-            add(at, lo), add(at, hi);
-        }
+        add(at, downFirst ? lo : hi);
+        add(at, last);
         add(at, exit);
         enter = exit;
         c = next;
