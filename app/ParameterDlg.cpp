@@ -1,6 +1,5 @@
 #include "app/ParameterDlg.h"
 
-#include <sstream>
 
 #include "agents/DataAgentWeb.h"
 #include "entry/WebAgentSettings.h"
@@ -173,9 +172,9 @@ void CParameterDlg::OnWriteXml() {
         tq::quarvdb::CMHDFile file;
         file.SetNamespaceRoot(NamespaceRoot());
         file.SetRecords(Parameters);
-        std::ostringstream xml;
-        file.WriteXml(xml);
-        os::WriteFileReplacing(dialog.GetPathName(), os::WithCrLf(xml.str()));
+        os::WriteTextReplacing(dialog.GetPathName(), os::LineEnds::CrLf, [&](std::ostream& out) { file.WriteXml(out); });
+    } catch (const os::ReplaceFileError& e) {
+        MessageBox(e.Describe("Failure to open the file."), {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     } catch (const std::exception&) {
         MessageBox("Failure to open the file.", {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     }

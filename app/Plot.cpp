@@ -6,7 +6,6 @@
 #include <limits>
 #include <locale>
 #include <memory>
-#include <new>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -42,22 +41,33 @@ std::string PeakText(double value) {
 
 std::string CurveTitle(int curveNumber) { return "Curve Number: " + tq::IntToString(curveNumber); }
 
+// The X of a peak, in thousandths when X is in seconds. Thousandths past the largest double are
+// written from the X's own digits, the exponent raised by 3.
+std::string PositionText(double x, bool seconds) {
+    if (!seconds) return PeakText(x);
+    if (std::isfinite(x * 1000.0)) return PeakText(x * 1000.0);
+    const std::string text = PeakText(x);  // the exponent form: |x| is above 1e305
+    const std::size_t e = text.find('e');
+    return text.substr(0, e + 2) + std::to_string(std::stoi(text.substr(e + 1)) + 3);
+}
+
+// The smallest and the largest Y that the chart draws (of the samples whose X and Y are both
+// finite), each with its X.
+std::string PeaksSubtitle(const tq::CNSignal& channel) {
+    const tq::FiniteRange& range = channel.GetFiniteRange();
+    if (!range.any) return {};
+    const std::vector<double>& x = channel.GetXValues();
+    const bool seconds = tq::CNSignal::IsXUnitsSeconds(channel.GetXunits());
+    return "Ymin " + PeakText(range.yMin) + " @ " + PositionText(x[range.yMinAt], seconds) + ", YMax " +
+           PeakText(range.yMax) + " @ " + PositionText(x[range.yMaxAt], seconds);
+}
+
 std::size_t Total(const std::vector<std::size_t>& lengths) {
     return std::accumulate(lengths.begin(), lengths.end(), std::size_t(0));
 }
 
-std::size_t CurveLength(const tq::CNSignal& channel) {
-    return std::min(channel.GetXValues().size(), channel.GetYValues().size());
-}
-
 // A curve has something to draw while one of its samples has a finite X and a finite Y.
-bool HasFiniteSample(const tq::CNSignal& channel) {
-    const std::vector<double>& x = channel.GetXValues();
-    const std::vector<double>& y = channel.GetYValues();
-    for (std::size_t i = 0, n = CurveLength(channel); i < n; ++i)
-        if (std::isfinite(x[i]) && std::isfinite(y[i])) return true;
-    return false;
-}
+bool HasFiniteSample(const tq::CNSignal& channel) { return channel.GetFiniteRange().any; }
 
 std::string NothingToDrawText(const std::vector<int>& curveNumbers) {
     std::string numbers;
@@ -66,40 +76,23 @@ std::string NothingToDrawText(const std::vector<int>& curveNumbers) {
                                     : "Curve numbers " + numbers + " hold no finite sample: they are not plotted.";
 }
 
-// Appends the channel's samples to the document's X and Y arrays as one curve.
-void AppendCurve(CTorvelDoc& document, const tq::CNSignal& channel) {
-    const std::vector<double>& x = channel.GetXValues();
-    const std::vector<double>& y = channel.GetYValues();
-    const std::size_t n = CurveLength(channel);
-    document.PlotX.insert(document.PlotX.end(), x.begin(), x.begin() + std::ptrdiff_t(n));
-    document.PlotY.insert(document.PlotY.end(), y.begin(), y.begin() + std::ptrdiff_t(n));
-    document.PlotCurveLengths.push_back(static_cast<int>(n));
-}
-
-// Makes room for every sample of the rows' channels in the document's X and Y arrays at once, so
-// that filling them allocates nothing more. The message for the user, with the arrays released,
-// when the chart or the memory cannot hold them; empty otherwise.
-std::string ReserveCurves(CTorvelDoc& document, const std::vector<std::shared_ptr<grid_data>>& rows) {
+// The rows' curves as the document's plot curves: a handle to each channel's samples, no copy of
+// them. The message for the user, with nothing kept, when a chart cannot hold them; empty
+// otherwise.
+std::string HoldCurves(CTorvelDoc& document, const std::vector<std::shared_ptr<grid_data>>& rows) {
+    std::vector<tq::SampleHandle> curves;
     std::vector<std::size_t> lengths;
-    for (const auto& row : rows) lengths.push_back(CurveLength(*row->Signal));
-    std::string error = PlotSizeError(lengths);
-    if (error.empty()) {
-        try {
-            const std::size_t total = Total(lengths);
-            // The memory of the last Plot serves again while it is not much larger than needed, so
-            // that a repeated Plot touches no fresh pages.
-            if (document.PlotX.capacity() > 2 * total) document.ReleasePlotData();
-            document.PlotX.reserve(total);
-            document.PlotY.reserve(total);
-            document.PlotCurveLengths.reserve(rows.size());
-            return error;
-        } catch (const std::bad_alloc&) {
-            const std::size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
-            error = PlotMemoryError(rows.size(), longest);
-        }
+    for (const auto& row : rows) {
+        curves.push_back(row->Signal->GetSamples());
+        lengths.push_back(curves.back().Count());
     }
-    document.ReleasePlotData();
-    return error;
+    if (std::string error = PlotSizeError(lengths); !error.empty()) {
+        document.ReleasePlotData();
+        return error;
+    }
+    document.PlotCurves = std::move(curves);
+    document.PlotCurveLengths.assign(lengths.begin(), lengths.end());
+    return {};
 }
 
 }  // namespace
@@ -116,27 +109,19 @@ std::string PlotMemoryError(std::size_t curves, std::size_t longest) {
 }
 
 PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers) {
-    // The chart on screen reads its samples from the document's arrays: a single curve without a
-    // row leaves them, and so the chart, as they are.
+    // A single curve without a row leaves the plot, and so the chart, as it is.
     const auto single = curveNumbers.size() == 1 ? FindRow(document, curveNumbers.front()) : nullptr;
     if (curveNumbers.size() == 1 && !single) return {PlotGathering::kStopped, {}, {}};
-    document.PlotCurveCount = 0;
-    document.PlotX.clear();
-    document.PlotY.clear();
-    document.PlotCurveLengths.clear();
-    if (curveNumbers.empty()) {
-        document.ReleasePlotData();
-        return {PlotGathering::kNone, {}, {}};
-    }
+    document.ReleasePlotData();
+    if (curveNumbers.empty()) return {PlotGathering::kNone, {}, {}};
 
     if (single) {
         tq::CNSignal& channel = *single->Signal;
         PlotGathered gathered{PlotGathering::kSingle, {}, {}};
-        // A curve with nothing to draw leaves the arrays empty, and so the pane.
+        // A curve with nothing to draw leaves the plot without curves, and so the pane empty.
         if (HasFiniteSample(channel)) {
-            if (std::string error = ReserveCurves(document, {single}); !error.empty())
+            if (std::string error = HoldCurves(document, {single}); !error.empty())
                 return {PlotGathering::kNoRoom, error, {}};
-            AppendCurve(document, channel);
         } else {
             gathered.nothingToDraw = {curveNumbers.front()};
         }
@@ -145,10 +130,7 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
         document.PlotXTitle = XTitleOf(channel.GetXunits());
         document.CurveTitles = {CurveTitle(curveNumbers.front())};
         document.CurveNumbers = {curveNumbers.front()};
-        double minY = 0, minX = 0, maxY = 0, maxX = 0;
-        channel.GetPeaks(minY, minX, maxY, maxX);
-        document.PlotSubtitle =
-            "Ymin " + PeakText(minY) + " @ " + PeakText(minX) + ", YMax " + PeakText(maxY) + " @ " + PeakText(maxX);
+        document.PlotSubtitle = PeaksSubtitle(channel);
         return gathered;
     }
 
@@ -163,12 +145,11 @@ PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbe
         else if (row)
             gathered.nothingToDraw.push_back(number);
     }
-    if (std::string error = ReserveCurves(document, rows); !error.empty()) return {PlotGathering::kNoRoom, error, {}};
+    if (std::string error = HoldCurves(document, rows); !error.empty()) return {PlotGathering::kNoRoom, error, {}};
     bool first = true, xDifferent = false, yDifferent = false;
     std::string xReference, yReference;
     for (const auto& row : rows) {
-        tq::CNSignal& channel = *row->Signal;
-        AppendCurve(document, channel);
+        const tq::CNSignal& channel = *row->Signal;
         ++document.PlotCurveCount;
         document.CurveTitles.push_back(CurveTitle(row->GetCurno()));
         document.CurveNumbers.push_back(row->GetCurno());
@@ -209,6 +190,16 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
         lockedUpdate(1);
         break;
     default: lockedUpdate(0); break;
+    }
+    // The chart's own memory, known once it is built: where it is not there, the chart is gone,
+    // the samples are released, and the user is told as when the samples do not fit.
+    if ((result == PlotGathering::kSingle || result == PlotGathering::kSeveral) && !views->ChartFits()) {
+        const std::vector<int>& lengths = document->PlotCurveLengths;
+        const int longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+        const std::string memory = PlotMemoryError(lengths.size(), std::size_t(longest));
+        document->ReleasePlotData();
+        if (DocumentDialogs* dialogs = document->GetDialogs()) dialogs->ShowError(memory);
+        return;
     }
     // The chart shows the others; then the user is told which curves it leaves out.
     if (result != PlotGathering::kSingle && result != PlotGathering::kSeveral) return;

@@ -19,7 +19,7 @@ enum class PlotGathering {
     kSingle,   // one curve
     kSeveral,  // two or more ticked
     kStopped,  // one ticked curve without a row: nothing changes, nothing to update
-    kNoRoom,   // more samples than a chart holds, or than memory holds: nothing gathered
+    kNoRoom,   // more samples than a chart holds: nothing gathered
 };
 
 // What GatherPlot did, and with kNoRoom the message that tells the user why.
@@ -30,10 +30,11 @@ struct PlotGathered {
     std::vector<int> nothingToDraw;
 };
 
-// Fills the document's plot fields from the rows with these curve numbers (in this order): the
-// samples of each channel go straight into PlotX and PlotY, curve after curve, with each curve's
-// length in PlotCurveLengths. A curve without a sample whose X and Y are both finite has nothing
-// to draw and is left out (a single one leaves the arrays empty).
+// Fills the document's plot fields from the rows with these curve numbers (in this order): each
+// channel's samples are held in PlotCurves as they are, with no copy, and each curve's length in
+// PlotCurveLengths. A curve without a sample whose X and Y are both finite has nothing to draw and
+// is left out (a single one leaves PlotCurves empty). The subtitle of a single curve holds the
+// smallest and largest Y that the chart draws.
 PlotGathered GatherPlot(CTorvelDoc& document, const std::vector<int>& curveNumbers);
 
 // The message for curves of these lengths that are more samples than a chart holds (it counts its

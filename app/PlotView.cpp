@@ -5,7 +5,6 @@
 
 #include "app/Plot.h"
 #include "app/TorvelDoc.h"
-#include "platform/chart/ChartMemory.h"
 #include "signal/Conversions.h"
 
 CPlotView::CPlotView() = default;
@@ -51,30 +50,31 @@ void CPlotView::CreateChart() {
 void CPlotView::FillChart() {
     if (!m_chart) return;
     CTorvelDoc& doc = *m_document;
-    if (doc.PlotX.empty() || doc.PlotY.empty() || doc.PlotCurveCount <= 0) {
+    if (doc.PlotCurves.empty() || doc.PlotCurveCount <= 0) {
         DestroyChart();
         return;
     }
     chart::CChart& c = *m_chart;
-    const int curves = doc.PlotCurveCount;
-    const int total = static_cast<int>(std::min(doc.PlotX.size(), doc.PlotY.size()));
-    const int perCurve = total / curves;
+    const int curves = static_cast<int>(doc.PlotCurves.size());
+    long total = 0;
+    for (int n : doc.PlotCurveLengths) total += n;
+    const int perCurve = static_cast<int>(total / curves);
     c.SetInt(chart::PEP_nSUBSETS, curves);
     c.SetInt(chart::PEP_nPOINTS, perCurve);
     c.SetInt(3104, curves * perCurve > 10000 ? 10 : 3);
 
-    // Each curve is drawn from its own samples, read where Plot put them: all of them, with the
-    // length of each curve (equal lengths when the gathering did not tell them).
-    std::vector<int> lengths = doc.PlotCurveLengths;
-    long sum = 0;
-    for (int n : lengths) sum += n;
-    if (int(lengths.size()) != curves || sum != total) lengths.assign(std::size_t(curves), perCurve);
-    if (!ChartFits(lengths)) return;
+    // Each curve is drawn from its channel's samples where they are, with the range Plot found
+    // once: the chart holds them for as long as it draws them.
+    std::vector<chart::CurveSamples> given;
+    given.reserve(doc.PlotCurves.size());
+    for (const tq::SampleHandle& curve : doc.PlotCurves) {
+        const tq::FiniteRange& r = curve.range;
+        given.push_back({std::make_shared<tq::SampleHandle>(curve), curve.x->data(), curve.y->data(), curve.Count(),
+                         r.any, r.xMin, r.xMax, r.yMin, r.yMax});
+    }
     c.SetInt(3016, 1);
-    c.SetArray(chart::PEP_faXDATA, doc.PlotX.data(), total);
     c.SetInt(3017, 1);
-    c.SetArray(chart::PEP_faYDATA, doc.PlotY.data(), total);
-    c.SetArray(chart::PEP_naSUBSETPOINTS, lengths.data(), curves);
+    c.SetCurves(std::move(given));
 
     c.SetText(chart::PEP_szYAXISLABEL, doc.PlotYTitle);
     c.SetText(chart::PEP_szXAXISLABEL, doc.PlotXTitle);
@@ -94,18 +94,9 @@ void CPlotView::FillChart() {
     c.Apply();
 }
 
-// Qt Charts ends the program when an allocation fails: the memory the chart will need, at the
-// pane's width, is asked for before it gets the data. Where it is not there, the chart goes, the
-// samples are released and the user is told, as when the samples do not fit.
-bool CPlotView::ChartFits(const std::vector<int>& lengths) {
-    ui::CRect rect;
-    GetClientRect(&rect);
-    if (chart::MemoryAvailable(chart::ChartBytes(lengths, rect.Width()))) return true;
+bool CPlotView::ChartFits() {
+    if (!m_chart || m_chart->CurvesFit()) return true;
     DestroyChart();
-    m_document->ReleasePlotData();
-    const int longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
-    if (DocumentDialogs* dialogs = m_document->GetDialogs())
-        dialogs->ShowError(PlotMemoryError(lengths.size(), std::size_t(longest)));
     return false;
 }
 
@@ -121,7 +112,9 @@ void CPlotView::OnSize(ui::UINT, int, int) {
 bool CPlotView::OnEraseBkgnd() { return m_chart != nullptr; }
 
 void CPlotView::CopyChart() {
-    if (m_chart) m_chart->CopyToClipboard(10000, 5000);
+    if (!m_chart || m_chart->CopyToClipboard(10000, 5000)) return;
+    if (DocumentDialogs* dialogs = m_document ? m_document->GetDialogs() : nullptr)
+        dialogs->ShowError("Not enough memory to copy the chart.");
 }
 
 bool CPlotView::OnCommand(ui::UINT id) {

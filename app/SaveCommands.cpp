@@ -23,17 +23,6 @@ SaveFolderChooser::~SaveFolderChooser() = default;
 
 namespace {
 
-// An output file that could not be created or written.
-struct FileFailure {};
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    try {
-        os::WriteFileReplacing(path, bytes);
-    } catch (const std::runtime_error&) {
-        throw FileFailure{};
-    }
-}
-
 template <class Record>
 void FillRecord(Record& record, const grid_data& row) {
     record.SetCurno(row.GetCurno());
@@ -81,9 +70,7 @@ void WriteEv5(const std::shared_ptr<Test>& test, const CTorvelDoc::RowList& rows
     test->SetTotcrv(static_cast<int>(rows.size()));
     Writer writer;
     writer.SetTest(test);
-    std::ostringstream out;
-    writer.WriteToStream(out);
-    WriteBytes(path, os::WithCrLf(out.str()));
+    os::WriteTextReplacing(path, os::LineEnds::CrLf, [&](std::ostream& out) { writer.WriteToStream(out); });
 }
 
 }  // namespace
@@ -189,6 +176,8 @@ void CSaveCommands::SaveComputedRows(const std::string& title, const std::string
             tq::CCurveNumber number;
             number.SetNumber(row->GetCurno());
             write(*row, file.GetPath() + base + infix + number.GetPaddedText());
+        } catch (const os::ReplaceFileError& e) {
+            Message(e.Describe("Failure to open the file."), kIconExclamation);
         } catch (const std::exception& e) {
             Message(e.what(), kIconExclamation);
         } catch (...) {
@@ -204,15 +193,16 @@ void CSaveCommands::SaveNewUdsFiles() {
 
 void CSaveCommands::SaveNewAsciiXyFiles() {
     SaveComputedRows("Save New ASCII X-Y Files", ".", [](grid_data& row, const std::string& path) {
-        std::ostringstream out;
         try {
-            tq::WriteXYLines(row.Signal->GetXValues(), row.Signal->GetYValues(), out);
+            // Streamed straight into the file, every write checked.
+            os::WriteTextReplacing(path, os::LineEnds::AsWritten, [&](std::ostream& out) {
+                tq::WriteXYLines(row.Signal->GetXValues(), row.Signal->GetYValues(), out);
+            });
         } catch (const std::domain_error& e) {
             // A sample the point-file reader could not read back: no file rather than one it refuses.
             throw std::domain_error("Error with curve number: " + tq::IntToString(row.GetCurno()) + "\n" + e.what() +
                                     " The file " + path + " is not written.");
         }
-        WriteBytes(path, out.str());
     });
 }
 
@@ -235,8 +225,8 @@ void CSaveCommands::SaveNewEv5File() {
                                                     BuildVehicleInstrumentation);
         else if (m_document.SourceType == 4 && m_document.BioTest)
             WriteEv5<tq::CBioTest, tq::CEV5Bio>(m_document.BioTest, m_document.Rows, path, BuildBioInstrumentation);
-    } catch (const FileFailure&) {
-        Message("Failure to open the file.", kIconExclamation);
+    } catch (const os::ReplaceFileError& e) {
+        Message("Error Occured: " + e.Describe("Failure to open the file."), kIconError);
     } catch (const std::exception& e) {
         Message(std::string("Error Occured: ") + e.what(), kIconError);
     } catch (...) {

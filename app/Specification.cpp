@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <span>
-#include <sstream>
 
 #include "agents/DataAgent.h"
 #include "agents/DataAgentOtl.h"
@@ -543,33 +543,40 @@ void CSpecification::OnSaveEV5File() {
                            ui::AfxGetMainWnd());
     if (dialog.DoModal() != ui::IDOK) return;
 
-    ui::CWaitCursor wait;
-    std::ostringstream text;
-    try {
-        if (m_kind == kBioKind && m_bioTest) {
+    // The writer of the dialog's kind, streaming the whole file.
+    std::function<void(std::ostream&)> write;
+    if (m_kind == kBioKind && m_bioTest) {
+        write = [test = m_bioTest](std::ostream& out) {
             tq::CEV5Bio writer;
-            writer.SetTest(m_bioTest);
-            writer.WriteToStream(text);
-        } else if (m_kind == kComKind && m_comTest) {
+            writer.SetTest(test);
+            writer.WriteToStream(out);
+        };
+    } else if (m_kind == kComKind && m_comTest) {
+        write = [test = m_comTest](std::ostream& out) {
             tq::CEV5Com writer;
-            writer.SetTest(m_comTest);
-            writer.WriteToStream(text);
-        } else if (m_kind == kVehicleKind && m_vehicleTest) {
+            writer.SetTest(test);
+            writer.WriteToStream(out);
+        };
+    } else if (m_kind == kVehicleKind && m_vehicleTest) {
+        write = [test = m_vehicleTest](std::ostream& out) {
             tq::CEV5Veh writer;
-            writer.SetTest(m_vehicleTest);
-            writer.WriteToStream(text);
-        } else {
-            return;
-        }
-    } catch (const std::exception& e) {
-        // The file is left as it was.
-        MessageBox(ui::FromData(e.what()), {}, ui::MB_OK);
+            writer.SetTest(test);
+            writer.WriteToStream(out);
+        };
+    } else {
         return;
     }
+    ui::CWaitCursor wait;
+    // Either way the file is left as it was.
     try {
-        os::WriteFileReplacing(dialog.GetPathName(), os::WithCrLf(text.str()));
-    } catch (const std::exception&) {
-        MessageBox("Failure to open the file.", {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        os::WriteTextReplacing(dialog.GetPathName(), os::LineEnds::CrLf, write);
+    } catch (const os::ReplaceFileError& e) {
+        if (e.Step() == os::ReplaceStep::Create)
+            MessageBox(e.Describe("Failure to open the file."), {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        else
+            MessageBox(e.what(), {}, ui::MB_OK);
+    } catch (const std::exception& e) {
+        MessageBox(ui::FromData(e.what()), {}, ui::MB_OK);
     }
 }
 

@@ -68,8 +68,7 @@ CTorvelDoc::CTorvelDoc() = default;
 
 void CTorvelDoc::ReleasePlotData() {
     PlotCurveCount = 0;
-    std::vector<double>().swap(PlotX);
-    std::vector<double>().swap(PlotY);
+    std::vector<tq::SampleHandle>().swap(PlotCurves);
     std::vector<int>().swap(PlotCurveLengths);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "signal/Data.h"
 #include "signal/Point.h"
 
 class grid_data;
@@ -111,6 +112,8 @@ public:
     virtual void FillSignalGrid(CTorvelDoc& document) = 0;
     // Redraws the emptied grid before it is filled again.
     virtual void RedrawGrid() {}
+    // False when the chart a Plot asked for did not fit in memory (and is gone).
+    virtual bool ChartFits() { return true; }
 
     // Empties the grid with its updating off, redraws it and fills it again from the rows.
     void RefillGrid(CTorvelDoc& document);
@@ -194,12 +197,12 @@ public:
     bool FilterData = true;
     bool CfcFilterOn = true;
     bool Processed = false;
-    // The samples of every curve to chart, curve after curve, each in sample order; the number
-    // of samples of each curve (curves may differ in length).
-    std::vector<double> PlotX;
-    std::vector<double> PlotY;
+    // The curves to chart, in plot order: each one's samples, held where its channel kept them
+    // when Plot gathered them (a later change or close of the channel leaves them as they were),
+    // and each one's number of samples (curves may differ in length).
+    std::vector<tq::SampleHandle> PlotCurves;
     std::vector<int> PlotCurveLengths;
-    // Empties the plot's curves and gives their memory back.
+    // Empties the plot's curves and lets their samples go.
     void ReleasePlotData();
     MhdList MhdParameters;
     std::vector<std::shared_ptr<tq::CNSignal>> CheckedSignals;

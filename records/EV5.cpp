@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/os/ReplaceFile.h"
 #include "platform/os/System.h"
 #include "records/EV5Row.h"
 #include "records/values/TestNumber.h"
@@ -258,6 +259,7 @@ void CEV5::WriteFile(std::ostream& out) {
     WriteHeader(out);
     WriteSections(out);
     WriteTrailer(out);
+    os::RequireWritten(out);
 }
 
 std::string_view CEV5::ReadLine() { return ReadLine(m_cursor, m_end); }

@@ -132,7 +132,8 @@ protected:
     // whose text goes to `out`.
     bool WriteTestText(std::string& out, bool hasTest, const char* invalidTest, std::size_t channels,
                        const std::function<void(std::ostream&)>& write);
-    // The whole file: header, sections and trailer.
+    // The whole file: header, sections and trailer. Throws std::ios_base::failure when the stream
+    // fails to take it whole.
     void WriteFile(std::ostream& out);
     void SetErrorText(const std::string& text) { m_errorText = text; }
 

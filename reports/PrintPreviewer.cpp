@@ -1,7 +1,8 @@
 #include "reports/PrintPreviewer.h"
 
 #include <exception>
-#include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
@@ -93,12 +94,13 @@ bool CPrintPreviewer::MakeExportName(std::string& extension, std::string& fileNa
 }
 
 void CPrintPreviewer::WriteExport(const std::string& path, int form) {
-    std::ostringstream text;
-    if (form == 1)
-        tq::WriteXYLines(m_channel->GetXValues(), m_channel->GetYValues(), text);
-    else
-        tq::WriteYLines(m_channel->GetYValues(), text);
-    os::WriteFileReplacing(path, text.view());
+    // Streamed straight into the file, every write checked.
+    os::WriteTextReplacing(path, os::LineEnds::AsWritten, [&](std::ostream& out) {
+        if (form == 1)
+            tq::WriteXYLines(m_channel->GetXValues(), m_channel->GetYValues(), out);
+        else
+            tq::WriteYLines(m_channel->GetYValues(), out);
+    });
 }
 
 void CPrintPreviewer::OnSaveCurve() {
@@ -118,6 +120,13 @@ void CPrintPreviewer::OnSaveCurve() {
     const std::string path = dialog.GetPathName();
     try {
         WriteExport(path, m_exportForm);
+    } catch (const std::domain_error& e) {
+        // A sample the point-file reader could not read back: nothing was written.
+        MessageBox("Error with curve number: " + std::to_string(m_channel->GetCurno()) + "\n" + e.what() + " The file " +
+                   path + " is not written.");
+    } catch (const os::ReplaceFileError& e) {
+        MessageBox(e.Step() == os::ReplaceStep::Create ? "Failure to open file " + path + " (" + e.Reason() + ")."
+                                                       : std::string(e.what()));
     } catch (const std::exception&) {
         MessageBox("Failure to open file " + path);
     }

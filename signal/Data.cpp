@@ -36,9 +36,32 @@ const StatusName kStatusNames[] = {
     {"UN", "NOT KNOW"},          {"NOT KNOW", "NOT KNOW"},
 };
 
+// The arrays of a channel without samples: shared by every such channel, so never written.
+const std::shared_ptr<std::vector<double>>& NoSamples() {
+    static const auto none = std::make_shared<std::vector<double>>();
+    return none;
+}
+
 }  // namespace
 
-CData::CData() { CUDSFields::SetStatus(""); }
+FiniteRange FindFiniteRange(const double* x, const double* y, std::size_t n) {
+    FiniteRange r;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double u = x[i], v = y[i];
+        if (!std::isfinite(u) || !std::isfinite(v)) continue;
+        if (!r.any) {
+            r = {true, u, u, v, v, i, i};
+            continue;
+        }
+        r.xMin = std::min(r.xMin, u);
+        r.xMax = std::max(r.xMax, u);
+        if (v < r.yMin) r.yMin = v, r.yMinAt = i;
+        if (v > r.yMax) r.yMax = v, r.yMaxAt = i;
+    }
+    return r;
+}
+
+CData::CData() : m_x(NoSamples()), m_y(NoSamples()) { CUDSFields::SetStatus(""); }
 
 void CData::Assign(const std::shared_ptr<CData>& other) {
     if (other) Assign(*other);
@@ -48,8 +71,11 @@ void CData::Assign(const CData& other) {
     if (&other == this) return;
     CDataFields::Assign(other);
     m_fileName = other.m_fileName;
+    // The arrays are shared, not copied: a later change of either channel's samples leaves the
+    // other's as they are.
     m_x = other.m_x;
     m_y = other.m_y;
+    m_finite = other.m_finite;
     m_z = other.m_z;
     m_yMax = other.m_yMax;
     m_yMin = other.m_yMin;
@@ -74,14 +100,26 @@ void CData::SetChannelStatus(const std::string& status) {
 }
 
 void CData::ComputeYRange() {
-    if (m_y.empty()) return;
-    double lo = m_y[FirstNumber(m_y)], hi = lo;
-    for (const double v : m_y) {
+    const std::vector<double>& y = *m_y;
+    m_finite = FindFiniteRange(m_x->data(), y.data(), std::min(m_x->size(), y.size()));
+    if (y.empty()) return;
+    double lo = y[FirstNumber(y)], hi = lo;
+    for (const double v : y) {
         lo = v < lo ? v : lo;
         hi = v > hi ? v : hi;
     }
     m_yMin = lo;
     m_yMax = hi;
+}
+
+std::vector<double>& CData::WritableY() {
+    if (m_y.use_count() != 1) m_y = std::make_shared<std::vector<double>>(*m_y);
+    return *m_y;
+}
+
+void CData::ReplaceSamples(std::vector<double>&& x, std::vector<double>&& y) {
+    m_x = std::make_shared<std::vector<double>>(std::move(x));
+    m_y = std::make_shared<std::vector<double>>(std::move(y));
 }
 
 void CData::ComputeTimeRange() {
@@ -98,15 +136,15 @@ void CData::GetTimeRange(double& start, double& end) {
 void CData::SetPoints(const PointList& points) {
     if (points.empty()) throw std::logic_error("No Information.");
     const std::size_t n = points.size();
-    m_x.resize(n);
-    m_y.resize(n);
-    m_z.resize(n);
+    std::vector<double> x(n), y(n), z(n);
     for (std::size_t i = 0; i < n; ++i) {
         const CPoint& p = *points[i];
-        m_x[i] = p.GetX();
-        m_y[i] = p.GetY();
-        m_z[i] = p.GetZ();
+        x[i] = p.GetX();
+        y[i] = p.GetY();
+        z[i] = p.GetZ();
     }
+    ReplaceSamples(std::move(x), std::move(y));
+    m_z = std::move(z);
     ComputeYRange();
     ComputeTimeRange();
 }
@@ -115,8 +153,7 @@ void CData::SetSamples(std::vector<double> x, std::vector<double> y, std::vector
     if (y.empty()) throw std::logic_error("No Information.");
     if (x.size() != y.size() || (!z.empty() && z.size() != y.size()))
         throw std::logic_error("X, Y and Z values differ in number");
-    m_x = std::move(x);
-    m_y = std::move(y);
+    ReplaceSamples(std::move(x), std::move(y));
     m_z = std::move(z);
     ComputeYRange();
     ComputeTimeRange();
@@ -124,14 +161,14 @@ void CData::SetSamples(std::vector<double> x, std::vector<double> y, std::vector
 
 PointList CData::GetPoints() const {
     PointList points;
-    points.reserve(m_y.size());
-    const std::vector<double>& z = GetZValues();
-    for (std::size_t i = 0; i < m_y.size(); ++i) points.push_back(std::make_shared<CPoint>(m_x[i], m_y[i], z[i]));
+    const std::vector<double>&x = *m_x, &y = *m_y, &z = GetZValues();
+    points.reserve(y.size());
+    for (std::size_t i = 0; i < y.size(); ++i) points.push_back(std::make_shared<CPoint>(x[i], y[i], z[i]));
     return points;
 }
 
 const std::vector<double>& CData::GetZValues() const {
-    if (m_z.size() != m_y.size()) m_z.assign(m_y.size(), 0.0);
+    if (m_z.size() != m_y->size()) m_z.assign(m_y->size(), 0.0);
     return m_z;
 }
 
@@ -141,8 +178,7 @@ void CData::CopyFromUDSFile(const CUDSFile& image) {
         SetPoints(image.GetPoints());
     } else {
         if (image.GetSampleCount() == 0) throw std::logic_error("No Information.");
-        m_x = image.GetXValues();
-        m_y = image.GetYValues();
+        ReplaceSamples(std::vector<double>(image.GetXValues()), std::vector<double>(image.GetYValues()));
         m_z = image.GetZValues();
         ComputeYRange();
         ComputeTimeRange();
@@ -156,7 +192,9 @@ void CData::CopyFromUDSFile(CUDSFile&& image) {
         return;
     }
     if (image.GetSampleCount() == 0) throw std::logic_error("No Information.");
-    image.TakeSamples(m_x, m_y, m_z);
+    std::vector<double> x, y;
+    image.TakeSamples(x, y, m_z);
+    ReplaceSamples(std::move(x), std::move(y));
     ComputeYRange();
     ComputeTimeRange();
     CopyHeaderFromUDSFile(image);
@@ -182,7 +220,7 @@ void CData::CopyHeaderFromUDSFile(const CUDSFile& image) {
 }
 
 void CData::CopyToUDSFile(CUDSFile& image) {
-    image.SetSamples(m_x, m_y);
+    image.SetSamples(*m_x, *m_y);
     CopyHeaderToUDSFile(image);
 }
 
@@ -208,15 +246,22 @@ void CData::SaveAsUDS(const std::string& fullPath) {
     try {
         CUDSFile image;
         CopyHeaderToUDSFile(image);
-        // The image borrows the channel's arrays while it writes them and hands them back, so
-        // saving copies no sample; the channel is unchanged afterwards, also when writing fails.
-        if (m_x.size() != m_y.size()) throw std::logic_error("X and Y values differ in number");
-        image.SetSamples(std::move(m_x), std::move(m_y));
+        // The image borrows the arrays the channel alone holds while it writes them and hands them
+        // back, so saving copies no sample; arrays a handle shares are copied, so that no holder
+        // sees them go. The channel is unchanged afterwards, also when writing fails.
+        if (m_x->size() != m_y->size()) throw std::logic_error("X and Y values differ in number");
+        const bool lend = m_x.use_count() == 1 && m_y.use_count() == 1;
+        if (lend)
+            image.SetSamples(std::move(*m_x), std::move(*m_y));
+        else
+            image.SetSamples(*m_x, *m_y);
         struct GiveBack {
             CUDSFile& image;
-            CData& channel;
-            ~GiveBack() { image.TakeSamples(channel.m_x, channel.m_y); }
-        } giveBack{image, *this};
+            CData* lender;
+            ~GiveBack() {
+                if (lender) image.TakeSamples(*lender->m_x, *lender->m_y);
+            }
+        } giveBack{image, lend ? this : nullptr};
         image.WriteFile(fullPath);
     } catch (const std::exception& e) {
         throw std::logic_error(e.what());

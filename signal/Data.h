@@ -1,8 +1,14 @@
 // A channel's record: header (its floats held as doubles), the samples as X, Y and Z arrays,
 // the channel status (the header's STATUS), the channel frequency class, the value and time ranges, and the copies to
 // and from a UDS-1992 file image.
+//
+// The X and Y arrays are shared: a channel hands out handles to them (GetSamples), and whoever
+// holds one reads them unchanged for as long as it holds it. A change of the samples writes into
+// an array only while the channel alone holds it; otherwise the channel takes a new array and the
+// holders keep the old one.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -16,6 +22,26 @@
 namespace tq {
 
 class CUDSFile;
+
+// The range of a curve's drawable samples: those whose X and Y are both finite.
+struct FiniteRange {
+    bool any = false;  // false when no sample has both values finite (the rest is then 0)
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    // The first sample at the smallest and at the largest Y.
+    std::size_t yMinAt = 0, yMaxAt = 0;
+};
+
+// The range of the first n samples of x and y, in one pass.
+FiniteRange FindFiniteRange(const double* x, const double* y, std::size_t n);
+
+// A handle to a channel's samples as they were when it was taken: it keeps both arrays alive and
+// unchanged, whatever becomes of the channel.
+struct SampleHandle {
+    std::shared_ptr<const std::vector<double>> x, y;
+    FiniteRange range;
+    // The samples that have both an X and a Y.
+    std::size_t Count() const { return x && y ? std::min(x->size(), y->size()) : 0; }
+};
 
 // Channel frequency classes of SAE J211; CfcNone for a channel of no class.
 enum CfcClass : int { Cfc60 = 60, Cfc180 = 180, Cfc600 = 600, Cfc1000 = 1000, CfcNone = 1001 };
@@ -67,18 +93,23 @@ public:
 
     // The samples themselves: three arrays of equal length. Readers, filters and writers work on
     // these; a point list is a copy made on request.
-    const std::vector<double>& GetXValues() const { return m_x; }
-    const std::vector<double>& GetYValues() const { return m_y; }
+    const std::vector<double>& GetXValues() const { return *m_x; }
+    const std::vector<double>& GetYValues() const { return *m_y; }
     const std::vector<double>& GetZValues() const;
-    std::size_t GetSampleCount() const { return m_y.size(); }
+    std::size_t GetSampleCount() const { return m_y->size(); }
+    // A handle to the X and Y arrays as they are now, with their finite range.
+    SampleHandle GetSamples() const { return {m_x, m_y, m_finite}; }
+    // The range of the samples whose X and Y are both finite, found when the samples were set.
+    const FiniteRange& GetFiniteRange() const { return m_finite; }
     // Replaces the samples (an empty z means zeros) and recomputes the ranges. Empty samples fail
     // with "No Information.", arrays of unequal length with a logic error; either leaves the
     // channel unchanged.
     void SetSamples(std::vector<double> x, std::vector<double> y, std::vector<double> z = {});
-    // Runs edit(std::span<double>) on the Y values in place, then recomputes the ranges.
+    // Runs edit(std::span<double>) on the Y values, then recomputes the ranges. The Y values a
+    // handle holds are left as they are: the edit then works on a copy, which the channel keeps.
     template <class Edit>
     void EditYValues(Edit&& edit) {
-        edit(std::span<double>(m_y));
+        edit(std::span<double>(WritableY()));
         ComputeYRange();
         ComputeTimeRange();
     }
@@ -95,16 +126,23 @@ public:
     static int CfcFromFrequency(double prefil, double fcut);
 
 protected:
+    // The Y range and the finite range.
     void ComputeYRange();
     void ComputeTimeRange();
+    // The Y values to change in place: the channel's own array, copied first when a handle
+    // shares it.
+    std::vector<double>& WritableY();
+    // Replaces the X and Y arrays (the caller recomputes the ranges).
+    void ReplaceSamples(std::vector<double>&& x, std::vector<double>&& y);
     // Every member CopyFromUDSFile fills except the samples.
     void CopyHeaderFromUDSFile(const CUDSFile& image);
     // Every member CopyToUDSFile fills except the samples.
     void CopyHeaderToUDSFile(CUDSFile& image) const;
 
-    std::vector<double> m_x;
-    std::vector<double> m_y;
-    // Empty while every Z value is 0.0 (a channel read from a signal file); GetZValues fills it.
+    std::shared_ptr<std::vector<double>> m_x;
+    std::shared_ptr<std::vector<double>> m_y;
+    FiniteRange m_finite;
+    // Not shared (no chart draws it); empty while every Z value is 0.0 (a channel read from a signal file); GetZValues fills it.
     mutable std::vector<double> m_z;
 
 private:

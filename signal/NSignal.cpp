@@ -28,7 +28,7 @@ bool CNSignal::FilterByChannelClass(int cfc) {
 bool CNSignal::FilterAtFrequency(double cutoff) {
     if (GetXtype() != "TIME") m_warnings.emplace_back("Data must have X Type TIME");
     if (GetXunits() != "SECONDS" && GetXunits() != "SEC") m_warnings.emplace_back("Time must be in seconds");
-    BwFilt(m_y, GetDel(), cutoff);
+    BwFilt(WritableY(), GetDel(), cutoff);
 
     SetHic(0.0);
     SetT1(0.0);
@@ -70,22 +70,24 @@ bool CNSignal::IsXUnitsSeconds(const std::string& units) {
 }
 
 bool CNSignal::GetYMaxPoint(double& y, double& x) const {
-    if (m_y.empty() || m_x.empty()) return false;
-    std::size_t best = FirstNumber(m_y);
-    for (std::size_t i = best + 1; i < m_y.size(); ++i)
-        if (m_y[i] > m_y[best]) best = i;
-    y = m_y[best];
-    x = m_x[best] * (IsXUnitsSeconds(GetXunits()) ? 1000.0 : 1.0);
+    const std::vector<double>&xs = GetXValues(), &ys = GetYValues();
+    if (ys.empty() || xs.empty()) return false;
+    std::size_t best = FirstNumber(ys);
+    for (std::size_t i = best + 1; i < ys.size(); ++i)
+        if (ys[i] > ys[best]) best = i;
+    y = ys[best];
+    x = xs[best] * (IsXUnitsSeconds(GetXunits()) ? 1000.0 : 1.0);
     return true;
 }
 
 bool CNSignal::GetYMinPoint(double& y, double& x) const {
-    if (m_y.empty() || m_x.empty()) return false;
-    std::size_t best = FirstNumber(m_y);
-    for (std::size_t i = best + 1; i < m_y.size(); ++i)
-        if (m_y[i] < m_y[best]) best = i;
-    y = m_y[best];
-    x = m_x[best] * (IsXUnitsSeconds(GetXunits()) ? 1000.0 : 1.0);
+    const std::vector<double>&xs = GetXValues(), &ys = GetYValues();
+    if (ys.empty() || xs.empty()) return false;
+    std::size_t best = FirstNumber(ys);
+    for (std::size_t i = best + 1; i < ys.size(); ++i)
+        if (ys[i] < ys[best]) best = i;
+    y = ys[best];
+    x = xs[best] * (IsXUnitsSeconds(GetXunits()) ? 1000.0 : 1.0);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -143,8 +144,14 @@ void DecodeBlock(const unsigned char* in, std::size_t count, UdsFloatFormat file
     }
 }
 
+// The smallest magnitude a double rounds up from FLT_MAX to the float infinity: FLT_MAX plus half
+// a float step there (2^128 - 2^103). Anything below it rounds to a finite float.
+constexpr double kFloatOverflow = 340282356779733661637539395458142568448.0;
+static_assert(kFloatOverflow == static_cast<double>(FLT_MAX) + 0x1p103);
+
 // `count` (at most one record's) doubles as floats of a data block in the file's format, with
-// EncodeFloat's rule (not-a-number written as 0.0, values beyond the float range as infinities).
+// EncodeFloat's rule (not-a-number written as 0.0, values beyond the float range as infinities),
+// except that a value just above FLT_MAX that rounds to it is written as FLT_MAX.
 void EncodeBlock(const double* in, std::size_t count, UdsFloatFormat fileFormat, unsigned char* out) {
     bool swapped = false;
     if (!SameOrSwapped(fileFormat, swapped)) {
@@ -155,8 +162,14 @@ void EncodeBlock(const double* in, std::size_t count, UdsFloatFormat fileFormat,
     float values[kValues];
     for (std::size_t i = 0; i < count; ++i) {
         double v = in[i];
-        if (!(std::fabs(v) <= kMax)) [[unlikely]]
-            v = v != v ? 0.0 : v > 0.0 ? HUGE_VAL : -HUGE_VAL;
+        if (!(std::fabs(v) <= kMax)) [[unlikely]] {
+            if (v != v)
+                v = 0.0;
+            else if (std::fabs(v) < kFloatOverflow)
+                v = std::copysign(kMax, v);
+            else
+                v = v > 0.0 ? HUGE_VAL : -HUGE_VAL;
+        }
         values[i] = static_cast<float>(v);
     }
     std::uint32_t bits[kValues];
@@ -626,6 +639,7 @@ void CUDSFile::WriteFile(const std::string& fullPath) {
     if (fullPath.empty()) Fail("Failure to write file due to empty path and file name.");
     if (GetNlp() < GetNfp()) Fail("Crossed array indices, NFP > NLP");
     if (GetNlp() == GetNfp()) Fail("Equal array indices, NFP = NLP");
+    RequireFloatRange(fullPath);
     try {
         BuildRecords();
     } catch (...) {
@@ -637,12 +651,31 @@ void CUDSFile::WriteFile(const std::string& fullPath) {
         os::WriteFileReplacing(fullPath, {reinterpret_cast<const char*>(m_image.data()), m_image.size()});
     } catch (const os::ReplaceFileError& e) {
         ReleaseImage();
-        Fail(e.Step() == os::ReplaceStep::Create ? "Failure to open file for writing." : "Failure to write file.");
+        Fail(e.Describe("Failure to open file for writing."));
     } catch (...) {
         ReleaseImage();
         throw;
     }
     ReleaseImage();
+}
+
+void CUDSFile::RequireFloatRange(const std::string& fullPath) const {
+    const std::string form = WrittenText(GetFileform(), 10);
+    const bool xy = form == "X-Y";
+    if (!xy && form != "Y") return;
+    const std::size_t count = GetSampleCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const double y = m_listIsSamples ? m_points[i]->GetY() : m_ys[i];
+        const double x = !xy ? 0.0 : m_listIsSamples ? m_points[i]->GetX() : m_xs[i];
+        for (const double v : {y, x}) {
+            if (!std::isfinite(v) || std::fabs(v) < kFloatOverflow) continue;
+            char value[32];
+            const auto end = std::to_chars(value, value + sizeof value, v).ptr;
+            Fail("Error with curve number: " + std::to_string(GetCurno()) + "\nSample " + std::to_string(i + 1) +
+                 " (" + std::string(value, end) + ") is beyond the range of the file's 4-byte floats. The file " +
+                 fullPath + " is not written.");
+        }
+    }
 }
 
 void CUDSFile::BuildRecords() {

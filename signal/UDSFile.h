@@ -91,7 +91,9 @@ public:
     // Loads and parses a file.
     void ReadFile(const std::string& fullPath);
     // Builds the image from the header and the points and writes it, replacing any file there
-    // only once the whole image is on disk (WriteFileReplacing).
+    // only once the whole image is on disk (os::WriteFileReplacing). A curve holding a finite
+    // sample that a 4-byte float cannot hold (beyond FLT_MAX once rounded) is refused, naming the
+    // curve, the sample and the file, before anything is written.
     void WriteFile(const std::string& fullPath);
 
     // The samples as points. The image keeps its samples as arrays and makes this list when it is
@@ -166,6 +168,7 @@ protected:
     void WriteTextField(std::size_t pos, int width, const std::string& value);
 
 private:
+    void RequireFloatRange(const std::string& fullPath) const;
     void ProbeHost();
     void Parse();
     void ReleaseImage();

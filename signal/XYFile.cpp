@@ -1,5 +1,7 @@
 #include "signal/XYFile.h"
 
+#include "platform/os/ReplaceFile.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -38,29 +40,38 @@ void RequireFinite(bool finite, std::size_t index) {
 
 void WriteXYLine(std::ostream& out, const CPoint& point) { PutXY(out, point.GetX(), point.GetY()); }
 
+// Each writer stops at the first line the stream fails to take and then throws.
 void WriteXYPoints(const PointList& points, std::ostream& out) {
     for (std::size_t i = 0; i < points.size(); ++i)
         if (points[i]) RequireFinite(std::isfinite(points[i]->GetX()) && std::isfinite(points[i]->GetY()), i);
-    for (const PointPtr& p : points)
+    for (const PointPtr& p : points) {
+        if (!out) break;
         if (p) WriteXYLine(out, *p);
+    }
+    os::RequireWritten(out);
 }
 
 void WriteYValues(const PointList& points, std::ostream& out) {
     for (std::size_t i = 0; i < points.size(); ++i)
         if (points[i]) RequireFinite(std::isfinite(points[i]->GetY()), i);
-    for (const PointPtr& p : points)
+    for (const PointPtr& p : points) {
+        if (!out) break;
         if (p) PutY(out, p->GetY());
+    }
+    os::RequireWritten(out);
 }
 
 void WriteXYLines(std::span<const double> x, std::span<const double> y, std::ostream& out) {
     if (x.size() != y.size()) throw std::logic_error("X and Y values differ in number");
     for (std::size_t i = 0; i < y.size(); ++i) RequireFinite(std::isfinite(x[i]) && std::isfinite(y[i]), i);
-    for (std::size_t i = 0; i < y.size(); ++i) PutXY(out, x[i], y[i]);
+    for (std::size_t i = 0; i < y.size() && out; ++i) PutXY(out, x[i], y[i]);
+    os::RequireWritten(out);
 }
 
 void WriteYLines(std::span<const double> y, std::ostream& out) {
     for (std::size_t i = 0; i < y.size(); ++i) RequireFinite(std::isfinite(y[i]), i);
-    for (const double v : y) PutY(out, v);
+    for (std::size_t i = 0; i < y.size() && out; ++i) PutY(out, y[i]);
+    os::RequireWritten(out);
 }
 
 }  // namespace tq

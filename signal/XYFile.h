@@ -1,9 +1,10 @@
 // ASCII sample files: X-Y lines (x, a TAB, y) and Y lines (y alone), both fixed-point with six
 // decimals, one line per point, with the CR LF line ends the program's text files carry. A file
-// is written whole with WriteFileReplacing (platform/os/ReplaceFile.h). The point-file reader
-// (signal/Points.h) reads every line these write back; a sample that is not a finite number (NaN,
-// an infinity) has no such line: each writer then throws std::domain_error, naming the first one,
-// before it writes anything.
+// is streamed whole into the replacing writer (os::WriteTextReplacing, platform/os/ReplaceFile.h).
+// The point-file reader (signal/Points.h) reads every line these write back; a sample that is not
+// a finite number (NaN, an infinity) has no such line: each writer then throws std::domain_error,
+// naming the first one, before it writes anything. A stream that fails to take a line makes each
+// writer throw std::ios_base::failure.
 #pragma once
 
 #include <ostream>

@@ -19,6 +19,7 @@
 // read back. What the chart draws is read through ChartTesting.h. No Qt in this header.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,19 @@ enum Property : int {
 constexpr int PECONTROL_SGRAPH = 304;
 constexpr int PEWM_FITTOPARENT = 3958;
 
+// The samples of one curve, read where their owner keeps them: `owner` keeps them alive and
+// unchanged for as long as the chart holds this.
+struct CurveSamples {
+    std::shared_ptr<const void> owner;
+    const double* x = nullptr;
+    const double* y = nullptr;
+    std::size_t count = 0;
+    // The range of the samples whose X and Y are both finite, when the owner knows it; with
+    // hasRange false the chart finds it.
+    bool hasRange = false;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+
 class CChart {
 public:
     CChart();
@@ -72,6 +86,9 @@ public:
     // A text array: `count` texts, each ending with a TAB, in one text.
     void SetArray(int property, const std::string& tabbedTexts, int count);
     void SetText(int property, const std::string& text);
+    // Every curve's samples at once, in place of PEP_faXDATA, PEP_faYDATA and PEP_naSUBSETPOINTS
+    // (which keep working as they do for callers that set them).
+    void SetCurves(std::vector<CurveSamples> curves);
 
     // The values set (0, empty or "" for a property never set).
     int GetInt(int property) const;
@@ -93,9 +110,15 @@ public:
 
     // Puts a picture of the chart on the clipboard. The size is given in the control's units of
     // a fifth of a pixel: 10000 x 5000 gives an image of 2000 x 1000 pixels.
-    void CopyToClipboard(int width, int height);
+    // False, with nothing put there, when the memory for the picture is not there.
+    bool CopyToClipboard(int width, int height);
     // The chart drawn on an image of width x height pixels.
+    // A null image when the memory for the curves' points at that size is not there.
     QImage Render(int width, int height);
+    // False when the memory that the curves' points need at the chart's present size was not
+    // there when the chart was last laid out: it then draws the points it had (none before its
+    // first picture).
+    bool CurvesFit() const;
 
     // The chart's widget (for the view that owns it), built from the properties applied.
     QWidget* GetSafeHwnd() const;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <locale>
+#include <new>
 
 namespace os {
 
@@ -26,10 +28,21 @@ std::function<std::string(const std::string&)>& NameSource() {
     return source;
 }
 
+std::function<int(ReplaceCall, std::size_t)>& FaultSource() {
+    static std::function<int(ReplaceCall, std::size_t)> source;
+    return source;
+}
+
+// The error a test plants for this call, or 0.
+int PlantedFault(ReplaceCall call, std::size_t written) {
+    const auto& source = FaultSource();
+    return source ? source(call, written) : 0;
+}
+
 [[noreturn]] void FailAt(ReplaceStep step, const std::string& path, int error) {
     std::string message = "Failure to write file: ";
     message.append(path).append(" (").append(std::strerror(error)).append(").");
-    throw ReplaceFileError(step, message);
+    throw ReplaceFileError(step, message, path, error);
 }
 
 // "." + the target's name + "." + 12 random letters and digits (about 71 bits).
@@ -64,8 +77,22 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
+std::string ReplaceFileError::Reason() const { return std::strerror(m_error); }
+
+std::string ReplaceFileError::Describe(std::string_view openFailure) const {
+    if (m_step != ReplaceStep::Create) return what();
+    if (openFailure.ends_with('.')) openFailure.remove_suffix(1);
+    std::string text(openFailure);
+    text.append(": ").append(m_path).append(" (").append(Reason()).append(").");
+    return text;
+}
+
 void SetTemporaryNameSource(std::function<std::string(const std::string& targetName)> source) {
     NameSource() = std::move(source);
+}
+
+void SetReplaceFaultSource(std::function<int(ReplaceCall call, std::size_t written)> source) {
+    FaultSource() = std::move(source);
 }
 
 ReplacingFile::ReplacingFile(const std::string& path) : m_path(path) {
@@ -138,12 +165,14 @@ void ReplacingFile::Write(std::string_view bytes) {
     if (m_fd < 0) Fail(EBADF);
     std::size_t done = 0;
     while (done < bytes.size()) {
+        if (const int planted = PlantedFault(ReplaceCall::Write, m_written)) Fail(planted);
         const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(errno);
         }
         done += static_cast<std::size_t>(n);
+        m_written += static_cast<std::size_t>(n);
     }
 }
 
@@ -152,10 +181,12 @@ void ReplacingFile::Commit() {
     if (::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) Fail(errno);
     // On disk before it takes the target's name, so that a power cut leaves the old file or the
     // whole new one.
+    if (const int planted = PlantedFault(ReplaceCall::Sync, m_written)) Fail(planted);
     if (::fsync(m_fd) != 0) Fail(errno);
     const int closed = ::close(m_fd);
     m_fd = -1;
     if (closed != 0) Fail(errno);
+    if (const int planted = PlantedFault(ReplaceCall::Rename, m_written)) Fail(planted);
     if (::renameat(m_folder, m_temp.c_str(), m_folder, m_name.c_str()) != 0) Fail(errno);
     m_temp.clear();
     // The rename itself lasts once the folder is flushed; the file is complete either way.
@@ -167,6 +198,84 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
     ReplacingFile file(path);
     file.Write(bytes);
     file.Commit();
+}
+
+ReplacingStream::Buffer::Buffer(ReplacingFile& file, LineEnds ends) : m_file(file), m_ends(ends) {
+    setp(m_data.data(), m_data.data() + m_data.size());
+}
+
+// Writes what the buffer holds; false (the error kept) when the write failed, now or before.
+bool ReplacingStream::Buffer::Drain() {
+    if (error) return false;
+    std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    try {
+        if (m_ends == LineEnds::CrLf) {
+            m_translated.clear();
+            for (const char c : bytes) {
+                if (c == '\n' && !m_afterCr) m_translated += '\r';
+                m_translated += c;
+                m_afterCr = c == '\r';
+            }
+            bytes = m_translated;
+        }
+        m_file.Write(bytes);
+    } catch (...) {
+        error = std::current_exception();
+        return false;
+    }
+    setp(m_data.data(), m_data.data() + m_data.size());
+    return true;
+}
+
+ReplacingStream::Buffer::int_type ReplacingStream::Buffer::overflow(int_type c) {
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int ReplacingStream::Buffer::sync() { return Drain() ? 0 : -1; }
+
+ReplacingStream::ReplacingStream(const std::string& path, LineEnds ends)
+    : std::ostream(nullptr), m_file(path), m_buffer(m_file, ends) {
+    rdbuf(&m_buffer);
+    imbue(std::locale::classic());
+    exceptions(std::ios::badbit | std::ios::failbit);
+}
+
+ReplacingStream::~ReplacingStream() = default;
+
+void ReplacingStream::RethrowWriteError() const {
+    if (m_buffer.error) std::rethrow_exception(m_buffer.error);
+}
+
+void ReplacingStream::Commit() {
+    const bool drained = good() && m_buffer.Drain();
+    RethrowWriteError();
+    // A stream that went bad in formatting, with every write done: none of it reaches the target.
+    if (!drained) m_file.Fail(EIO);
+    m_file.Commit();
+}
+
+void WriteTextReplacing(const std::string& path, LineEnds ends, const std::function<void(std::ostream&)>& write) {
+    ReplacingStream out(path, ends);
+    try {
+        write(out);
+    } catch (const std::bad_alloc&) {
+        out.RethrowWriteError();
+        FailAt(ReplaceStep::Write, path, ENOMEM);
+    } catch (const std::ios_base::failure&) {
+        // A failed write, or a stream that failed in formatting.
+        out.RethrowWriteError();
+        FailAt(ReplaceStep::Write, path, EIO);
+    }
+    out.Commit();
+}
+
+void RequireWritten(std::ostream& out) {
+    if (!out) throw std::ios_base::failure("The text could not be written whole.");
 }
 
 std::string WithCrLf(std::string_view text) {

@@ -5,8 +5,13 @@
 // umask leaves of 0666.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <exception>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -19,11 +24,23 @@ enum class ReplaceStep { Create, Write };
 // Carries the path and the system's reason in its text.
 class ReplaceFileError : public std::runtime_error {
 public:
-    ReplaceFileError(ReplaceStep step, const std::string& message) : std::runtime_error(message), m_step(step) {}
+    ReplaceFileError(ReplaceStep step, const std::string& message, const std::string& path = {}, int error = 0)
+        : std::runtime_error(message), m_step(step), m_path(path), m_error(error) {}
     ReplaceStep Step() const { return m_step; }
+    // The file that was to be written, and the system's error number of what failed.
+    const std::string& Path() const { return m_path; }
+    int Error() const { return m_error; }
+    // The system's words for Error() ("No space left on device").
+    std::string Reason() const;
+    // The text of a failure box: a file that could not be made gives `openFailure` (its final "."
+    // left out), ": ", the file and the reason ("Failure to open the file: PATH (Permission
+    // denied)."); a later step gives what() ("Failure to write file: PATH (REASON).").
+    std::string Describe(std::string_view openFailure) const;
 
 private:
     ReplaceStep m_step;
+    std::string m_path;
+    int m_error;
 };
 
 // The replacing writer in two steps: the constructor creates the temporary file; the bytes are
@@ -64,11 +81,70 @@ private:
     bool m_folderFlushable = true;
     int m_fd = -1;
     unsigned m_mode = 0;
+    std::size_t m_written = 0;
 };
 
 // Throws ReplaceFileError when the file cannot be written; the target is then left as it was and
 // no temporary file remains.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// The line ends of a text streamed into a file: as the text has them, or every "\n" (not already
+// after "\r") written as CR LF.
+enum class LineEnds { AsWritten, CrLf };
+
+// A text streamed into a ReplacingFile, in the classic locale, through a buffer of its own. A
+// failed write fails the stream: it throws std::ios_base::failure where it stands (badbit and
+// failbit are in its exception mask), and the error is kept for Commit.
+class ReplacingStream : public std::ostream {
+public:
+    // Throws ReplaceFileError (Create) when the temporary file cannot be made.
+    explicit ReplacingStream(const std::string& path, LineEnds ends = LineEnds::AsWritten);
+    ~ReplacingStream() override;
+
+    // Writes what the buffer holds and commits the file; throws ReplaceFileError (Write) with the
+    // reason of the first failed write, or of a stream that failed otherwise.
+    void Commit();
+    // The first failed write's error, rethrown; returns when none failed.
+    void RethrowWriteError() const;
+
+private:
+    class Buffer : public std::streambuf {
+    public:
+        Buffer(ReplacingFile& file, LineEnds ends);
+        bool Drain();
+        std::exception_ptr error;
+
+    protected:
+        int_type overflow(int_type c) override;
+        int sync() override;
+
+    private:
+        ReplacingFile& m_file;
+        LineEnds m_ends;
+        bool m_afterCr = false;
+        std::string m_translated;
+        std::array<char, 64 * 1024> m_data{};
+    };
+
+    ReplacingFile m_file;
+    Buffer m_buffer;
+};
+
+// Writes the text `write` streams into a ReplacingStream at `path` and commits it. The file is
+// written whole or not at all: a failed write, memory that runs out (ENOMEM) or a stream that goes
+// bad throw ReplaceFileError naming the file and the reason; any other exception of `write` passes
+// through. Either way the target is left as it was and no temporary file remains.
+void WriteTextReplacing(const std::string& path, LineEnds ends, const std::function<void(std::ostream&)>& write);
+
+// Throws std::ios_base::failure when `out` failed: some of what was written to it was lost.
+void RequireWritten(std::ostream& out);
+
+// The system calls of the replacing writer that a test may fail.
+enum class ReplaceCall { Write, Sync, Rename };
+// For tests of what a failure leaves: while a source is set, it is asked before each such call
+// (for a write, with the number of bytes the file holds so far); an answer other than 0 fails the
+// call with that error number. The program never sets one; an empty function removes it.
+void SetReplaceFaultSource(std::function<int(ReplaceCall call, std::size_t written)> source);
 
 // For tests that plant files at the temporary names: while a source is set, it gives the names
 // (plain file names in the target's folder) in place of the random ones, and is asked again when

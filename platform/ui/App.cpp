@@ -10,6 +10,7 @@
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrinterSettings.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/Wnd.h"
 
 namespace ui {
@@ -81,7 +82,19 @@ bool CWinApp::WriteProfileString(const std::string& section, const std::string& 
     settings.setValue(Q(entry), Q(value));
     settings.endGroup();
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    return Written(settings);
+}
+
+bool CWinApp::Written(QSettings& settings) {
+    if (settings.status() == QSettings::NoError) return true;
+    // Said once a run: the program goes on without the settings file.
+    if (!m_profileFailureShown) {
+        m_profileFailureShown = true;
+        AfxMessageBox("Failure to write file: " + S(settings.fileName()) +
+                          " (the settings cannot be saved there). Settings changed from now on are not kept.",
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
 }
 
 int CWinApp::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const {
@@ -102,14 +115,14 @@ bool CWinApp::DeleteProfileEntry(const std::string& section, const std::string& 
     settings.remove(Q(entry));
     settings.endGroup();
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    return Written(settings);
 }
 
 bool CWinApp::DeleteProfileSection(const std::string& section) {
     QSettings settings = Profile();
     settings.remove(Group(section));
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    return Written(settings);
 }
 
 std::vector<std::string> CWinApp::GetProfileEntries(const std::string& section) const {

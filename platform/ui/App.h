@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPrinter;
+class QSettings;
 class QWidget;
 
 namespace print {
@@ -36,7 +37,9 @@ public:
     const std::string& GetAppName() const { return m_appName; }
     void SetAppName(const std::string& name) { m_appName = name; }
 
-    // The entry's text, or `defaultValue` when the section has no such entry.
+    // The entry's text, or `defaultValue` when the section has no such entry. The writes answer
+    // false when the profile could not be written; the first such failure of the run is told to
+    // the user in a message box, and the program goes on.
     std::string GetProfileString(const std::string& section, const std::string& entry,
                                  const std::string& defaultValue = {}) const;
     bool WriteProfileString(const std::string& section, const std::string& entry,
@@ -73,7 +76,11 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
 private:
+    // Whether `settings` was written; tells the user of the run's first failure.
+    bool Written(QSettings& settings);
+
     std::string m_appName;
+    bool m_profileFailureShown = false;
     std::unique_ptr<print::PrinterSettings> m_printer;
     std::string m_fileDialogFolder;
 };

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/os/ReplaceFile.h"
 #include "signal/Conversions.h"
 #include "signal/File.h"
 #include "signal/XMLRead.h"
@@ -115,8 +116,12 @@ std::ostream& CMHDFile::WriteXml(std::ostream& out) const {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out << "<MHD xmlns=\"" << ns << "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
         << " xsi:schemaLocation=\"" << ns << "/mhd.xsd\">\n";
-    for (const auto& record : m_records) WriteMHDType(out, *record);
+    for (const auto& record : m_records) {
+        if (!out) break;
+        WriteMHDType(out, *record);
+    }
     out << "</MHD>\n";
+    os::RequireWritten(out);
     return out;
 }
 

@@ -71,6 +71,7 @@ public:
 
     // Writes the whole document, one element per line, texts with '&', '<' and '>' escaped and bytes
     // that are no XML character (control bytes, 0xFE, 0xFF) written as character references.
+    // Throws std::ios_base::failure when the stream fails to take it whole.
     std::ostream& WriteXml(std::ostream& out) const;
     // Writes the nine lines of one MHDType element.
     std::ostream& WriteMHDType(std::ostream& out, const CMHD& record) const;

@@ -277,7 +277,8 @@ TEST_F(ParameterDlgTest, AFileThatCannotBeWrittenIsReported) {
         Click(d, IDC_MHD_WRITE);
     });
     ASSERT_EQ(desktop().messages.size(), 1u);
-    EXPECT_EQ(desktop().messages[0].text, "Failure to open the file.");
+    // The file and the system's reason are named.
+    EXPECT_TRUE(desktop().messages[0].text.starts_with("Failure to open the file: /proc/self/comm (")) << desktop().messages[0].text;
     EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONEXCLAMATION);
 }
 

@@ -4,10 +4,12 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <filesystem>
@@ -78,8 +80,7 @@ TEST(PlotGatheringTest, TitlesLegendsAndReferenceUnits) {
         EXPECT_EQ(doc.PlotYTitle, c.yTitle) << c.name;
         EXPECT_EQ(doc.CurveTitles, c.titles) << c.name;
         EXPECT_EQ(doc.PlotCurveCount, c.curves) << c.name;
-        EXPECT_EQ(doc.PlotX.size(), std::size_t(10 * c.curves)) << c.name;
-        EXPECT_EQ(doc.PlotY.size(), std::size_t(10 * c.curves)) << c.name;
+        EXPECT_EQ(doc.PlotCurves.size(), std::size_t(c.curves)) << c.name;
         EXPECT_EQ(doc.PlotCurveLengths, std::vector<int>(std::size_t(c.curves), 10)) << c.name;
         EXPECT_EQ(doc.PlotSubtitle.empty(), c.curves != 1) << c.name;
     }
@@ -101,17 +102,51 @@ TEST(PlotGatheringTest, SubtitleHoldsThePeaksAndAMissingSingleRowStops) {
     other.Rows = {huge};
     ASSERT_EQ(GatherPlot(other, {5}).result, PlotGathering::kSingle);
     EXPECT_EQ(other.PlotSubtitle, "Ymin -1.700e+308 @ 2.000, YMax 1.000e+308 @ 3.000");
-    EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
-    EXPECT_EQ(doc.PlotX, (std::vector<double>{0.001, 0.002, 0.003, 0.004}));
+    ASSERT_EQ(doc.PlotCurves.size(), 1u);
+    EXPECT_EQ(*doc.PlotCurves[0].y, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
+    EXPECT_EQ(*doc.PlotCurves[0].x, (std::vector<double>{0.001, 0.002, 0.003, 0.004}));
 
     // A single curve without a row stops the Plot: the chart still shows the last one, from the
     // samples it was drawn from.
     EXPECT_EQ(GatherPlot(doc, {4}).result, PlotGathering::kStopped);
-    EXPECT_EQ(doc.PlotY, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
+    ASSERT_EQ(doc.PlotCurves.size(), 1u);
+    EXPECT_EQ(*doc.PlotCurves[0].y, (std::vector<double>{1.0, -2.5, 7.25, 0.0}));
     EXPECT_EQ(doc.PlotCurveCount, 1);
     EXPECT_EQ(GatherPlot(doc, {}).result, PlotGathering::kNone);
-    EXPECT_TRUE(doc.PlotX.empty());
+    EXPECT_TRUE(doc.PlotCurves.empty());
     EXPECT_EQ(doc.PlotCurveCount, 0);
+}
+
+// The subtitle gives the smallest and largest Y the chart draws (of the samples whose X and Y are
+// both finite), each at its X: in thousandths when X is in seconds, written whole where the
+// thousandths pass the largest double.
+TEST(PlotGatheringTest, SubtitleHoldsTheFiniteExtremesTheChartDraws) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct Case {
+        const char* name;
+        std::vector<double> x, y;
+        const char* xunits;
+        std::string subtitle;
+    } cases[] = {
+        {"infinite Y left out", {-0.003, -0.0027, -0.002, -0.001, 0.0}, {-200, inf, -inf, 200, 5}, "SECONDS",
+         "Ymin -200.000 @ -3.000, YMax 200.000 @ -1.000"},
+        {"Y at a NaN or infinite X left out", {nan, 0.001, inf, 0.002}, {500, 1, -500, 2}, "SEC",
+         "Ymin 1.000 @ 1.000, YMax 2.000 @ 2.000"},
+        {"X near the largest doubles", {-1e308, 0.001, 1.5e308}, {-99.999, 0, 99.999}, "SECONDS",
+         "Ymin -99.999 @ -1.000e+311, YMax 99.999 @ 1.500e+311"},
+        {"thousandths just below the largest double", {1e305, 0.0}, {1, 0}, "SECONDS",
+         "Ymin 0.000 @ 0.000, YMax 1.000 @ 1.000e+308"},
+        {"X not in seconds", {-1.7e308, 2.5}, {3, 4}, "MSEC", "Ymin 3.000 @ -1.700e+308, YMax 4.000 @ 2.500"},
+    };
+    for (const Case& c : cases) {
+        CTorvelDoc doc;
+        auto row = Row(1, 2);
+        row->Signal->SetSamples(c.x, c.y);
+        row->Signal->SetXunits(c.xunits);
+        doc.Rows = {row};
+        ASSERT_EQ(GatherPlot(doc, {1}).result, PlotGathering::kSingle) << c.name;
+        EXPECT_EQ(doc.PlotSubtitle, c.subtitle) << c.name;
+    }
 }
 
 // A chart counts its points in ints: curves of more samples in all are refused in words that say
@@ -261,8 +296,9 @@ TEST_F(PlotViewTest, OneCurveSetsTheChartProperties) {
     EXPECT_EQ(c.GetText(chart::PEP_szYAXISLABEL), "DEGREES/SEC");
     EXPECT_EQ(c.GetText(chart::PEP_szSUBTITLE), doc.PlotSubtitle);
     EXPECT_FALSE(c.HasProperty(chart::PEP_szaSUBSETLABELS));
-    EXPECT_EQ(c.GetDoubles(chart::PEP_faYDATA), doc.Rows[0]->Signal->GetYValues());
-    EXPECT_EQ(doc.PlotX, doc.Rows[0]->Signal->GetXValues());
+    // The plot holds the channel's own samples, no copy of them.
+    ASSERT_EQ(doc.PlotCurves.size(), 1u);
+    EXPECT_EQ(doc.PlotCurves[0].y.get(), &doc.Rows[0]->Signal->GetYValues());
     // What Qt Charts shows: the curve whole (shorter than the chart is wide), both axis titles.
     EXPECT_EQ(chart::DrawnPointCounts(c), std::vector<int>{100});
     EXPECT_EQ(chart::DrawnXTitle(c), "Time in Seconds");
@@ -317,7 +353,7 @@ TEST_F(PlotViewTest, SeveralCurvesGetLegendsAndTheDensitySetting) {
             EXPECT_GT(drawn[i], width / 2);
         }
         std::vector<int> lengths(k.lengths.begin(), k.lengths.end());
-        EXPECT_EQ(c.GetInts(chart::PEP_naSUBSETPOINTS), lengths);
+        EXPECT_EQ(doc.PlotCurveLengths, lengths);
     }
     std::filesystem::create_directories(std::filesystem::path(PicturePath("x")).parent_path());
     doc.Rows = {Row(1, 20000, "SECONDS", "DEGREES/SEC", 50), Row(2, 20000, "SECONDS", "DEGREES/SEC", 100),
@@ -473,6 +509,13 @@ TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
 }
 
 // Limits the process's address space to what it uses now and `more` bytes (for a death test's child).
+// AddressSanitizer's own allocator needs more room than such a limit leaves it, even where it may
+// return null: the tests that set one skip under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ADDRESS_SANITIZER() GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves"
+#else
+#define SKIP_UNDER_ADDRESS_SANITIZER() static_cast<void>(0)
+#endif
 bool LeaveAddressSpace(std::size_t more) {
     std::ifstream status("/proc/self/status");
     std::string entry;
@@ -484,9 +527,9 @@ bool LeaveAddressSpace(std::size_t more) {
     return size > 0 && setrlimit(RLIMIT_AS, &bound) == 0;
 }
 
-// A Plot whose samples do not fit in memory says so in words, keeps none of them and leaves the
-// pane empty.
-TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
+// A Plot copies no sample: with less memory left than the samples take, they plot.
+TEST_F(PlotViewTest, APlotNeedsNoMemoryForItsSamples) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto plotWithLittleMemory = [this] {
         doc.Rows = {Row(1, 50), Row(2, 50)};
@@ -498,15 +541,14 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
             if (!testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) std::_Exit(3);
         CTorvelDocDialogs dialogs;
         doc.SetDialogs(&dialogs);
-        // Room for 48 MB more, where the two curves need 192 MB.
-        if (!LeaveAddressSpace(48u << 20)) std::_Exit(4);
+        // Room for 96 MB more (what the chart needs), where the two curves hold 192 MB.
+        if (!LeaveAddressSpace(96u << 20)) std::_Exit(4);
         OnPlot(&doc, &grid, &panes, nullptr);
+        plot.GetSafeHwnd()->grab();
         doc.SetDialogs(nullptr);
-        if (desktop().messages.size() != 1 ||
-            desktop().messages[0].text != "Not enough memory to plot 2 curves of 6000000 samples.")
-            std::_Exit(5);
-        if (doc.PlotX.capacity() != 0 || doc.PlotY.capacity() != 0 || doc.PlotCurveCount != 0) std::_Exit(6);
-        if (plot.Chart() != nullptr) std::_Exit(7);
+        if (!desktop().messages.empty()) std::_Exit(5);
+        if (doc.PlotCurves.size() != 2 || doc.PlotCurveCount != 2) std::_Exit(6);
+        if (!plot.Chart() || chart::DrawnPointCounts(*plot.Chart()).size() != 2) std::_Exit(7);
         std::_Exit(0);
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
@@ -516,6 +558,7 @@ TEST_F(PlotViewTest, APlotThatDoesNotFitInMemorySaysSoAndKeepsNothing) {
 // the samples are released, the user is told as for the samples, and the program goes on. The
 // address space left lies between the two.
 TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr int kCurves = 120;
     constexpr std::size_t kSamples = 40000;
@@ -529,7 +572,7 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
         if (grid.GetCheckedCurveNumbers() != all) std::_Exit(3);
         CTorvelDocDialogs dialogs;
         doc.SetDialogs(&dialogs);
-        // Room for the samples (77 MB) and 50 MB more, where the chart of 120 curves would take
+        // Room for as much as the samples take (77 MB) and 50 MB more, where the chart of 120 curves would take
         // more (built, it ends the program at its first paint).
         if (!LeaveAddressSpace(kCurves * kSamples * 16 + (50u << 20))) std::_Exit(4);
         OnPlot(&doc, &grid, &panes, nullptr);
@@ -541,7 +584,7 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
             desktop().messages[0].text != "Not enough memory to plot 120 curves of 40000 samples." ||
             desktop().messages[0].Icon() != ui::MB_ICONERROR)
             std::_Exit(5);
-        if (doc.PlotX.capacity() != 0 || doc.PlotY.capacity() != 0 || doc.PlotCurveCount != 0) std::_Exit(6);
+        if (!doc.PlotCurves.empty() || doc.PlotCurveCount != 0) std::_Exit(6);
         if (plot.Chart() != nullptr) std::_Exit(7);
         // The program goes on: fewer curves plot.
         doc.Rows.resize(2);
@@ -551,6 +594,53 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
         std::_Exit(0);
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
+// A chart that fits in memory at its pane's width, but not at a maximised window's nor in Edit
+// Copy's picture: Edit Copy says so in words and leaves the clipboard as it was, the maximised
+// chart keeps the picture it had, and the program goes on: back in the smaller pane, the chart is
+// drawn anew.
+TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kCurves = 100;
+    auto growWithLittleMemory = [this] {
+        for (int curve = 1; curve <= kCurves; ++curve) doc.Rows.push_back(Row(curve, 20000));
+        grid.MoveWindow(0, 0, 900, 40 * kCurves);
+        grid.FillSignalGrid();
+        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line)
+            if (!testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) std::_Exit(2);
+        plot.MoveWindow(0, 0, 400, 300);
+        CTorvelDocDialogs dialogs;
+        doc.SetDialogs(&dialogs);
+        OnPlot(&doc, &grid, &panes, nullptr);
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart() || !desktop().messages.empty()) std::_Exit(3);
+        const std::vector<int> small = chart::DrawnPointCounts(*plot.Chart());
+        // The points of 100 curves in a chart 2000 pixels wide (two a column of these sines) take
+        // more than is left. Threads that paint share the heap's one arena, which keeps what is
+        // left from their arenas' reservations.
+        mallopt(M_ARENA_MAX, 1);
+        if (!LeaveAddressSpace(160u << 20)) std::_Exit(4);
+        plot.CopyChart();
+        if (desktop().messages.size() != 1 || desktop().messages[0].text != "Not enough memory to copy the chart." ||
+            desktop().messages[0].Icon() != ui::MB_ICONERROR || desktop().clipboardImages != 0)
+            std::_Exit(5);
+        desktop().messages.clear();
+        if (chart::DrawnPointCounts(*plot.Chart()) != small) std::_Exit(6);
+        plot.MoveWindow(0, 0, 1900, 1000);
+        plot.GetSafeHwnd()->grab();
+        ui::testing::ProcessEvents();
+        if (!plot.Chart() || plot.Chart()->CurvesFit() || chart::DrawnPointCounts(*plot.Chart()) != small ||
+            !desktop().messages.empty())
+            std::_Exit(7);
+        plot.MoveWindow(0, 0, 420, 300);
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart()->CurvesFit() || chart::DrawnPointCounts(*plot.Chart()) == small) std::_Exit(8);
+        doc.SetDialogs(nullptr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(growWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {

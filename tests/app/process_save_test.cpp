@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -394,11 +396,12 @@ TEST_F(Opened, SaveRefusalsAndFailures) {
     chooser = Chooser();
     chooser.folder = out.path().string();
     const auto computed = Computed();
-    std::filesystem::create_directory(out.dir() + "SAMPLE-1.0" + std::to_string(computed[0]->GetCurno()));
+    const std::string taken = out.dir() + "SAMPLE-1.0" + std::to_string(computed[0]->GetCurno());
+    std::filesystem::create_directory(taken);
     dialogs.shown.clear();
     save.SaveNewAsciiXyFiles();
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Failure to open the file.");
+    EXPECT_EQ(dialogs.shown[0].text, "Failure to open the file: " + taken + " (" + std::strerror(EISDIR) + ").");
     EXPECT_EQ(dialogs.shown[0].icon, kIconExclamation);
     EXPECT_TRUE(std::filesystem::exists(out.dir() + "SAMPLE-1.0" + std::to_string(computed[1]->GetCurno())));
 
@@ -452,10 +455,18 @@ TEST_F(Opened, SaveReplacesOldFilesOnlyWithWholeNewOnes) {
         testsupport::FileSizeLimit full(1024);
         saveAll();
     }
-    ASSERT_EQ(dialogs.shown.size(), 2 * computed.size() + 1);
+    // One box per file, naming it and the reason.
+    std::vector<std::string> failed;
+    for (const char* infix : {"_uds.", "."})
+        for (const auto& row : computed) failed.push_back("SAMPLE-1" + std::string(infix) + nnn(row->GetCurno()));
+    failed.push_back("SAMPLE-1_new.ev5");
+    ASSERT_EQ(dialogs.shown.size(), failed.size());
+    const std::string tooLarge = std::string(" (") + std::strerror(EFBIG) + ").";
     for (std::size_t i = 0; i < dialogs.shown.size(); ++i) {
-        EXPECT_EQ(dialogs.shown[i].text, i < computed.size() ? "Failure to write file." : "Failure to open the file.");
-        EXPECT_EQ(dialogs.shown[i].icon, kIconExclamation);
+        const bool ev5 = i + 1 == failed.size();
+        EXPECT_EQ(dialogs.shown[i].text,
+                  (ev5 ? "Error Occured: " : "") + std::string("Failure to write file: ") + out.dir() + failed[i] + tooLarge);
+        EXPECT_EQ(dialogs.shown[i].icon, ev5 ? kIconError : kIconExclamation);
     }
     for (const auto& name : names) EXPECT_EQ(ReadBytes(out.dir() + name), "old " + name);
     EXPECT_EQ(folderNames(), all);

@@ -678,7 +678,8 @@ TEST_F(SpecificationTest, SaveEv5FileReportsAFileItCannotCreateAndCancelWritesNo
         Click(d, IDC_SPEC_SAVE_EV5);
     });
     ASSERT_EQ(desktop().messages.size(), 1u);
-    EXPECT_EQ(desktop().messages[0].text, "Failure to open the file.");
+    // The file and the system's reason are named.
+    EXPECT_TRUE(desktop().messages[0].text.starts_with("Failure to open the file: /proc/self/comm (")) << desktop().messages[0].text;
     EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONEXCLAMATION);
 }
 

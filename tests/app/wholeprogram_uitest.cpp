@@ -8,9 +8,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "tests/support/WholeProgram.h"
@@ -111,9 +114,20 @@ private:
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         saveBoth();
         ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        // One box per file, naming it and the reason: the UDS files first.
         ASSERT_EQ(desktop().messages.size(), 2 * computed);
-        for (std::size_t i = 0; i < desktop().messages.size(); ++i)
-            EXPECT_EQ(desktop().messages[i].text, i < computed ? "Failure to write file." : "Failure to open the file.");
+        std::set<std::string> named;
+        for (std::size_t i = 0; i < desktop().messages.size(); ++i) {
+            const std::string& text = desktop().messages[i].text;
+            const std::string head = "Failure to write file: " + out.dir(), tail = std::string(" (") + std::strerror(EFBIG) + ").";
+            ASSERT_TRUE(text.starts_with(head) && text.ends_with(tail)) << text;
+            const std::string name = text.substr(head.size(), text.size() - head.size() - tail.size());
+            EXPECT_EQ(name.find("_uds.") != std::string::npos, i < computed) << name;
+            named.insert(name);
+        }
+        std::set<std::string> all;
+        for (const auto& [name, bytes] : before) all.insert(name);
+        EXPECT_EQ(named, all);
         desktop().messages.clear();
         EXPECT_EQ(contents(), before);
         program.Exit();

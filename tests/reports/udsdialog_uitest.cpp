@@ -6,8 +6,10 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -557,7 +559,7 @@ TEST_F(UdsDialogTest, ExportProposesANameFromTheHeaderAndWritesTheChosenForm) {
         const std::string bad = dir.dir() + "no-such-folder/out.txt";
         ui::testing::Click(pp, IDC_PP_SAVE);
         ASSERT_EQ(desktop().messages.size(), 1u);
-        EXPECT_EQ(desktop().messages[0].text, "Failure to open file " + bad);
+        EXPECT_EQ(desktop().messages[0].text, "Failure to open file " + bad + " (" + std::strerror(ENOENT) + ").");
         EXPECT_EQ(desktop().messages[0].Buttons(), ui::MB_OK);
         EXPECT_EQ(desktop().messages[0].Icon(), 0u);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -232,7 +234,8 @@ TEST(Data, SaveAsUDSPassesWriterFailuresOn) {
     good.SetNfp(0);
     good.SetNlp(1);
     good.SetPoints(Points({1, 2}));
-    EXPECT_EQ(error(good, dir.dir() + "missing/a.uds"), "Failure to open file for writing.");
+    EXPECT_EQ(error(good, dir.dir() + "missing/a.uds"),
+              "Failure to open file for writing: " + dir.dir() + "missing/a.uds (" + std::strerror(ENOENT) + ").");
     CData none;
     none.SetNfp(0);
     none.SetNlp(1);

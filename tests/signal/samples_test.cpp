@@ -133,7 +133,6 @@ TEST(Samples, LongChannelsRoundTripThroughFilesInBothByteOrders) {
         x[i] = static_cast<double>(static_cast<float>(i) * 0.25f);
         y[i] = static_cast<double>(static_cast<float>(i) * 1.5f - 100.0f);
     }
-    y[7] = 1e300;  // beyond the float range
     for (const bool bigEndian : {false, true}) {
         for (const char* form : {"Y", "X-Y"}) {
             CUDSFile out;
@@ -150,11 +149,7 @@ TEST(Samples, LongChannelsRoundTripThroughFilesInBothByteOrders) {
             in.ReadFile(path);
             ASSERT_EQ(in.GetSampleCount(), n) << form;
             EXPECT_EQ(in.GetXValues(), x) << form;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i == 7) continue;
-                EXPECT_EQ(in.GetYValues()[i], y[i]) << form << " " << i;
-            }
-            EXPECT_TRUE(std::isinf(in.GetYValues()[7])) << form;
+            EXPECT_EQ(in.GetYValues(), y) << form;
         }
     }
 

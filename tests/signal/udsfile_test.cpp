@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -590,14 +593,109 @@ TEST(UDSFile, WriteFailuresLeaveAnExistingFileAlone) {
     EXPECT_EQ(error(*unknownOrder, path), "Couldn't set byte order of float format.");
     EXPECT_EQ(Slurp(path), "old contents");
 
-    EXPECT_EQ(error(*curve(0, 4, 5), dir.dir() + "no/such/folder/x.uds"), "Failure to open file for writing.");
-    EXPECT_EQ(error(*curve(0, 4, 5), dir.dir()), "Failure to open file for writing.");
+    const std::string missing = dir.dir() + "no/such/folder/x.uds";
+    EXPECT_EQ(error(*curve(0, 4, 5), missing),
+              "Failure to open file for writing: " + missing + " (" + std::strerror(ENOENT) + ").");
+    EXPECT_EQ(error(*curve(0, 4, 5), dir.dir()),
+              "Failure to open file for writing: " + dir.dir() + " (" + std::strerror(EISDIR) + ").");
     {  // The disk fills up partway through the image.
         testsupport::FileSizeLimit limit(1000);
-        EXPECT_EQ(error(*curve(0, 4, 5), path), "Failure to write file.");
+        EXPECT_EQ(error(*curve(0, 4, 5), path), "Failure to write file: " + path + " (" + std::strerror(EFBIG) + ").");
     }
     EXPECT_EQ(Slurp(path), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// The samples are 4-byte floats in the file: a finite sample that would be stored as an infinity
+// refuses the whole curve, naming it, the sample and the file, and leaves any file there alone.
+TEST(UDSFile, SamplesBeyondTheFloatRangeRefuseTheCurve) {
+    testsupport::TempDir dir;
+    const std::string path = dir.write("v1_uds.025", "old contents");
+    // 2^128 - 2^103: the first double that rounds to the float infinity.
+    const double overflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    struct Case {
+        const char* form;
+        bool asPoints;
+        bool inX;
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Y", false, false, 1e39, "1e+39"},
+        {"Y", true, false, -1e300, "-1e+300"},
+        {"Y", false, false, overflow, "3.4028235677973366e+38"},
+        {"Y", false, false, -overflow, "-3.4028235677973366e+38"},
+        {"X-Y", false, true, 4e38, "4e+38"},
+        {"X-Y", true, true, -DBL_MAX, "-1.7976931348623157e+308"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.shown);
+        std::vector<double> x{0.0, 0.001, 0.002, 0.003}, y{1.0, 2.0, 3.0, 4.0};
+        (c.inX ? x : y)[2] = c.value;
+        CUDSFile out;
+        out.SetFileform(c.form);
+        out.SetCurno(25);
+        out.SetNfp(0);
+        out.SetNlp(3);
+        if (c.asPoints) {
+            tq::PointList points;
+            for (std::size_t i = 0; i < x.size(); ++i) points.push_back(std::make_shared<tq::CPoint>(x[i], y[i], 0.0));
+            out.SetPoints(points);
+        } else {
+            out.SetSamples(x, y);
+        }
+        try {
+            out.WriteFile(path);
+            ADD_FAILURE() << "written";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Error with curve number: 25\nSample 3 (" + std::string(c.shown) +
+                                                 ") is beyond the range of the file's 4-byte floats. The file " +
+                                                 path + " is not written.");
+        }
+        EXPECT_EQ(Slurp(path), "old contents");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
+}
+
+// Up to the float range every sample is written as the float nearest to it and read back so:
+// FLT_MAX and what rounds to it, denormals, values too small for a float (zero), ordinary values.
+TEST(UDSFile, SamplesWithinTheFloatRangeAreWrittenAndReadBack) {
+    testsupport::TempDir dir;
+    const double flt = FLT_MAX;
+    const double below = std::ldexp(1.0, 128) - std::ldexp(1.0, 103) - std::ldexp(1.0, 75);
+    const std::vector<std::pair<double, double>> cases = {
+        {flt, flt},          {-flt, -flt},      {below, flt},  {-below, -flt},
+        {flt + std::ldexp(1.0, 100), flt},      {1e-40, 9.99994610111476e-41},
+        {-1.4e-45, -1.401298464324817e-45},     {1e-46, 0.0},  {-1e-46, -0.0},
+        {12.5, 12.5},        {-0.1, -0.100000001490116119384765625},
+    };
+    std::vector<double> x, y;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        y.push_back(cases[i].first);
+        x.push_back(-cases[i].first);
+    }
+    for (const char* form : {"Y", "X-Y"}) {
+        SCOPED_TRACE(form);
+        CUDSFile out;
+        out.SetFileform(form);
+        out.SetNfp(0);
+        out.SetNlp(static_cast<int>(cases.size()) - 1);
+        out.SetSamples(x, y);
+        const std::string path = dir.dir() + "within.uds";
+        out.WriteFile(path);
+        CUDSFile in;
+        in.ReadFile(path);
+        const auto& back = in.GetPoints();
+        ASSERT_EQ(back.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].first);
+            EXPECT_EQ(back[i]->GetY(), cases[i].second);
+            EXPECT_EQ(std::signbit(back[i]->GetY()), std::signbit(cases[i].second));
+            if (std::string(form) == "X-Y") {
+                EXPECT_EQ(back[i]->GetX(), -cases[i].second);
+            }
+        }
+    }
 }
 
 TEST(UDSFile, WrittenTextsAreUpperCasedTrimmedAndCut) {

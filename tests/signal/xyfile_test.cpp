@@ -8,6 +8,7 @@
 
 #include "signal/Points.h"
 #include "signal/XYFile.h"
+#include "tests/support/FailingStream.h"
 #include "tests/support/HostileCurves.h"
 
 namespace xyfile_test {
@@ -83,6 +84,28 @@ TEST(XYFile, TheReaderReadsBackWhatIsWrittenAndNonFiniteSamplesAreRefused) {
                 EXPECT_TRUE(near(back.GetYValues()[i], c.y[i])) << i << ": " << back.GetYValues()[i] << " " << c.y[i];
                 EXPECT_TRUE(near(back.GetXValues()[i], form.withX ? c.x[i] : 0.0)) << i;
             }
+        }
+    }
+}
+
+// A stream that stops taking bytes partway, inside a number or at a line's end, fails every
+// writer instead of leaving a shorter curve that still reads.
+TEST(XYFile, AStreamThatGoesBadFailsTheWriter) {
+    const std::vector<double> x{0.001, 0.002, 0.003}, y{1.5, -2.5, 3.5};
+    const tq::PointList points = Points({{0.001, 1.5}, {0.002, -2.5}, {0.003, 3.5}});
+    const std::pair<const char*, std::function<void(std::ostream&)>> forms[] = {
+        {"X-Y lines", [&](std::ostream& out) { tq::WriteXYLines(x, y, out); }},
+        {"X-Y points", [&](std::ostream& out) { tq::WriteXYPoints(points, out); }},
+        {"Y lines", [&](std::ostream& out) { tq::WriteYLines(y, out); }},
+        {"Y points", [&](std::ostream& out) { tq::WriteYValues(points, out); }},
+    };
+    for (const auto& [form, write] : forms) {
+        // "0.001000\t1.500000\r\n" is 19 bytes and "1.500000\r\n" 10: cut inside the second
+        // line's number and right after the first line.
+        for (const std::size_t room : {std::size_t(12), std::size_t(19), std::size_t(10)}) {
+            SCOPED_TRACE(std::string(form) + ", room " + std::to_string(room));
+            testsupport::FailingStream out(room);
+            EXPECT_THROW(write(out), std::ios_base::failure);
         }
     }
 }

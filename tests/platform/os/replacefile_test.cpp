@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "platform/os/ReplaceFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
+#include "tests/support/ReplaceFaults.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -177,6 +181,78 @@ TEST(ReplaceFile, TheTwoStepFormReplacesOnlyOnCommit) {
     }
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"later.dat", "out.pdf"}));
     EXPECT_TRUE(fs::is_directory(dir.path() / "later.dat" / "inside"));
+}
+
+// A long text streamed in: written whole with its line ends made CR LF, also where a CR LF
+// already there straddles the stream's buffer; or, whatever fails on the way, not at all.
+TEST(ReplaceFile, AStreamedTextIsWrittenWholeOrNotAtAll) {
+    testsupport::TempDir dir;
+    const std::string target = dir.write("lines.txt", "old contents");
+    std::string text, expected;
+    const auto add = [&](const std::string& piece, const std::string& written) {
+        text += piece;
+        expected += written;
+    };
+    // A CR LF of its own whose CR ends the stream's first buffer of 64 KiB.
+    const std::size_t boundary = 64 * 1024 - 1;
+    for (int i = 0; text.size() < boundary - 20; ++i) add("line " + std::to_string(i) + "\n", "line " + std::to_string(i) + "\r\n");
+    add(std::string(boundary - text.size(), 'x'), std::string(boundary - text.size(), 'x'));
+    add("\r\n", "\r\n");
+    for (int i = 0; text.size() < 200 * 1024; ++i) add(std::to_string(i) + "\n", std::to_string(i) + "\r\n");
+    const auto writeAll = [&](std::ostream& out) {
+        for (std::size_t at = 0; at < text.size(); at += 1000) out << text.substr(at, 1000);
+    };
+
+    struct Case {
+        const char* what;
+        os::ReplaceCall call;
+        int error;
+        std::size_t after;
+    };
+    const Case cases[] = {
+        {"disk full after the first buffer", os::ReplaceCall::Write, ENOSPC, 64 * 1024},
+        {"disk full at the first write", os::ReplaceCall::Write, ENOSPC, 0},
+        {"flush refused", os::ReplaceCall::Sync, EIO, 0},
+        {"rename refused", os::ReplaceCall::Rename, EXDEV, 0},
+    };
+    const auto failure = [&](const std::function<void(std::ostream&)>& write) {
+        try {
+            os::WriteTextReplacing(target, os::LineEnds::CrLf, write);
+        } catch (const os::ReplaceFileError& e) {
+            EXPECT_EQ(e.Step(), os::ReplaceStep::Write);
+            return std::string(e.what());
+        }
+        return std::string("written");
+    };
+    const auto wholeOld = [&] {
+        EXPECT_EQ(Slurp(target), "old contents");
+        EXPECT_EQ(Names(dir.path()), std::set<std::string>{"lines.txt"});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ReplaceFault fault(c.call, c.error, c.after);
+        EXPECT_EQ(failure(writeAll), "Failure to write file: " + target + " (" + std::strerror(c.error) + ").");
+        wholeOld();
+    }
+    {
+        SCOPED_TRACE("a real refused write");
+        testsupport::FileSizeLimit limit(4096);
+        EXPECT_EQ(failure(writeAll), "Failure to write file: " + target + " (" + std::strerror(EFBIG) + ").");
+        wholeOld();
+    }
+    {
+        SCOPED_TRACE("memory runs out while formatting");
+        EXPECT_EQ(failure([&](std::ostream& out) {
+                      out << text.substr(0, 100 * 1024);
+                      throw std::bad_alloc();
+                  }),
+                  "Failure to write file: " + target + " (" + std::strerror(ENOMEM) + ").");
+        wholeOld();
+    }
+
+    EXPECT_EQ(failure(writeAll), "written");
+    EXPECT_EQ(Slurp(target), expected);
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"lines.txt"});
 }
 
 }  // namespace

@@ -90,6 +90,26 @@ TEST_F(LayerTest, InstallationDefaultsComeFromTheSystemWideFile) {
     EXPECT_EQ(app.GetProfileString("Installation", "AboutWebLink"), "https://example.net/");
 }
 
+// A profile that cannot be written (its folder is a file): each write answers false, the first
+// one tells the user which file, and the program goes on without another box.
+TEST_F(LayerTest, AProfileThatCannotBeWrittenIsToldOnce) {
+    const auto blocked = std::filesystem::path(env.ProfileFolder()) / "blocked";
+    std::filesystem::create_directories(blocked);
+    std::ofstream(blocked / "user") << "a file where the profile's folder would be";
+    SetProfileFolder(blocked.string());
+    EXPECT_FALSE(app.WriteProfileString("Settings", "SavePath", "/data/out"));
+    EXPECT_FALSE(app.WriteProfileInt("TestNumber", "0", 12345));
+    SetProfileFolder(env.ProfileFolder());
+    ASSERT_EQ(desktop().messages.size(), 1u);
+    EXPECT_EQ(desktop().messages[0].text, "Failure to write file: " + (blocked / "user" / "Kelvrane" / "Torvel.conf").string() +
+                                              " (the settings cannot be saved there). Settings changed from now on "
+                                              "are not kept.");
+    EXPECT_EQ(desktop().messages[0].Icon(), MB_ICONEXCLAMATION);
+    EXPECT_TRUE(app.WriteProfileString("Settings", "SavePath", "/data/out"));
+    EXPECT_EQ(app.GetProfileString("Settings", "SavePath"), "/data/out");
+    EXPECT_EQ(desktop().messages.size(), 1u);
+}
+
 TEST_F(LayerTest, InitMayEndTheDialogBeforeItIsShown) {
     Probe probe;
     probe.init = [](Probe& p) {
