@@ -21,3 +21,5 @@ void CTorvelPanes::FillSignalGrid(CTorvelDoc& document) {
     if (m_grid->GetDocument() != &document) m_grid->SetDocument(&document);
     m_grid->FillSignalGrid();
 }
+
+bool CTorvelPanes::ChartFits() { return !m_plot || m_plot->ChartFits(); }

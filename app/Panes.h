@@ -16,6 +16,7 @@ public:
     void EnableGridUpdate(bool on) override;
     void ClearGrid() override;
     void FillSignalGrid(CTorvelDoc& document) override;
+    bool ChartFits() override;
 
 private:
     CTorvelView* m_grid;

@@ -191,6 +191,16 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
         break;
     default: lockedUpdate(0); break;
     }
+    // The chart's own memory, known once it is built: where it is not there, the chart is gone,
+    // the samples are released, and the user is told as when the samples do not fit.
+    if ((result == PlotGathering::kSingle || result == PlotGathering::kSeveral) && !views->ChartFits()) {
+        const std::vector<int>& lengths = document->PlotCurveLengths;
+        const int longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+        const std::string memory = PlotMemoryError(lengths.size(), std::size_t(longest));
+        document->ReleasePlotData();
+        if (DocumentDialogs* dialogs = document->GetDialogs()) dialogs->ShowError(memory);
+        return;
+    }
     // The chart shows the others; then the user is told which curves it leaves out.
     if (result != PlotGathering::kSingle && result != PlotGathering::kSeveral) return;
     if (DocumentDialogs* dialogs = document->GetDialogs(); dialogs && !nothingToDraw.empty())

@@ -5,7 +5,6 @@
 
 #include "app/Plot.h"
 #include "app/TorvelDoc.h"
-#include "platform/chart/ChartMemory.h"
 #include "signal/Conversions.h"
 
 CPlotView::CPlotView() = default;
@@ -64,7 +63,6 @@ void CPlotView::FillChart() {
     c.SetInt(chart::PEP_nPOINTS, perCurve);
     c.SetInt(3104, curves * perCurve > 10000 ? 10 : 3);
 
-    if (!ChartFits(std::vector<int>(doc.PlotCurveLengths))) return;  // a copy: a refusal releases the plot
     // Each curve is drawn from its channel's samples where they are, with the range Plot found
     // once: the chart holds them for as long as it draws them.
     std::vector<chart::CurveSamples> given;
@@ -96,18 +94,9 @@ void CPlotView::FillChart() {
     c.Apply();
 }
 
-// Qt Charts ends the program when an allocation fails: the memory the chart will need, at the
-// pane's width, is asked for before it gets the data. Where it is not there, the chart goes, the
-// samples are released and the user is told, as when the samples do not fit.
-bool CPlotView::ChartFits(const std::vector<int>& lengths) {
-    ui::CRect rect;
-    GetClientRect(&rect);
-    if (chart::MemoryAvailable(chart::ChartBytes(lengths, rect.Width()))) return true;
+bool CPlotView::ChartFits() {
+    if (!m_chart || m_chart->CurvesFit()) return true;
     DestroyChart();
-    m_document->ReleasePlotData();
-    const int longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
-    if (DocumentDialogs* dialogs = m_document->GetDialogs())
-        dialogs->ShowError(PlotMemoryError(lengths.size(), std::size_t(longest)));
     return false;
 }
 
@@ -123,7 +112,9 @@ void CPlotView::OnSize(ui::UINT, int, int) {
 bool CPlotView::OnEraseBkgnd() { return m_chart != nullptr; }
 
 void CPlotView::CopyChart() {
-    if (m_chart) m_chart->CopyToClipboard(10000, 5000);
+    if (!m_chart || m_chart->CopyToClipboard(10000, 5000)) return;
+    if (DocumentDialogs* dialogs = m_document ? m_document->GetDialogs() : nullptr)
+        dialogs->ShowError("Not enough memory to copy the chart.");
 }
 
 bool CPlotView::OnCommand(ui::UINT id) {

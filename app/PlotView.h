@@ -28,17 +28,18 @@ public:
     bool OnEraseBkgnd() override;
     bool OnCommand(ui::UINT id) override;
     bool OnUpdateCommand(ui::UINT id, bool* enabled) override;
-    // Edit Copy: the chart as a picture of 2000 x 1000 pixels.
+    // Edit Copy: the chart as a picture of 2000 x 1000 pixels; where the memory for it is not
+    // there, the user is told and the clipboard keeps what it held.
     void CopyChart();
+    // Builds the chart now, as its first paint would: false, with the chart gone, when the memory
+    // its curves need is not there. Plot asks after it updates the views.
+    bool ChartFits();
     bool CanCopy() const { return m_chart != nullptr; }
 
 private:
     void DestroyChart();
     void CreateChart();
     void FillChart();
-    // False, with the chart gone, the plot data released and the user told, when the memory the
-    // chart needs for curves of these lengths is not there.
-    bool ChartFits(const std::vector<int>& lengths);
 
     CTorvelDoc* m_document = nullptr;
     std::unique_ptr<chart::CChart> m_chart;

@@ -112,6 +112,8 @@ public:
     virtual void FillSignalGrid(CTorvelDoc& document) = 0;
     // Redraws the emptied grid before it is filled again.
     virtual void RedrawGrid() {}
+    // False when the chart a Plot asked for did not fit in memory (and is gone).
+    virtual bool ChartFits() { return true; }
 
     // Empties the grid with its updating off, redraws it and fills it again from the rows.
     void RefillGrid(CTorvelDoc& document);

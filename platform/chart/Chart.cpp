@@ -78,6 +78,7 @@ QImage CChart::Render(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;  // no memory for the image
     image.fill(Qt::white);
     Impl& d = *m_impl;
     if (!d.chart) return image;
@@ -85,7 +86,8 @@ QImage CChart::Render(int width, int height) {
     const QSizeF size = d.chart->size();
     d.chart->resize(width, height);
     d.Relayout();
-    {
+    const bool fits = d.curvesFit;
+    if (fits) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         d.chart->scene()->render(&painter, QRectF(0, 0, width, height),
@@ -93,13 +95,15 @@ QImage CChart::Render(int width, int height) {
     }
     d.chart->resize(size);
     d.Relayout();
-    return image;
+    return fits ? image : QImage();
 }
 
-void CChart::CopyToClipboard(int width, int height) {
-    if (!m_impl->chart) return;
+bool CChart::CopyToClipboard(int width, int height) {
+    if (!m_impl->chart) return true;
     const QImage image = Render(std::max(1, width / 5), std::max(1, height / 5));
+    if (image.isNull()) return false;
     ui::CurrentDesktop().SetClipboardImage(image);
+    return true;
 }
 
 QWidget* CChart::GetSafeHwnd() const {

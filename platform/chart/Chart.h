@@ -110,9 +110,15 @@ public:
 
     // Puts a picture of the chart on the clipboard. The size is given in the control's units of
     // a fifth of a pixel: 10000 x 5000 gives an image of 2000 x 1000 pixels.
-    void CopyToClipboard(int width, int height);
+    // False, with nothing put there, when the memory for the picture is not there.
+    bool CopyToClipboard(int width, int height);
     // The chart drawn on an image of width x height pixels.
+    // A null image when the memory for the curves' points at that size is not there.
     QImage Render(int width, int height);
+    // False when the memory that the curves' points need at the chart's present size was not
+    // there when the chart was last laid out: it then draws the points it had (none before its
+    // first picture).
+    bool CurvesFit() const;
 
     // The chart's widget (for the view that owns it), built from the properties applied.
     QWidget* GetSafeHwnd() const;

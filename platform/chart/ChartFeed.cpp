@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
+#include "platform/chart/ChartMemory.h"
 #include "platform/chart/ChartTesting.h"
 #include "platform/chart/CurveReduction.h"
 #include "platform/chart/Pens.h"
@@ -11,9 +13,12 @@
 namespace chart {
 
 // The curves to draw: those SetCurves gave, else the curves the properties hold (each a part of
-// the X and Y data); and the range of their samples.
+// the X and Y data); a summary of each, made in one pass over its samples, which also gives the
+// range of the samples that can be drawn (those with both values finite) where the owner does not.
 void CChart::Impl::GatherCurves() {
     samples.clear();
+    summaries.clear();
+    curvesFit = true;
     if (curvesGiven) {
         samples = givenCurves;
     } else {
@@ -37,23 +42,28 @@ void CChart::Impl::GatherCurves() {
             offset += n;
         }
     }
-    for (const CurveSamples& c : samples) curves.emplace_back(0, c.count);
+    for (std::size_t c = 0; c < samples.size(); ++c) curves.emplace_back(0, samples[c].count);
 
-    // The axes span the samples that can be drawn: those with both values finite.
     xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
     yMin = xMin, yMax = -xMin;
-    for (const CurveSamples& c : samples) {
-        if (c.hasRange) {
-            xMin = std::min(xMin, c.xMin), xMax = std::max(xMax, c.xMax);
-            yMin = std::min(yMin, c.yMin), yMax = std::max(yMax, c.yMax);
-            continue;
+    try {
+        summaries.reserve(samples.size());
+        for (const CurveSamples& c : samples) {
+            summaries.emplace_back(c.x, c.y, c.count);
+            const CurveSummary& s = summaries.back();
+            if (c.hasRange) {
+                if (!(c.xMin <= c.xMax && c.yMin <= c.yMax)) continue;
+                xMin = std::min(xMin, c.xMin), xMax = std::max(xMax, c.xMax);
+                yMin = std::min(yMin, c.yMin), yMax = std::max(yMax, c.yMax);
+            } else if (s.HasFinite()) {
+                xMin = std::min(xMin, s.XMin()), xMax = std::max(xMax, s.XMax());
+                yMin = std::min(yMin, s.YMin()), yMax = std::max(yMax, s.YMax());
+            }
         }
-        for (std::size_t i = 0; i < c.count; ++i) {
-            const double x = c.x[i], y = c.y[i];
-            if (!std::isfinite(x) || !std::isfinite(y)) continue;
-            xMin = std::min(xMin, x), xMax = std::max(xMax, x);
-            yMin = std::min(yMin, y), yMax = std::max(yMax, y);
-        }
+    } catch (const std::bad_alloc&) {
+        // No picture of curves that cannot be summarised; the chart keeps its axes and texts.
+        summaries.clear();
+        curvesFit = false;
     }
     if (!(xMin <= xMax)) xMin = 0, xMax = 1, yMin = 0, yMax = 1;
 }
@@ -75,8 +85,10 @@ void CChart::Impl::AddSeries() {
     }
 }
 
-// Each curve reaches Qt Charts as the first, smallest, largest and last of its samples in each
-// pixel column of the plot area, columns counted from the device's pixel edges.
+// Each curve reaches Qt Charts reduced from its summary to the pixel columns of the plot area,
+// columns counted from the device's pixel edges. The points of every curve are made and counted
+// first: where the memory Qt Charts takes for them is not there, the series keep the points they
+// had and the chart notes that the curves do not fit.
 void CChart::Impl::ReduceToPlotArea() {
     const QRectF area = chart->plotArea();
     if (!(area.width() > 0)) return;
@@ -89,31 +101,52 @@ void CChart::Impl::ReduceToPlotArea() {
     if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size() &&
         reducedScales == std::pair(xScale, yScale))
         return;
+    if (summaries.size() != series.size()) return;  // the curves could not be summarised
+    std::vector<QList<QPointF>> points(series.size());
+    std::vector<std::size_t> counts(series.size());
+    std::vector<bool> lines(series.size());
+    try {
+        std::vector<double> rx, ry;
+        for (std::size_t c = 0; c < series.size(); ++c) {
+            summaries[c].Reduce(from, to, count, rx, ry);
+            QList<QPointF>& list = points[c];
+            list.reserve(qsizetype(rx.size()));
+            bool line = false;
+            for (std::size_t i = 0; i < rx.size(); ++i) {
+                list.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
+                line = line || rx[i] != rx[0] || ry[i] != ry[0];
+            }
+            counts[c] = rx.size();
+            lines[c] = line;
+        }
+        curvesFit = MemoryAvailable(ChartBytes(counts));
+    } catch (const std::bad_alloc&) {
+        curvesFit = false;
+    }
+    if (!curvesFit) return;
     columns = count, reducedFrom = from, reducedTo = to, reducedScales = {xScale, yScale};
     drawn.clear();
-    std::vector<double> rx, ry;
-    for (std::size_t c = 0; c < curves.size(); ++c) {
+    for (std::size_t c = 0; c < series.size(); ++c) {
         QLineSeries& s = *series[c];
-        ReduceCurve(samples[c].x, samples[c].y, samples[c].count, from, to, count, rx, ry);
-        QList<QPointF> points;
-        points.reserve(qsizetype(rx.size()));
-        bool line = false;
-        for (std::size_t i = 0; i < rx.size(); ++i) {
-            points.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
-            line = line || rx[i] != rx[0] || ry[i] != ry[0];
-        }
+        const QList<QPointF>& list = points[c];
+        const bool line = lines[c];
         if (s.pointsVisible() == line) {
             s.setMarkerSize(std::max(5.0, 2.5 * s.pen().widthF()));
             s.setPointsVisible(!line);
         }
-        s.replace(points);
-        drawn.push_back(int(points.size()));
+        s.replace(list);
+        drawn.push_back(int(list.size()));
     }
 }
 
 void CChart::SetCurves(std::vector<CurveSamples> curves) {
     m_impl->givenCurves = std::move(curves);
     m_impl->curvesGiven = true;
+}
+
+bool CChart::CurvesFit() const {
+    m_impl->Build();
+    return m_impl->curvesFit;
 }
 
 std::vector<int> DrawnPointCounts(const CChart& chart) {

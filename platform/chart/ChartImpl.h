@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/chart/Chart.h"
+#include "platform/chart/CurveReduction.h"
 #include "platform/chart/Layout.h"
 #include "platform/chart/Legend.h"
 #include "platform/chart/Scale.h"
@@ -108,10 +109,14 @@ struct CChart::Impl {
     int columns = 0;
     std::pair<Scale, Scale> reducedScales;  // the scales the points were placed on
     std::vector<int> drawn;
-    // The curves given by SetCurves, and each curve's samples as drawn.
+    // The series feed's own (ChartFeed.cpp): the curves given by SetCurves; each curve's samples
+    // and their summary, made at the build; whether the memory for the curves' points at the last
+    // layout was there.
     std::vector<CurveSamples> givenCurves;
     bool curvesGiven = false;
     std::vector<CurveSamples> samples;
+    std::vector<CurveSummary> summaries;
+    bool curvesFit = true;
 
     // The property store (ChartProperties.cpp).
     int Int(int p) const;

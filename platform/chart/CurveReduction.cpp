@@ -11,14 +11,29 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+// Samples a block of the summary.
+constexpr std::size_t kBlock = 32;
+// The stretches of X one way a summary keeps; a curve of more is drawn as spans.
+constexpr std::size_t kMostRuns = std::size_t(1) << 16;
+// A curve that passes each column in at most this many stretches on the average (a time series in
+// one, a loading and unloading curve in two) is drawn in its own samples' order.
+constexpr std::size_t kRunsPerColumn = 4;
+// The buckets of a curve drawn as spans: one for every eight samples, at most this many.
+constexpr std::size_t kMostBuckets = std::size_t(1) << 14;
+// Segments that cross at most this many column edges are taken edge by edge.
+constexpr int kEdgeByEdge = 32;
 
 // The value at `t` (0 to 1) between a and b, without overflow for any finite a and b.
 double Between(double a, double b, double t) { return a * (1 - t) + b * t; }
 
+}  // namespace
+
 // Where X values lie among the pixel columns, as a position from 0 (the first column's left edge)
 // to `columns` (the last one's right edge), for every finite range: from denormal spans, where the
 // number of columns over the span overflows, to spans wider than the largest double.
-class Columns {
+class CurveSummary::Columns {
 public:
     Columns(double from, double to, int count) : m_count(count) {
         from = std::clamp(from, -kLargest, kLargest);  // an end a rounding took past the largest double
@@ -52,6 +67,12 @@ public:
     int Of(double x) const { return std::min(int(Position(x)), m_count - 1); }
     // The X value at a position.
     double At(double u) const { return Between(m_from, m_to, u / m_count); }
+    // The X value of the nearer end of the columns where x lies beyond them; x itself inside them
+    // (or where the columns have no span).
+    double Inside(double x) const {
+        if (!(m_to > m_from)) return x;
+        return x < m_from ? m_from : x > m_to ? m_to : x;
+    }
 
 private:
     int m_count;
@@ -59,6 +80,8 @@ private:
     double m_perUnit = 0, m_span = 0;
     bool m_halves = false;
 };
+
+namespace {
 
 // A segment between two samples, in column positions: from (a, ya) to (b, yb), a < b.
 struct Segment {
@@ -71,8 +94,9 @@ struct Segment {
 // steps for each level of the tree, however many edges it crosses.
 class Envelope {
 public:
-    Envelope(int first, int last, bool upper)
-        : m_first(first), m_last(last), m_upper(upper), m_nodes(last >= first ? std::size_t(4 * (last - first + 1)) : 0) {}
+    Envelope(int first, int last, bool upper, std::uint64_t& steps)
+        : m_first(first), m_last(last), m_upper(upper), m_nodes(last >= first ? std::size_t(4 * (last - first + 1)) : 0),
+          m_steps(steps) {}
 
     void Insert(const Segment& s, int from, int to) { Insert(1, m_first, m_last, s, from, to); }
 
@@ -80,6 +104,7 @@ public:
         double best = m_upper ? -kInf : kInf;
         int node = 1, nl = m_first, nr = m_last;
         while (true) {
+            ++m_steps;
             const Node& n = m_nodes[std::size_t(node)];
             if (n.used) {
                 const double v = n.s.At(edge);
@@ -105,6 +130,7 @@ private:
     bool Better(double v, double w) const { return m_upper ? v > w : v < w; }
 
     void Insert(int node, int nl, int nr, const Segment& s, int from, int to) {
+        ++m_steps;
         if (to < nl || nr < from) return;
         if (from <= nl && nr <= to) return Place(node, nl, nr, s);
         // The segment kept here spans the node's whole range: where it is no worse at both ends of
@@ -120,6 +146,7 @@ private:
 
     void Place(int node, int nl, int nr, Segment s) {
         while (true) {
+            ++m_steps;
             Node& n = m_nodes[std::size_t(node)];
             const int mid = nl + (nr - nl) / 2;
             const double left = s.At(nl), middle = s.At(mid), right = s.At(nr);
@@ -152,34 +179,44 @@ private:
     int m_first, m_last;
     bool m_upper;
     std::vector<Node> m_nodes;
+    std::uint64_t& m_steps;
 };
 
-// A curve that passes each column in at most this many runs on the average (a time series in one,
-// a loading and unloading curve in two) is drawn in its own samples' order.
-constexpr std::size_t kRunsPerColumn = 4;
+using Columns = CurveSummary::Columns;
 
-// Segments that cross at most this many column edges are taken edge by edge.
-constexpr int kEdgeByEdge = 32;
+bool FiniteSample(const double* x, const double* y, std::size_t i) { return std::isfinite(x[i]) && std::isfinite(y[i]); }
 
-// Each column drawn as the span of the curve's segments through it (see ReduceCurve).
-void ReduceToSpans(const double* x, const double* y, std::size_t n, const Columns& columns, std::vector<double>& outX,
-                   std::vector<double>& outY) {
-    const int count = columns.Count();
-    // Each column's lowest and highest value; each edge's (edge e is column e's left edge).
-    std::vector<double> low(std::size_t(count), kInf), high(std::size_t(count), -kInf);
+// The value of the segment from (xa, ya) to (xb, yb) at `at`, an X between xa and xb.
+double ValueAt(double xa, double ya, double xb, double yb, double at) {
+    const double t = (at / 2 - xa / 2) / (xb / 2 - xa / 2);
+    return Between(ya, yb, std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0));
+}
+
+// The lowest and highest value the curve takes in each of the cells of `cells`: its samples in the
+// cell, and each segment between consecutive finite samples where it crosses the cell (the part of
+// the curve beyond the cells lies in the nearer end cell).
+void CellSpans(const double* x, const double* y, std::size_t n, const Columns& cells, std::vector<double>& low,
+               std::vector<double>& high, std::uint64_t& steps) {
+    const int count = cells.Count();
+    low.assign(std::size_t(count), kInf), high.assign(std::size_t(count), -kInf);
+    // Each edge's lowest and highest value (edge e is cell e's left edge).
     std::vector<double> edgeLow(std::size_t(count) + 1, kInf), edgeHigh(std::size_t(count) + 1, -kInf);
-    Envelope lower(1, count - 1, false), upper(1, count - 1, true);
+    Envelope lower(1, count - 1, false, steps), upper(1, count - 1, true, steps);
     bool previous = false;
-    double pu = 0, py = 0;
+    double pu = 0, px = 0, py = 0;
+    steps += n;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
-        const double u = columns.Position(x[i]);
+        if (!FiniteSample(x, y, i)) continue;
+        const double u = cells.Position(x[i]);
         const int c = std::min(int(u), count - 1);
         low[std::size_t(c)] = std::min(low[std::size_t(c)], y[i]);
         high[std::size_t(c)] = std::max(high[std::size_t(c)], y[i]);
         if (previous && u != pu) {
+            // A segment reaching beyond the cells starts where it enters them.
+            const double ya = cells.Inside(px) == px ? py : ValueAt(px, py, x[i], y[i], cells.Inside(px));
+            const double yb = cells.Inside(x[i]) == x[i] ? y[i] : ValueAt(px, py, x[i], y[i], cells.Inside(x[i]));
             const bool forward = pu < u;
-            const Segment s{forward ? pu : u, forward ? py : y[i], forward ? y[i] : py, 1 / std::abs(u - pu)};
+            const Segment s{forward ? pu : u, forward ? ya : yb, forward ? yb : ya, 1 / std::abs(u - pu)};
             const int first = std::max(1, int(std::ceil(forward ? pu : u)));
             const int last = std::min(count - 1, int(std::floor(forward ? u : pu)));
             if (last - first < kEdgeByEdge) {
@@ -188,14 +225,16 @@ void ReduceToSpans(const double* x, const double* y, std::size_t n, const Column
                     edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], v);
                     edgeHigh[std::size_t(e)] = std::max(edgeHigh[std::size_t(e)], v);
                 }
+                steps += std::uint64_t(std::max(0, last - first + 1));
             } else {
                 lower.Insert(s, first, last);
                 upper.Insert(s, first, last);
             }
         }
-        previous = true, pu = u, py = y[i];
+        previous = true, pu = u, px = x[i], py = y[i];
     }
     if (!previous) return;
+    steps += std::uint64_t(count);
     for (int e = 1; e < count; ++e) {
         edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], lower.At(e));
         edgeHigh[std::size_t(e)] = std::max(edgeHigh[std::size_t(e)], upper.At(e));
@@ -206,16 +245,22 @@ void ReduceToSpans(const double* x, const double* y, std::size_t n, const Column
         low[k] = std::min({low[k], edgeLow[k], edgeLow[k + 1]});
         high[k] = std::max({high[k], edgeHigh[k], edgeHigh[k + 1]});
     }
+}
 
+// Each column drawn as its span: from one column to the next at a value both hold, where the curve
+// passes the edge between them (at each value its segments take there, which lies in both spans).
+void EmitSpans(const std::vector<double>& low, const std::vector<double>& high, const Columns& columns,
+               std::vector<double>& outX, std::vector<double>& outY, std::uint64_t& steps) {
+    const int count = columns.Count();
+    steps += std::uint64_t(count);
     auto add = [&](double ax, double ay) {
         if (!outX.empty() && outX.back() == ax && outY.back() == ay) return;
         outX.push_back(ax);
         outY.push_back(ay);
     };
-    // From one column to the next at a value both hold: the curve passes the edge between them
-    // at each value its segments take there, which lies in both spans.
     int c = 0;
-    while (low[std::size_t(c)] > high[std::size_t(c)]) ++c;
+    while (c < count && low[std::size_t(c)] > high[std::size_t(c)]) ++c;
+    if (c == count) return;
     double enter = low[std::size_t(c)];
     while (c < count) {
         int next = c + 1;
@@ -240,24 +285,12 @@ void ReduceToSpans(const double* x, const double* y, std::size_t n, const Column
     }
 }
 
-}  // namespace
-
-void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, double xMax, int columns,
-                 std::vector<double>& outX, std::vector<double>& outY) {
-    outX.clear();
-    outY.clear();
-    if (n == 0) return;
-    if (columns < 1) columns = 1;
-    auto finite = [&](std::size_t i) { return std::isfinite(x[i]) && std::isfinite(y[i]); };
-    if (n <= std::size_t(columns)) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (finite(i)) outX.push_back(x[i]), outY.push_back(y[i]);
-        return;
-    }
-    const std::size_t limit = kRunsPerColumn * 4 * std::size_t(columns);
-    const Columns scale(xMin, xMax, columns);
-
-    // The runs of consecutive samples in one column, while they keep within the limit.
+// A curve reduced from its samples: of each run of consecutive samples in one column its first,
+// smallest, largest and last, while that keeps at most four runs a column on the average; else
+// each column's span.
+void ReduceSamples(const double* x, const double* y, std::size_t n, const Columns& scale, std::vector<double>& outX,
+                   std::vector<double>& outY, std::uint64_t& steps) {
+    const std::size_t limit = kRunsPerColumn * 4 * std::size_t(scale.Count());
     auto emitRun = [&](std::size_t first, std::size_t low, std::size_t high, std::size_t last) {
         const std::size_t kept[4] = {first, std::min(low, high), std::max(low, high), last};
         for (std::size_t k = 0; k < 4; ++k) {
@@ -268,10 +301,10 @@ void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, d
         return outX.size() <= limit;
     };
     bool open = false;
-    std::size_t first = 0, low = 0, high = 0, last = 0;
+    std::size_t first = 0, low = 0, high = 0, last = 0, i = 0;
     int column = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!finite(i)) continue;
+    for (; i < n; ++i) {
+        if (!FiniteSample(x, y, i)) continue;
         const int c = scale.Of(x[i]);
         if (open && c == column) {
             if (y[i] < y[low]) low = i;
@@ -284,13 +317,269 @@ void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, d
         first = low = high = last = i;
         column = c;
     }
-    if (open && outX.size() <= limit && emitRun(first, low, high, last)) return;
+    steps += i;
     if (!open) return;
-
-    // X goes back and forth: each column's span of the segments instead.
+    if (outX.size() <= limit && emitRun(first, low, high, last)) return;
     outX.clear();
     outY.clear();
-    ReduceToSpans(x, y, n, scale, outX, outY);
+    std::vector<double> lows, highs;
+    CellSpans(x, y, n, scale, lows, highs, steps);
+    EmitSpans(lows, highs, scale, outX, outY, steps);
+}
+
+}  // namespace
+
+bool CurveSummary::Finite(std::size_t i) const { return FiniteSample(m_x, m_y, i); }
+
+void CurveSummary::Merge(Extremes& into, const Extremes& e) const {
+    if (e.low == kNone) return;
+    ++m_steps;
+    if (into.low == kNone) {
+        into = e;
+        return;
+    }
+    const double l = m_y[e.low], il = m_y[into.low], h = m_y[e.high], ih = m_y[into.high];
+    if (l < il || (l == il && e.low < into.low)) into.low = e.low;
+    if (h > ih || (h == ih && e.high < into.high)) into.high = e.high;
+}
+
+CurveSummary::CurveSummary(const double* x, const double* y, std::size_t n)
+    : m_x(x), m_y(y), m_n(std::min(n, std::size_t(kNone) - 1)) {
+    if (m_n == 0 || !x || !y) {
+        m_n = 0;
+        return;
+    }
+    Summarise();
+    if (m_finite && m_xMax > m_xMin && m_runCount > kRunsPerColumn && m_n > kDirectPerColumn) BuildBuckets();
+}
+
+// One pass: the finite range, the stretches of X one way, each block's extremes; then the levels
+// above the blocks.
+void CurveSummary::Summarise() {
+    const std::size_t blocks = (m_n + kBlock - 1) / kBlock;
+    m_firstFinite.assign(blocks, kNone);
+    m_lastFinite.assign(blocks, kNone);
+    std::vector<Extremes> blockExtremes(blocks, Extremes{kNone, kNone});
+    int direction = 0;
+    std::size_t previous = 0, runFirst = 0;
+    auto endRun = [&](std::size_t last) {
+        if (++m_runCount <= kMostRuns) m_runs.push_back({std::uint32_t(runFirst), std::uint32_t(last)});
+    };
+    m_xMin = m_yMin = kInf, m_xMax = m_yMax = -kInf;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        Extremes e{kNone, kNone};
+        const std::size_t end = std::min(m_n, (b + 1) * kBlock);
+        for (std::size_t i = b * kBlock; i < end; ++i) {
+            const double xi = m_x[i], yi = m_y[i];
+            if (!std::isfinite(xi) || !std::isfinite(yi)) continue;
+            m_xMin = std::min(m_xMin, xi), m_xMax = std::max(m_xMax, xi);
+            m_yMin = std::min(m_yMin, yi), m_yMax = std::max(m_yMax, yi);
+            if (e.low == kNone) {
+                e = {std::uint32_t(i), std::uint32_t(i)};
+                m_firstFinite[b] = std::uint32_t(i);
+            } else {
+                if (yi < m_y[e.low]) e.low = std::uint32_t(i);
+                if (yi > m_y[e.high]) e.high = std::uint32_t(i);
+            }
+            m_lastFinite[b] = std::uint32_t(i);
+            if (m_finite) {
+                const double xp = m_x[previous];
+                if ((xi > xp && direction < 0) || (xi < xp && direction > 0)) {
+                    endRun(previous);
+                    runFirst = previous;
+                    direction = -direction;
+                } else if (direction == 0 && xi != xp) {
+                    direction = xi > xp ? 1 : -1;
+                }
+            } else {
+                runFirst = i;
+            }
+            m_finite = true;
+            previous = i;
+        }
+        blockExtremes[b] = e;
+    }
+    m_steps += m_n;
+    if (!m_finite) {
+        m_xMin = m_xMax = m_yMin = m_yMax = 0;
+        return;
+    }
+    endRun(previous);
+    if (m_runCount > kMostRuns) m_runs = {};
+    // A block without a finite sample takes the next block's first and the last block's last.
+    std::uint32_t next = std::uint32_t(m_n), last = kNone;
+    for (std::size_t b = blocks; b-- > 0;) {
+        if (m_firstFinite[b] == kNone) m_firstFinite[b] = next;
+        next = m_firstFinite[b];
+    }
+    for (std::size_t b = 0; b < blocks; ++b) {
+        if (m_lastFinite[b] == kNone) m_lastFinite[b] = last;
+        last = m_lastFinite[b];
+    }
+    m_levels.push_back(std::move(blockExtremes));
+    while (m_levels.back().size() > 1) {
+        const std::vector<Extremes>& below = m_levels.back();
+        std::vector<Extremes> level((below.size() + 1) / 2, Extremes{kNone, kNone});
+        for (std::size_t k = 0; k < below.size(); ++k) Merge(level[k / 2], below[k]);
+        m_levels.push_back(std::move(level));
+    }
+}
+
+// A second pass, for X going back and forth: the lowest and highest value of the curve in each
+// bucket of its X range.
+void CurveSummary::BuildBuckets() {
+    const Columns buckets(m_xMin, m_xMax, int(std::clamp(m_n / 8, std::size_t(1), kMostBuckets)));
+    CellSpans(m_x, m_y, m_n, buckets, m_low, m_high, m_steps);
+}
+
+CurveSummary::Extremes CurveSummary::Scan(std::size_t from, std::size_t to) const {
+    Extremes e{kNone, kNone};
+    for (std::size_t i = from; i <= to; ++i) {
+        if (!Finite(i)) continue;
+        if (e.low == kNone) {
+            e = {std::uint32_t(i), std::uint32_t(i)};
+        } else {
+            if (m_y[i] < m_y[e.low]) e.low = std::uint32_t(i);
+            if (m_y[i] > m_y[e.high]) e.high = std::uint32_t(i);
+        }
+    }
+    m_steps += to >= from ? to - from + 1 : 0;
+    return e;
+}
+
+// The first smallest and first largest finite sample from `from` to `to`: the samples of the end
+// blocks, and the levels for the blocks between.
+CurveSummary::Extremes CurveSummary::RangeExtremes(std::size_t from, std::size_t to) const {
+    if (to - from < 2 * kBlock) return Scan(from, to);
+    const std::size_t first = from / kBlock, last = to / kBlock;
+    Extremes e = Scan(from, (first + 1) * kBlock - 1);
+    std::size_t l = first + 1, r = last;
+    for (std::size_t level = 0; l < r; l >>= 1, r >>= 1, ++level) {
+        if (l & 1) Merge(e, m_levels[level][l++]);
+        if (r & 1) Merge(e, m_levels[level][--r]);
+    }
+    Merge(e, Scan(last * kBlock, to));
+    return e;
+}
+
+// The last finite sample before k (there is one: the stretch's first).
+std::size_t CurveSummary::LastFiniteBefore(std::size_t k) const {
+    std::size_t i = k;
+    const std::size_t blockStart = (k - 1) / kBlock * kBlock;
+    while (i-- > blockStart) {
+        ++m_steps;
+        if (Finite(i)) return i;
+    }
+    ++m_steps;
+    return m_lastFinite[blockStart / kBlock - 1];
+}
+
+// The first finite sample after `from`, up to `last`, that lies past `column` in the stretch's
+// direction; last + 1 where none does. The rest of from's block is read, then the blocks' first
+// samples are searched, from near to far.
+std::size_t CurveSummary::NextColumn(std::size_t from, std::size_t last, int direction, int column,
+                                     const Columns& columns) const {
+    auto past = [&](std::size_t i) { return direction * columns.Of(m_x[i]) > direction * column; };
+    auto scan = [&](std::size_t a, std::size_t b) {  // a to b, both in one block
+        for (std::size_t i = a; i <= b; ++i) {
+            ++m_steps;
+            if (Finite(i) && past(i)) return i;
+        }
+        return last + 1;
+    };
+    const std::size_t block = from / kBlock, lastBlock = last / kBlock;
+    if (std::size_t i = scan(from + 1, std::min(last, (block + 1) * kBlock - 1)); i <= last || block == lastBlock) return i;
+    // A block is past when its first finite sample is (or lies beyond `last`).
+    auto blockPast = [&](std::size_t b) {
+        ++m_steps;
+        const std::size_t f = m_firstFinite[b];
+        return f > last || past(f);
+    };
+    std::size_t lo = block, hi = block + 1;
+    for (std::size_t step = 1; hi <= lastBlock && !blockPast(hi); step *= 2) lo = hi, hi = block + 2 * step;
+    hi = std::min(hi, lastBlock + 1);
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (blockPast(mid) ? hi : lo) = mid;
+    }
+    if (lo > block) {
+        const std::size_t f = m_firstFinite[lo];
+        if (std::size_t i = scan(f + 1, std::min(last, (lo + 1) * kBlock - 1)); i <= last) return i;
+    }
+    if (hi > lastBlock) return last + 1;
+    const std::size_t f = m_firstFinite[hi];
+    return f <= last ? f : last + 1;
+}
+
+// Of each stretch's samples in each column: the first, smallest, largest and last, in their order.
+void CurveSummary::ReduceRuns(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY) const {
+    std::size_t emitted = std::size_t(kNone);
+    auto keep = [&](std::size_t i) {
+        if (i == emitted) return;
+        outX.push_back(m_x[i]);
+        outY.push_back(m_y[i]);
+        emitted = i;
+    };
+    for (const Run& run : m_runs) {
+        const int direction = m_x[run.last] >= m_x[run.first] ? 1 : -1;
+        for (std::size_t i = run.first; i <= run.last;) {
+            const std::size_t next = NextColumn(i, run.last, direction, columns.Of(m_x[i]), columns);
+            const std::size_t end = next > run.last ? run.last : LastFiniteBefore(next);
+            const Extremes e = RangeExtremes(i, end);
+            keep(i);
+            keep(std::min(e.low, e.high));
+            keep(std::max(e.low, e.high));
+            keep(end);
+            i = next;
+        }
+    }
+}
+
+// Each column's span, from the buckets that reach into it.
+void CurveSummary::ReduceBuckets(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY) const {
+    const Columns buckets(m_xMin, m_xMax, int(m_low.size()));
+    std::vector<double> low(std::size_t(columns.Count()), kInf), high(std::size_t(columns.Count()), -kInf);
+    for (std::size_t b = 0; b < m_low.size(); ++b) {
+        ++m_steps;
+        if (m_low[b] > m_high[b]) continue;
+        const int to = columns.Of(buckets.At(double(b + 1)));
+        for (int c = columns.Of(buckets.At(double(b))); c <= to; ++c) {
+            ++m_steps;
+            low[std::size_t(c)] = std::min(low[std::size_t(c)], m_low[b]);
+            high[std::size_t(c)] = std::max(high[std::size_t(c)], m_high[b]);
+        }
+    }
+    EmitSpans(low, high, columns, outX, outY, m_steps);
+}
+
+void CurveSummary::Reduce(double xMin, double xMax, int columns, std::vector<double>& outX,
+                          std::vector<double>& outY) const {
+    outX.clear();
+    outY.clear();
+    if (!m_finite) return;
+    columns = std::max(1, columns);
+    if (m_n <= std::size_t(columns)) {
+        m_steps += m_n;
+        for (std::size_t i = 0; i < m_n; ++i)
+            if (Finite(i)) outX.push_back(m_x[i]), outY.push_back(m_y[i]);
+        return;
+    }
+    const Columns scale(xMin, xMax, columns);
+    if (!m_runs.empty() && m_runs.size() <= kRunsPerColumn * std::size_t(columns)) {
+        std::size_t pieces = 0;
+        for (const Run& run : m_runs)
+            pieces += std::size_t(std::abs(scale.Of(m_x[run.last]) - scale.Of(m_x[run.first]))) + 1;
+        m_steps += 2 * m_runs.size();
+        if (pieces <= kRunsPerColumn * std::size_t(columns)) return ReduceRuns(scale, outX, outY);
+    }
+    if (m_low.empty() || m_n <= kDirectPerColumn * std::size_t(columns))
+        return ReduceSamples(m_x, m_y, m_n, scale, outX, outY, m_steps);
+    ReduceBuckets(scale, outX, outY);
+}
+
+void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, double xMax, int columns,
+                 std::vector<double>& outX, std::vector<double>& outY) {
+    CurveSummary(x, y, n).Reduce(xMin, xMax, columns, outX, outY);
 }
 
 }  // namespace chart

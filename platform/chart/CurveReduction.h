@@ -2,23 +2,94 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace chart {
 
-// Reduces one curve of n samples to what `columns` pixel columns over [xMin, xMax] can show
-// (samples outside go to the nearest column). A sample whose X or Y is NaN or infinite is left
-// out: the line joins the finite samples on either side of it.
+// What a pass over a curve's samples keeps of them, so that the curve is reduced to any number of
+// pixel columns without reading every sample again: a resize or a repaint costs in proportion to
+// the columns, not the samples.
 //
-// A curve of at most `columns` samples is kept whole. A longer one keeps, of each run of
-// consecutive samples in one column, its first, smallest, largest and last sample, in their order:
-// a time series passes each column in one run, a loading and unloading curve in two. Where that
-// would keep more than four runs a column on the average (X going back and forth), each column is
-// drawn instead as the span of the curve's segments through it: a stroke at the column's middle
-// from the lowest to the highest value any segment between consecutive samples takes in the
-// column, joined to the next column's stroke at a value both strokes hold. Either way the curve
-// keeps at most sixteen points a column, and every pixel column shows the extremes of the whole
-// curve in it; the work is a few steps a sample and a column, whatever the order of X.
+// Reduce gives what `columns` pixel columns over [xMin, xMax] can show (samples outside go to the
+// nearest column). A sample whose X or Y is NaN or infinite is left out: the line joins the finite
+// samples on either side of it. A curve of at most `columns` samples is kept whole.
+//
+// A longer curve whose X runs in a few stretches each one way (a time series in one, a loading and
+// unloading curve in two) keeps, of each stretch's samples in one column, the first, smallest,
+// largest and last, in their order. The summary finds them from the smallest and largest sample of
+// each block of samples and of each run of blocks, and the columns' first samples by a search.
+// Where that would keep more than four stretches a column on the average (X going back and forth),
+// each column is drawn instead as the span of the curve's segments through it: a stroke at the
+// column's middle from the lowest to the highest value any segment between consecutive samples takes
+// in the column, joined to the next column's stroke at a value both strokes hold. For a curve of
+// more than kDirectPerColumn samples a column those spans come from a grid of buckets, each holding
+// the lowest and highest value the curve takes in it (at least four buckets a column, as long as
+// the plot is narrower than 4096 columns): every column shows the extremes of the whole curve in
+// it, and nothing of the curve farther than a bucket from it. A shorter one is reduced from its
+// samples. Either way the curve keeps at most sixteen points a column.
+class CurveSummary {
+public:
+    // A curve of samples at most this many times the columns is reduced from its samples whenever
+    // the spans of its segments are drawn.
+    static constexpr std::size_t kDirectPerColumn = 32;
+
+    CurveSummary() = default;
+    // Reads the samples once, twice where X goes back and forth. They are read again, a few of them
+    // a column, at each Reduce: they must stay as they are while the summary is used.
+    CurveSummary(const double* x, const double* y, std::size_t n);
+
+    // The range of the samples whose X and Y are both finite; false when there is none.
+    bool HasFinite() const { return m_finite; }
+    double XMin() const { return m_xMin; }
+    double XMax() const { return m_xMax; }
+    double YMin() const { return m_yMin; }
+    double YMax() const { return m_yMax; }
+
+    void Reduce(double xMin, double xMax, int columns, std::vector<double>& outX, std::vector<double>& outY) const;
+
+    // The work done so far, in steps: a sample read, a node of a tree or a bucket visited.
+    std::uint64_t Steps() const { return m_steps; }
+
+    class Columns;  // where X values lie among pixel columns (CurveReduction.cpp)
+
+private:
+    struct Run {
+        std::uint32_t first, last;  // finite samples at both ends, X one way between them
+    };
+    struct Extremes {
+        std::uint32_t low, high;  // sample indices; kNone in a block without a finite sample
+    };
+    void Summarise();
+    void BuildBuckets();
+    bool Finite(std::size_t i) const;
+    void Merge(Extremes& into, const Extremes& e) const;
+    Extremes Scan(std::size_t from, std::size_t to) const;
+    Extremes RangeExtremes(std::size_t from, std::size_t to) const;
+    std::size_t NextColumn(std::size_t from, std::size_t last, int direction, int column, const Columns& columns) const;
+    std::size_t LastFiniteBefore(std::size_t k) const;
+    void ReduceRuns(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY) const;
+    void ReduceBuckets(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY) const;
+
+    const double* m_x = nullptr;
+    const double* m_y = nullptr;
+    std::size_t m_n = 0;
+    bool m_finite = false;
+    double m_xMin = 0, m_xMax = 0, m_yMin = 0, m_yMax = 0;
+    // Blocks of kBlock samples: the first finite sample at or after each block's start (m_n where
+    // none is), the last at or before its end (kNone where none is), and the extremes of each
+    // block, then of each pair of the level below, and so on.
+    std::vector<std::uint32_t> m_firstFinite, m_lastFinite;
+    std::vector<std::vector<Extremes>> m_levels;
+    // The stretches of X one way, kept while there are at most kMostRuns; their number.
+    std::vector<Run> m_runs;
+    std::size_t m_runCount = 0;
+    // For X going back and forth: the lowest and highest value of the curve in each bucket.
+    std::vector<double> m_low, m_high;
+    mutable std::uint64_t m_steps = 0;
+};
+
+// A curve reduced at once (a summary made and used once).
 void ReduceCurve(const double* x, const double* y, std::size_t n, double xMin, double xMax, int columns,
                  std::vector<double>& outX, std::vector<double>& outY);
 

@@ -4,12 +4,14 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <filesystem>
 
 #include "app/DocumentDialogs.h"
@@ -24,6 +26,7 @@
 #include "platform/chart/CurveReduction.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/HostileCurves.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/UiFixture.h"
 
 namespace plotview_uitest {
@@ -360,6 +363,41 @@ TEST_F(PlotViewTest, SeveralCurvesGetLegendsAndTheDensitySetting) {
     EXPECT_TRUE(plot.Chart()->Render(1000, 500).save(QString::fromStdString(PicturePath("chart_three_curves"))));
 }
 
+// The legend in the program's own chart pane, with the program's legend texts: where the room is
+// short, each entry shows its curve's number alone: 33 curves in a pane of 400 x 160 or 600 x 227 show
+// every number whole and apart.
+TEST_F(PlotViewTest, AShortPaneShowsEachCurvesNumberInTheLegend) {
+    for (auto [curves, width, height] : {std::tuple{33, 400, 160}, {33, 600, 227}}) {
+        const std::string what = std::to_string(curves) + " curves in " + std::to_string(width) + " x " + std::to_string(height);
+        doc.Rows.clear();
+        std::vector<int> ticked;
+        std::vector<std::string> numbers;
+        for (int i = 1; i <= curves; ++i) {
+            doc.Rows.push_back(Row(i, 200));
+            ticked.push_back(i);
+            numbers.push_back(std::to_string(i));
+        }
+        grid.MoveWindow(0, 0, 900, 1400);  // every line within reach of a click
+        plot.MoveWindow(0, 0, width, height);
+        PlotTicked(ticked);
+        ASSERT_NE(plot.Chart(), nullptr) << what;
+        EXPECT_EQ(chart::DrawnLegends(*plot.Chart()), numbers) << what;
+        // Each number drawn once, whole, inside the pane and apart from the other entries.
+        const std::vector<chart::LegendMarker> cells = chart::DrawnLegendMarkers(*plot.Chart());
+        ASSERT_EQ(cells.size(), std::size_t(curves)) << what;
+        const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(plot.GetSafeHwnd());
+        for (int i = 0; i < curves; ++i) {
+            const ui::CRect& cell = cells[std::size_t(i)].cell;
+            const auto shown = std::count_if(texts.begin(), texts.end(), [&](const testsupport::ShownText& t) {
+                return t.drawn == numbers[std::size_t(i)] && testsupport::ShowsWhole(t) && t.left >= cell.left &&
+                       t.right <= cell.right && t.top >= cell.top && t.bottom <= cell.bottom;
+            });
+            EXPECT_EQ(shown, 1) << what << ": curve " << i + 1;
+            EXPECT_TRUE(cell.left >= 0 && cell.top >= 0 && cell.right <= width && cell.bottom <= height) << what << ": curve " << i + 1;
+        }
+    }
+}
+
 // Twelve curves of other lengths and units: each drawn from its own samples, so that every pixel
 // column of the plot shows the smallest and the largest sample of each curve in it.
 TEST_F(PlotViewTest, TwelveCurvesOfOtherLengthsAndUnitsShowEverySamplesExtremes) {
@@ -471,6 +509,13 @@ TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
 }
 
 // Limits the process's address space to what it uses now and `more` bytes (for a death test's child).
+// AddressSanitizer's own allocator needs more room than such a limit leaves it, even where it may
+// return null: the tests that set one skip under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ADDRESS_SANITIZER() GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves"
+#else
+#define SKIP_UNDER_ADDRESS_SANITIZER() static_cast<void>(0)
+#endif
 bool LeaveAddressSpace(std::size_t more) {
     std::ifstream status("/proc/self/status");
     std::string entry;
@@ -484,6 +529,7 @@ bool LeaveAddressSpace(std::size_t more) {
 
 // A Plot copies no sample: with less memory left than the samples take, they plot.
 TEST_F(PlotViewTest, APlotNeedsNoMemoryForItsSamples) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto plotWithLittleMemory = [this] {
         doc.Rows = {Row(1, 50), Row(2, 50)};
@@ -512,6 +558,7 @@ TEST_F(PlotViewTest, APlotNeedsNoMemoryForItsSamples) {
 // the samples are released, the user is told as for the samples, and the program goes on. The
 // address space left lies between the two.
 TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr int kCurves = 120;
     constexpr std::size_t kSamples = 40000;
@@ -547,6 +594,53 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
         std::_Exit(0);
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
+// A chart that fits in memory at its pane's width, but not at a maximised window's nor in Edit
+// Copy's picture: Edit Copy says so in words and leaves the clipboard as it was, the maximised
+// chart keeps the picture it had, and the program goes on: back in the smaller pane, the chart is
+// drawn anew.
+TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kCurves = 100;
+    auto growWithLittleMemory = [this] {
+        for (int curve = 1; curve <= kCurves; ++curve) doc.Rows.push_back(Row(curve, 20000));
+        grid.MoveWindow(0, 0, 900, 40 * kCurves);
+        grid.FillSignalGrid();
+        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line)
+            if (!testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line)) std::_Exit(2);
+        plot.MoveWindow(0, 0, 400, 300);
+        CTorvelDocDialogs dialogs;
+        doc.SetDialogs(&dialogs);
+        OnPlot(&doc, &grid, &panes, nullptr);
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart() || !desktop().messages.empty()) std::_Exit(3);
+        const std::vector<int> small = chart::DrawnPointCounts(*plot.Chart());
+        // The points of 100 curves in a chart 2000 pixels wide (two a column of these sines) take
+        // more than is left. Threads that paint share the heap's one arena, which keeps what is
+        // left from their arenas' reservations.
+        mallopt(M_ARENA_MAX, 1);
+        if (!LeaveAddressSpace(160u << 20)) std::_Exit(4);
+        plot.CopyChart();
+        if (desktop().messages.size() != 1 || desktop().messages[0].text != "Not enough memory to copy the chart." ||
+            desktop().messages[0].Icon() != ui::MB_ICONERROR || desktop().clipboardImages != 0)
+            std::_Exit(5);
+        desktop().messages.clear();
+        if (chart::DrawnPointCounts(*plot.Chart()) != small) std::_Exit(6);
+        plot.MoveWindow(0, 0, 1900, 1000);
+        plot.GetSafeHwnd()->grab();
+        ui::testing::ProcessEvents();
+        if (!plot.Chart() || plot.Chart()->CurvesFit() || chart::DrawnPointCounts(*plot.Chart()) != small ||
+            !desktop().messages.empty())
+            std::_Exit(7);
+        plot.MoveWindow(0, 0, 420, 300);
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart()->CurvesFit() || chart::DrawnPointCounts(*plot.Chart()) == small) std::_Exit(8);
+        doc.SetDialogs(nullptr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(growWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {

@@ -14,34 +14,44 @@ namespace {
 
 using testsupport::HostileCurve;
 
-// What a polyline inks in each of `columns` pixel columns over [from, to]: the lowest and highest
-// value of its samples in the column (a sample on an edge in the column right of it) and of its
-// segments where they cross the column. Samples with a non-finite value are left out, the line
-// joining their finite neighbours. Worked in long double, whose range holds the differences of
-// any two doubles.
+// What a polyline inks in each of `columns` pixel columns over [from, to], each column widened by
+// `widen` of a column on both sides: the lowest and highest value of its samples in the column and
+// of its segments where they cross it. The first and the last column reach on beyond the others:
+// what lies outside [from, to] is drawn in the nearer one. Samples with a non-finite value are
+// left out, the line joining their finite neighbours. Worked in long double, whose range holds the
+// differences of any two doubles.
 struct Span {
     long double lo = std::numeric_limits<long double>::infinity(), hi = -lo;
     bool Empty() const { return !(lo <= hi); }
     void Add(long double v) { lo = std::min(lo, v), hi = std::max(hi, v); }
 };
 std::vector<Span> InkedSpans(const std::vector<double>& x, const std::vector<double>& y, double from, double to,
-                             int columns) {
+                             int columns, long double widen = 0) {
     std::vector<Span> spans(static_cast<std::size_t>(columns));
-    auto position = [&](double v) {
-        const long double u = (static_cast<long double>(v) - from) / (static_cast<long double>(to) - from) * columns;
-        return std::clamp(u, 0.0L, static_cast<long double>(columns));
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    auto position = [&](double v) { return (static_cast<long double>(v) - from) / (static_cast<long double>(to) - from) * columns; };
+    auto window = [&](int c) {
+        return std::pair(c == 0 ? -inf : c - widen, c == columns - 1 ? inf : c + 1 + widen);
+    };
+    // The columns whose windows may reach [a, b].
+    auto reach = [&](long double a, long double b) {
+        const long double first = std::clamp(std::floor(a - 1 - widen), 0.0L, static_cast<long double>(columns - 1));
+        const long double last = std::clamp(std::ceil(b + widen), 0.0L, static_cast<long double>(columns - 1));
+        return std::pair(int(first), int(last));
     };
     bool previous = false;
     long double pu = 0, py = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
         const long double u = position(x[i]), v = y[i];
-        spans[std::size_t(std::min(int(u), columns - 1))].Add(v);
+        for (auto [c, last] = reach(u, u); c <= last; ++c)
+            if (const auto [l, r] = window(c); l <= u && u <= r) spans[std::size_t(c)].Add(v);
         if (previous && u != pu) {
             const long double a = std::min(u, pu), b = std::max(u, pu);
             const long double ya = u < pu ? v : py, yb = u < pu ? py : v;
-            for (int c = std::max(0, int(a) - 1); c < columns && c <= int(b); ++c) {
-                const long double l = std::max(a, static_cast<long double>(c)), r = std::min(b, c + 1.0L);
+            for (auto [c, last] = reach(a, b); c <= last; ++c) {
+                const auto [wl, wr] = window(c);
+                const long double l = std::max(a, wl), r = std::min(b, wr);
                 if (l > r) continue;
                 spans[std::size_t(c)].Add(ya + (yb - ya) * (l - a) / (b - a));
                 spans[std::size_t(c)].Add(ya + (yb - ya) * (r - a) / (b - a));
@@ -61,8 +71,10 @@ Reduced Reduce(const HostileCurve& c, double from, double to, int columns) {
     return r;
 }
 
-// Whatever the curve, what it is reduced to inks each column from the same lowest to the same
-// highest value as the whole curve, in at most sixteen points a column and no non-finite value.
+// Whatever the curve, what it is reduced to inks each column at least from the lowest to the
+// highest value the whole curve takes there, and nothing the curve does not take within a quarter
+// of a column of it (of a column as wide as the columns would be over the curve's X range, where
+// they span less); in at most sixteen points a column and no non-finite value.
 void ExpectSameColumns(const HostileCurve& c, double from, double to, int columns) {
     const std::string what = c.name + " in " + std::to_string(columns) + " columns";
     const Reduced r = Reduce(c, from, to, columns);
@@ -71,17 +83,28 @@ void ExpectSameColumns(const HostileCurve& c, double from, double to, int column
     for (std::size_t i = 0; i < r.x.size(); ++i)
         ASSERT_TRUE(std::isfinite(r.x[i]) && std::isfinite(r.y[i])) << what << ": point " << i;
     const std::vector<Span> whole = InkedSpans(c.x, c.y, from, to, columns);
+    const HostileCurve::Range xs = c.XRange();
+    const long double part = xs.Empty() ? 1.0L : (static_cast<long double>(xs.hi) - xs.lo) / (static_cast<long double>(to) - from);
+    const std::vector<Span> near = InkedSpans(c.x, c.y, from, to, columns, 0.25L * std::max(1.0L, part));
     const std::vector<Span> drawn = InkedSpans(r.x, r.y, from, to, columns);
+    // Rounding apart: a millionth of the span and a few units in the last place.
+    auto tolerance = [](const Span& s) {
+        const double magnitude = double(std::max(std::abs(s.lo), std::abs(s.hi)));
+        return 1e-6L * (s.hi - s.lo) + 8 * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
+    };
     for (int k = 0; k < columns; ++k) {
         const Span& w = whole[std::size_t(k)];
         const Span& d = drawn[std::size_t(k)];
-        ASSERT_EQ(w.Empty(), d.Empty()) << what << ": column " << k;
-        if (w.Empty()) continue;
-        // Rounding apart: a millionth of the column's span and a few units in the last place.
-        const double magnitude = double(std::max(std::abs(w.lo), std::abs(w.hi)));
-        const long double tolerance = 1e-6L * (w.hi - w.lo) + 8 * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
-        EXPECT_NEAR(double(d.lo), double(w.lo), double(tolerance)) << what << ": lowest in column " << k;
-        EXPECT_NEAR(double(d.hi), double(w.hi), double(tolerance)) << what << ": highest in column " << k;
+        if (w.Empty()) {
+            EXPECT_TRUE(near[std::size_t(k)].Empty() || d.Empty() || (d.lo >= near[std::size_t(k)].lo && d.hi <= near[std::size_t(k)].hi)) << what << ": column " << k;
+            continue;
+        }
+        ASSERT_FALSE(d.Empty()) << what << ": column " << k;
+        EXPECT_LE(double(d.lo), double(w.lo + tolerance(w))) << what << ": lowest in column " << k;
+        EXPECT_GE(double(d.hi), double(w.hi - tolerance(w))) << what << ": highest in column " << k;
+        const Span& n = near[std::size_t(k)];
+        EXPECT_GE(double(d.lo), double(n.lo - tolerance(n))) << what << ": below the curve near column " << k;
+        EXPECT_LE(double(d.hi), double(n.hi + tolerance(n))) << what << ": above the curve near column " << k;
     }
 }
 
@@ -179,6 +202,51 @@ TEST(CurveReductionTest, ATimeSeriesKeepsItsOwnSamplesInTheirOrder) {
     finiteY.erase(finiteY.begin() + 4);
     EXPECT_EQ(whole.y, finiteY);
     EXPECT_EQ(whole.x.size(), 39u);
+}
+
+}  // namespace
+
+namespace {
+
+// A Plot reads a curve's samples a few times to summarise them; each width is then drawn from the
+// summary, at a cost of the columns, whatever the order of X and however long the curve.
+TEST(CurveReductionTest, APlotReadsTheSamplesAFewTimesAndEachWidthCostsItsColumns) {
+    constexpr std::size_t kSamples = 1000000;
+    std::uint32_t seed = 99;
+    auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    struct Order {
+        const char* name;
+        double (*x)(std::size_t i, double previous, double random);
+        bool oneWay;
+    };
+    const Order orders[] = {
+        {"a time series", [](std::size_t i, double, double) { return double(i); }, true},
+        {"descending", [](std::size_t i, double, double) { return -1e-3 * double(i); }, true},
+        {"alternating 0 and 1e12", [](std::size_t i, double, double) { return i % 2 ? 1e12 : 0.0; }, false},
+        {"random", [](std::size_t, double, double r) { return 1e12 * r; }, false},
+        {"a loop of 100 turns", [](std::size_t i, double, double) { return std::cos(100 * 6.283185307179586 * double(i) / 1e6); }, false},
+        {"a random walk", [](std::size_t, double previous, double r) { return std::fmod(previous + 0.01 * r, 1.0); }, false},
+    };
+    std::vector<double> x(kSamples), y(kSamples), rx, ry;
+    for (const Order& order : orders) {
+        for (std::size_t i = 0; i < kSamples; ++i) {
+            x[i] = order.x(i, i ? x[i - 1] : 0.0, random());
+            y[i] = 500.0 * std::sin(6.283185307179586 * double(i) / double(kSamples)) + random();
+        }
+        const chart::CurveSummary summary(x.data(), y.data(), kSamples);
+        // One pass for X one way; for X back and forth a second, with a few steps a sample for the
+        // segments that cross many buckets.
+        EXPECT_LE(summary.Steps(), (order.oneWay ? 2 : 32) * kSamples) << order.name;
+        for (int columns : {1600, 1200, 800, 1900, 333, 2000, 1000}) {
+            const std::uint64_t before = summary.Steps();
+            summary.Reduce(summary.XMin(), summary.XMax(), columns, rx, ry);
+            EXPECT_LE(summary.Steps() - before, 256u * std::uint64_t(columns)) << order.name << " in " << columns << " columns";
+            EXPECT_GT(rx.size(), std::size_t(columns)) << order.name;
+        }
+    }
 }
 
 }  // namespace
