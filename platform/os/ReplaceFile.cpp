@@ -28,15 +28,15 @@ std::function<std::string(const std::string&)>& NameSource() {
     return source;
 }
 
-std::function<int(ReplaceCall, std::size_t)>& FaultSource() {
-    static std::function<int(ReplaceCall, std::size_t)> source;
+std::function<int(ReplaceCall, std::size_t, std::size_t)>& FaultSource() {
+    static std::function<int(ReplaceCall, std::size_t, std::size_t)> source;
     return source;
 }
 
 // The error a test plants for this call, or 0.
-int PlantedFault(ReplaceCall call, std::size_t written) {
+int PlantedFault(ReplaceCall call, std::size_t written, std::size_t bytes = 0) {
     const auto& source = FaultSource();
-    return source ? source(call, written) : 0;
+    return source ? source(call, written, bytes) : 0;
 }
 
 [[noreturn]] void FailAt(ReplaceStep step, const std::string& path, int error) {
@@ -91,7 +91,7 @@ void SetTemporaryNameSource(std::function<std::string(const std::string& targetN
     NameSource() = std::move(source);
 }
 
-void SetReplaceFaultSource(std::function<int(ReplaceCall call, std::size_t written)> source) {
+void SetReplaceFaultSource(std::function<int(ReplaceCall call, std::size_t written, std::size_t bytes)> source) {
     FaultSource() = std::move(source);
 }
 
@@ -165,7 +165,7 @@ void ReplacingFile::Write(std::string_view bytes) {
     if (m_fd < 0) Fail(EBADF);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        if (const int planted = PlantedFault(ReplaceCall::Write, m_written)) Fail(planted);
+        if (const int planted = PlantedFault(ReplaceCall::Write, m_written, bytes.size() - done)) Fail(planted);
         const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;

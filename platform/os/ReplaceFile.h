@@ -141,10 +141,11 @@ void RequireWritten(std::ostream& out);
 
 // The system calls of the replacing writer that a test may fail.
 enum class ReplaceCall { Write, Sync, Rename };
-// For tests of what a failure leaves: while a source is set, it is asked before each such call
-// (for a write, with the number of bytes the file holds so far); an answer other than 0 fails the
-// call with that error number. The program never sets one; an empty function removes it.
-void SetReplaceFaultSource(std::function<int(ReplaceCall call, std::size_t written)> source);
+// For tests of what a failure leaves: while a source is set, it is asked before each such call,
+// with the number of bytes the file holds so far and, for a write, the number it is to take; an
+// answer other than 0 fails the call with that error number. The program never sets one; an empty
+// function removes it.
+void SetReplaceFaultSource(std::function<int(ReplaceCall call, std::size_t written, std::size_t bytes)> source);
 
 // For tests that plant files at the temporary names: while a source is set, it gives the names
 // (plain file names in the target's folder) in place of the random ones, and is asked again when

@@ -30,6 +30,7 @@
 #include "signal/UDSFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
+#include "tests/support/ReplaceFaults.h"
 #include "tests/support/ProcessCheck.h"
 #include "tests/support/LocalSelection.h"
 #include "tests/support/TempDir.h"
@@ -413,9 +414,10 @@ TEST_F(Opened, SaveRefusalsAndFailures) {
     EXPECT_TRUE(std::filesystem::exists(out.dir() + "VT..1_uds.0" + std::to_string(computed[0]->GetCurno())));
 }
 
-// Save over files that stand at its names: a disk that fills up partway reports every file and
-// leaves each old one whole; a later Save replaces them, keeping their permission bits, while
-// links planted at the first temporary names it tries reach nothing outside the folder.
+// Save over files that stand at its names: a disk that fills up partway, a flush or a rename that
+// fails reports every file and leaves each old one whole; a later Save replaces them, keeping
+// their permission bits, while links planted at the first temporary names it tries reach nothing
+// outside the folder.
 TEST_F(Opened, SaveReplacesOldFilesOnlyWithWholeNewOnes) {
     doc.Process();
     const auto computed = Computed();
@@ -451,25 +453,47 @@ TEST_F(Opened, SaveReplacesOldFilesOnlyWithWholeNewOnes) {
         save.SaveNewEv5File();
     };
 
-    {
-        testsupport::FileSizeLimit full(1024);
-        saveAll();
-    }
-    // One box per file, naming it and the reason.
+    // Each fault, on every file of the three Saves: one box per file, naming it and the reason;
+    // each old file whole and no temporary file left.
     std::vector<std::string> failed;
     for (const char* infix : {"_uds.", "."})
         for (const auto& row : computed) failed.push_back("SAMPLE-1" + std::string(infix) + nnn(row->GetCurno()));
     failed.push_back("SAMPLE-1_new.ev5");
-    ASSERT_EQ(dialogs.shown.size(), failed.size());
-    const std::string tooLarge = std::string(" (") + std::strerror(EFBIG) + ").";
-    for (std::size_t i = 0; i < dialogs.shown.size(); ++i) {
-        const bool ev5 = i + 1 == failed.size();
-        EXPECT_EQ(dialogs.shown[i].text,
-                  (ev5 ? "Error Occured: " : "") + std::string("Failure to write file: ") + out.dir() + failed[i] + tooLarge);
-        EXPECT_EQ(dialogs.shown[i].icon, ev5 ? kIconError : kIconExclamation);
+    struct Fault {
+        const char* what;
+        int error;
+        std::function<std::unique_ptr<testsupport::ReplaceFault>()> plant;  // none: a real file size limit
+    };
+    const auto plant = [](os::ReplaceCall call, int error, std::size_t after) {
+        return [=] { return std::make_unique<testsupport::ReplaceFault>(call, error, after); };
+    };
+    const Fault faults[] = {
+        {"a disk that fills up partway (a real refused write)", EFBIG, nullptr},
+        {"no space left partway", ENOSPC, plant(os::ReplaceCall::Write, ENOSPC, 1000)},
+        {"a flush that fails", EIO, plant(os::ReplaceCall::Sync, EIO, 0)},
+        {"a rename that fails", EXDEV, plant(os::ReplaceCall::Rename, EXDEV, 0)},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        dialogs.shown.clear();
+        if (fault.plant) {
+            const auto planted = fault.plant();
+            saveAll();
+        } else {
+            testsupport::FileSizeLimit full(1024);
+            saveAll();
+        }
+        ASSERT_EQ(dialogs.shown.size(), failed.size());
+        const std::string reason = std::string(" (") + std::strerror(fault.error) + ").";
+        for (std::size_t i = 0; i < dialogs.shown.size(); ++i) {
+            const bool ev5 = i + 1 == failed.size();
+            EXPECT_EQ(dialogs.shown[i].text,
+                      (ev5 ? "Error Occured: " : "") + std::string("Failure to write file: ") + out.dir() + failed[i] + reason);
+            EXPECT_EQ(dialogs.shown[i].icon, ev5 ? kIconError : kIconExclamation);
+        }
+        for (const auto& name : names) EXPECT_EQ(ReadBytes(out.dir() + name), "old " + name);
+        EXPECT_EQ(folderNames(), all);
     }
-    for (const auto& name : names) EXPECT_EQ(ReadBytes(out.dir() + name), "old " + name);
-    EXPECT_EQ(folderNames(), all);
 
     dialogs.shown.clear();
     {
