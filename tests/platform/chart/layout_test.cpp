@@ -60,7 +60,8 @@ std::vector<std::pair<std::string, Box>> Boxes(const ChartLayout& layout, const 
 // At every size from 120 x 40 to 4000 x 3000, each text the layout places takes the whole room its
 // text needs, lies inside the chart, apart from every other text, the legend's cells and the plot;
 // the plot keeps a third of the chart's width and of its height; the labels of each axis stand
-// apart, and the corner labels too.
+// apart, and the corner labels too. A chart of one curve (or of one sample: the top Y label stands
+// right below the subtitle) shows all its texts from 400 x 400.
 TEST(LayoutTest, EveryTextIsWholeInsideTheChartAndApartFromTheOthers) {
     struct Case {
         const char* name;
@@ -94,6 +95,10 @@ TEST(LayoutTest, EveryTextIsWholeInsideTheChartAndApartFromTheOthers) {
                     for (std::size_t b = a + 1; b < boxes.size(); ++b)
                         EXPECT_FALSE(boxes[a].second.Overlaps(boxes[b].second))
                             << what << ": " << boxes[a].first << " and " << boxes[b].first << " overlap";
+                }
+                // A single curve's chart of 400 x 400 has room for all its texts.
+                if (in.legend.empty() && width >= 400 && height >= 400) {
+                    EXPECT_EQ(layout.leftOut, 0u) << what;
                 }
                 if (!boxes.empty()) {
                     EXPECT_GE(layout.plot.width, width / 3) << what;
