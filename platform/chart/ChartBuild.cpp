@@ -21,8 +21,6 @@ void CChart::Impl::Rebuild() {
 
     axisX = new QCategoryAxis;
     axisY = new QCategoryAxis;
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axisY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // The chart draws its texts in the fonts of Qt Charts' theme, the main title in bold.
     if (!fontsTaken) {
         fonts[int(FontRole::MainTitle)] = chart->titleFont();
@@ -51,7 +49,6 @@ void CChart::Impl::Rebuild() {
     }
     // The chart's own legend could only cut what does not fit; the chart draws its own.
     chart->legend()->setVisible(false);
-    legend->setVisible(!legend->entries.empty());
 
     mainTitle = Text(PEP_szMAINTITLE);
     subtitle = Text(PEP_szSUBTITLE);

@@ -82,7 +82,7 @@ struct CChart::Impl {
     TextsItem* textsItem = nullptr;
     std::string mainTitle, subtitle, xTitle, yTitle;  // as set
     // The fonts of the chart's texts at full size, by FontRole: the layout sizes them.
-    QFont fonts[5];
+    QFont fonts[kFontRoles];
     bool fontsTaken = false;
     // The layout the chart is drawn in.
     ChartLayout layout;

@@ -16,7 +16,7 @@ namespace {
 // The chart's fonts measured with Qt's font metrics: each role's font at full size, resized.
 class QtTextMetrics final : public TextMetrics {
 public:
-    explicit QtTextMetrics(const QFont (&fonts)[5]) : m_fonts(fonts) {}
+    explicit QtTextMetrics(const QFont (&fonts)[kFontRoles]) : m_fonts(fonts) {}
     QFont FontOf(const Font& font) const {
         QFont f = m_fonts[int(font.role)];
         f.setPointSizeF(font.points);
@@ -28,7 +28,7 @@ public:
     double Height(const Font& font) const override { return Metrics(font).height(); }
 
 private:
-    const QFont (&m_fonts)[5];
+    const QFont (&m_fonts)[kFontRoles];
     mutable std::map<std::pair<int, double>, QFontMetricsF> m_metrics;
     const QFontMetricsF& Metrics(const Font& font) const {
         const std::pair key(int(font.role), font.points);
@@ -82,7 +82,7 @@ void CChart::Impl::Relayout() {
     in.mainTitle = mainTitle, in.subtitle = subtitle, in.xTitle = xTitle, in.yTitle = yTitle;
     for (const LegendItem::Entry& entry : legend->entries) in.legend.push_back(S(entry.text)), in.shortLegend.push_back(S(entry.shortText));
     in.xMin = xMin, in.xMax = xMax, in.yMin = yMin, in.yMax = yMax;
-    for (int role = 0; role < 5; ++role) in.points[role] = fonts[role].pointSizeF();
+    for (int role = 0; role < kFontRoles; ++role) in.points[role] = fonts[role].pointSizeF();
     const QtTextMetrics metrics(fonts);
     layout = LayOutChart(in, metrics);
 

@@ -67,7 +67,7 @@ struct LayoutInput {
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
     // The fonts' sizes at full size, in points, by FontRole; a chart shorter than 320 pixels draws
     // its titles and labels smaller (down to three quarters), its legend as the legend decides.
-    double points[5] = {14, 14, 10, 10, 9};
+    double points[kFontRoles] = {14, 14, 10, 10, 9};
 };
 
 // A text where the layout puts it: `box` is the room it takes in the chart (a vertical text reads

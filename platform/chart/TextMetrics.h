@@ -9,6 +9,7 @@ namespace chart {
 
 // The chart's fonts, each at a size in points.
 enum class FontRole { MainTitle, Subtitle, AxisTitle, Label, Legend };
+constexpr int kFontRoles = 5;
 struct Font {
     FontRole role = FontRole::Label;
     double points = 9;

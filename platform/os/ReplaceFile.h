@@ -92,7 +92,8 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes);
 // after "\r") written as CR LF.
 enum class LineEnds { AsWritten, CrLf };
 
-// A text streamed into a ReplacingFile, in the classic locale, through a buffer of its own. A
+// A text streamed into a ReplacingFile, in the classic locale, through buffers of its own (it
+// takes no heap memory as it writes). A
 // failed write fails the stream: it throws std::ios_base::failure where it stands (badbit and
 // failbit are in its exception mask), and the error is kept for Commit.
 class ReplacingStream : public std::ostream {
@@ -122,8 +123,8 @@ private:
         ReplacingFile& m_file;
         LineEnds m_ends;
         bool m_afterCr = false;
-        std::string m_translated;
         std::array<char, 64 * 1024> m_data{};
+        std::array<char, 16 * 1024> m_translated{};
     };
 
     ReplacingFile m_file;
@@ -141,10 +142,11 @@ void RequireWritten(std::ostream& out);
 
 // The system calls of the replacing writer that a test may fail.
 enum class ReplaceCall { Write, Sync, Rename };
-// For tests of what a failure leaves: while a source is set, it is asked before each such call
-// (for a write, with the number of bytes the file holds so far); an answer other than 0 fails the
-// call with that error number. The program never sets one; an empty function removes it.
-void SetReplaceFaultSource(std::function<int(ReplaceCall call, std::size_t written)> source);
+// For tests of what a failure leaves: while a source is set, it is asked before each such call,
+// with the number of bytes the file holds so far and, for a write, the number it is to take; an
+// answer other than 0 fails the call with that error number. The program never sets one; an empty
+// function removes it.
+void SetReplaceFaultSource(std::function<int(ReplaceCall call, std::size_t written, std::size_t bytes)> source);
 
 // For tests that plant files at the temporary names: while a source is set, it gives the names
 // (plain file names in the target's folder) in place of the random ones, and is asked again when

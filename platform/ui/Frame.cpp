@@ -836,9 +836,9 @@ namespace {
 // pane takes the rest. The program gives the first panes pixel sizes; once the window they were
 // shown in changes size, they are held as shares of the splitter's length, so that the panes keep
 // their proportion through sizes the user did not give them (while the frame's bars settle, the
-// pixels stay). Once the user moves the bar, what the user made is held: in pixels after a move
-// from the keyboard, by the panes' stretch factors after a drag. It sizes the panes from its own
-// events, so nothing outside watches it and nothing acts on its behalf while it is being destroyed.
+// pixels stay). Once the user moves the bar, by a drag or from the keyboard, the proportion the user
+// made is held the same way. It sizes the panes from its own events, so nothing outside watches it
+// and nothing acts on its behalf while it is being destroyed.
 class PaneSplitter final : public QSplitter {
 public:
     using QSplitter::QSplitter;
@@ -853,6 +853,15 @@ public:
     void Give(std::vector<double> pixels) {
         held = {std::move(pixels), false, true};
         Apply();
+    }
+    // The panes' sizes as shown, held as shares of the splitter's length.
+    void HoldShares() {
+        const int total = Length(size());
+        const QList<int> shown = sizes();
+        held = {};
+        if (total <= 0) return;
+        for (qsizetype i = 0; i + 1 < shown.size(); ++i) held.sizes.push_back(double(shown[i]) / total);
+        held.shares = true;
     }
     void Apply() {
         if (held.sizes.empty()) return;
@@ -937,7 +946,7 @@ bool CSplitterWnd::CreateStatic(CFrameWnd* frame, int rows, int columns, int id)
     }
     m_impl->views.assign(count, nullptr);
     m_impl->moved = QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [this, splitter] {
-        if (!m_tracking) splitter->held = {};
+        if (!m_tracking) splitter->HoldShares();
     });
     m_impl->splitter = splitter;
     frame->SetClientWidget(splitter);
@@ -1032,9 +1041,7 @@ void CSplitterWnd::EndTracking(bool keep) {
     m_impl->splitter->unsetCursor();
     PaneSplitter& splitter = *m_impl->splitter;
     if (keep) {
-        // The user's place, in pixels.
-        const QList<int> sizes = splitter.sizes();
-        splitter.held = {std::vector<double>(sizes.begin(), sizes.end() - 1), false, false};
+        splitter.HoldShares();
     } else {
         // Back as it was, and held as before.
         splitter.setSizes(m_impl->beforeSizes);

@@ -1,5 +1,7 @@
 #include <QtWidgets/QWidget>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "agents/DataAgent.h"
@@ -10,6 +12,7 @@
 #include "res/Resource.h"
 #include "platform/os/ReplaceFile.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/ReplaceFaults.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
@@ -269,17 +272,42 @@ TEST_F(ParameterDlgTest, ReadAndWriteOpenInTheFolderOfTheFileLastChosen) {
     EXPECT_TRUE(desktop().messages.empty());
 }
 
+// A file that cannot be made, a disk that fills up partway, a rename that fails: each is told,
+// naming the file and the reason, and the old file stays whole with nothing left beside it.
 TEST_F(ParameterDlgTest, AFileThatCannotBeWrittenIsReported) {
-    // An existing file in a folder where nothing can be created.
-    desktop().AnswerNextFileDialogs({"/proc/self/comm"});
-    Run([](CParameterDlg& d) {
-        Add(d, {"M", "S"});
-        Click(d, IDC_MHD_WRITE);
-    });
-    ASSERT_EQ(desktop().messages.size(), 1u);
-    // The file and the system's reason are named.
-    EXPECT_TRUE(desktop().messages[0].text.starts_with("Failure to open the file: /proc/self/comm (")) << desktop().messages[0].text;
-    EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONEXCLAMATION);
+    struct Case {
+        const char* what;
+        os::ReplaceCall call;
+        int error;
+        std::string message;  // its start, the file named; the reason follows
+    };
+    const std::string target = dir.write("mhd.xml", "old contents");
+    const Case cases[] = {
+        {"an existing file in a folder where nothing can be created", os::ReplaceCall::Write, 0,
+         "Failure to open the file: /proc/self/comm ("},
+        {"no space left partway", os::ReplaceCall::Write, ENOSPC,
+         "Failure to write file: " + target + " (" + std::strerror(ENOSPC) + ")."},
+        {"a rename that fails", os::ReplaceCall::Rename, EXDEV,
+         "Failure to write file: " + target + " (" + std::strerror(EXDEV) + ")."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop().messages.clear();
+        desktop().AnswerNextFileDialogs({c.error ? target : "/proc/self/comm"});
+        testsupport::ReplaceFault fault(c.call, c.error, 200);
+        Run([](CParameterDlg& d) {
+            Add(d, {"ARS-06", "20006"});
+            Add(d, {"ARS-06", "20007"});
+            Add(d, {"ARS-06", "20008"});
+            Click(d, IDC_MHD_WRITE);
+        });
+        ASSERT_EQ(desktop().messages.size(), 1u);
+        EXPECT_TRUE(desktop().messages[0].text.starts_with(c.message)) << desktop().messages[0].text;
+        EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONEXCLAMATION);
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old contents");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
 }
 
 TEST_F(ParameterDlgTest, DataReplacesTheLinesWithTheWebServicesList) {

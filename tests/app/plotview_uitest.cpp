@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <filesystem>
 
 #include "app/DocumentDialogs.h"
@@ -25,6 +26,7 @@
 #include "platform/chart/CurveReduction.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/HostileCurves.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/UiFixture.h"
 
 namespace plotview_uitest {
@@ -359,6 +361,41 @@ TEST_F(PlotViewTest, SeveralCurvesGetLegendsAndTheDensitySetting) {
     PlotTicked({1, 2, 3});
     ASSERT_NE(plot.Chart(), nullptr);
     EXPECT_TRUE(plot.Chart()->Render(1000, 500).save(QString::fromStdString(PicturePath("chart_three_curves"))));
+}
+
+// The legend in the program's own chart pane, with the program's legend texts: where the room is
+// short, each entry shows its curve's number alone: 33 curves in a pane of 400 x 160 or 600 x 227 show
+// every number whole and apart.
+TEST_F(PlotViewTest, AShortPaneShowsEachCurvesNumberInTheLegend) {
+    for (auto [curves, width, height] : {std::tuple{33, 400, 160}, {33, 600, 227}}) {
+        const std::string what = std::to_string(curves) + " curves in " + std::to_string(width) + " x " + std::to_string(height);
+        doc.Rows.clear();
+        std::vector<int> ticked;
+        std::vector<std::string> numbers;
+        for (int i = 1; i <= curves; ++i) {
+            doc.Rows.push_back(Row(i, 200));
+            ticked.push_back(i);
+            numbers.push_back(std::to_string(i));
+        }
+        grid.MoveWindow(0, 0, 900, 1400);  // every line within reach of a click
+        plot.MoveWindow(0, 0, width, height);
+        PlotTicked(ticked);
+        ASSERT_NE(plot.Chart(), nullptr) << what;
+        EXPECT_EQ(chart::DrawnLegends(*plot.Chart()), numbers) << what;
+        // Each number drawn once, whole, inside the pane and apart from the other entries.
+        const std::vector<chart::LegendMarker> cells = chart::DrawnLegendMarkers(*plot.Chart());
+        ASSERT_EQ(cells.size(), std::size_t(curves)) << what;
+        const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(plot.GetSafeHwnd());
+        for (int i = 0; i < curves; ++i) {
+            const ui::CRect& cell = cells[std::size_t(i)].cell;
+            const auto shown = std::count_if(texts.begin(), texts.end(), [&](const testsupport::ShownText& t) {
+                return t.drawn == numbers[std::size_t(i)] && testsupport::ShowsWhole(t) && t.left >= cell.left &&
+                       t.right <= cell.right && t.top >= cell.top && t.bottom <= cell.bottom;
+            });
+            EXPECT_EQ(shown, 1) << what << ": curve " << i + 1;
+            EXPECT_TRUE(cell.left >= 0 && cell.top >= 0 && cell.right <= width && cell.bottom <= height) << what << ": curve " << i + 1;
+        }
+    }
 }
 
 // Twelve curves of other lengths and units: each drawn from its own samples, so that every pixel

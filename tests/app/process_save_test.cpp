@@ -28,8 +28,10 @@
 #include "signal/File.h"
 #include "signal/Points.h"
 #include "signal/UDSFile.h"
+#include "bench/support/AllocationCounter.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
+#include "tests/support/ReplaceFaults.h"
 #include "tests/support/ProcessCheck.h"
 #include "tests/support/LocalSelection.h"
 #include "tests/support/TempDir.h"
@@ -413,9 +415,10 @@ TEST_F(Opened, SaveRefusalsAndFailures) {
     EXPECT_TRUE(std::filesystem::exists(out.dir() + "VT..1_uds.0" + std::to_string(computed[0]->GetCurno())));
 }
 
-// Save over files that stand at its names: a disk that fills up partway reports every file and
-// leaves each old one whole; a later Save replaces them, keeping their permission bits, while
-// links planted at the first temporary names it tries reach nothing outside the folder.
+// Save over files that stand at its names: a disk that fills up partway, a flush or a rename that
+// fails reports every file and leaves each old one whole; a later Save replaces them, keeping
+// their permission bits, while links planted at the first temporary names it tries reach nothing
+// outside the folder.
 TEST_F(Opened, SaveReplacesOldFilesOnlyWithWholeNewOnes) {
     doc.Process();
     const auto computed = Computed();
@@ -451,25 +454,47 @@ TEST_F(Opened, SaveReplacesOldFilesOnlyWithWholeNewOnes) {
         save.SaveNewEv5File();
     };
 
-    {
-        testsupport::FileSizeLimit full(1024);
-        saveAll();
-    }
-    // One box per file, naming it and the reason.
+    // Each fault, on every file of the three Saves: one box per file, naming it and the reason;
+    // each old file whole and no temporary file left.
     std::vector<std::string> failed;
     for (const char* infix : {"_uds.", "."})
         for (const auto& row : computed) failed.push_back("SAMPLE-1" + std::string(infix) + nnn(row->GetCurno()));
     failed.push_back("SAMPLE-1_new.ev5");
-    ASSERT_EQ(dialogs.shown.size(), failed.size());
-    const std::string tooLarge = std::string(" (") + std::strerror(EFBIG) + ").";
-    for (std::size_t i = 0; i < dialogs.shown.size(); ++i) {
-        const bool ev5 = i + 1 == failed.size();
-        EXPECT_EQ(dialogs.shown[i].text,
-                  (ev5 ? "Error Occured: " : "") + std::string("Failure to write file: ") + out.dir() + failed[i] + tooLarge);
-        EXPECT_EQ(dialogs.shown[i].icon, ev5 ? kIconError : kIconExclamation);
+    struct Fault {
+        const char* what;
+        int error;
+        std::function<std::unique_ptr<testsupport::ReplaceFault>()> plant;  // none: a real file size limit
+    };
+    const auto plant = [](os::ReplaceCall call, int error, std::size_t after) {
+        return [=] { return std::make_unique<testsupport::ReplaceFault>(call, error, after); };
+    };
+    const Fault faults[] = {
+        {"a disk that fills up partway (a real refused write)", EFBIG, nullptr},
+        {"no space left partway", ENOSPC, plant(os::ReplaceCall::Write, ENOSPC, 1000)},
+        {"a flush that fails", EIO, plant(os::ReplaceCall::Sync, EIO, 0)},
+        {"a rename that fails", EXDEV, plant(os::ReplaceCall::Rename, EXDEV, 0)},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        dialogs.shown.clear();
+        if (fault.plant) {
+            const auto planted = fault.plant();
+            saveAll();
+        } else {
+            testsupport::FileSizeLimit full(1024);
+            saveAll();
+        }
+        ASSERT_EQ(dialogs.shown.size(), failed.size());
+        const std::string reason = std::string(" (") + std::strerror(fault.error) + ").";
+        for (std::size_t i = 0; i < dialogs.shown.size(); ++i) {
+            const bool ev5 = i + 1 == failed.size();
+            EXPECT_EQ(dialogs.shown[i].text,
+                      (ev5 ? "Error Occured: " : "") + std::string("Failure to write file: ") + out.dir() + failed[i] + reason);
+            EXPECT_EQ(dialogs.shown[i].icon, ev5 ? kIconError : kIconExclamation);
+        }
+        for (const auto& name : names) EXPECT_EQ(ReadBytes(out.dir() + name), "old " + name);
+        EXPECT_EQ(folderNames(), all);
     }
-    for (const auto& name : names) EXPECT_EQ(ReadBytes(out.dir() + name), "old " + name);
-    EXPECT_EQ(folderNames(), all);
 
     dialogs.shown.clear();
     {
@@ -492,6 +517,51 @@ TEST_F(Opened, SaveReplacesOldFilesOnlyWithWholeNewOnes) {
     tq::CUDSFile uds;
     uds.ReadFile(out.dir() + "SAMPLE-1_uds." + nnn(computed.front()->GetCurno()));
     EXPECT_EQ(uds.GetCurno(), computed.front()->GetCurno());
+}
+
+// Memory that runs out while the Saves run (no allocation above 3,000 bytes, less than one X-Y
+// file's text): the X-Y and EV5 files, streamed, are written whole; each UDS file, whose image
+// does not fit, is told, naming it, and its old file stays whole. No temporary file is left.
+TEST_F(Opened, SaveUnderMemoryThatRunsOutWritesWholeFilesOrSaysSo) {
+    doc.Process();
+    const auto computed = Computed();
+    testsupport::TempDir reference, out;
+    Chooser chooser;
+    CSaveCommands save(doc, chooser);
+    const auto saveAll = [&](const testsupport::TempDir& folder) {
+        chooser.folder = folder.path().string();
+        save.SaveNewUdsFiles();
+        save.SaveNewAsciiXyFiles();
+        save.SaveNewEv5File();
+    };
+    saveAll(reference);
+    ASSERT_TRUE(dialogs.shown.empty());
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(reference.path())) {
+        names.insert(e.path().filename());
+        out.write(e.path().filename(), "old " + e.path().filename().string());
+    }
+    {
+        benchsupport::RefuseAllocationsAbove(3000);
+        saveAll(out);
+        benchsupport::RefuseAllocationsAbove(0);
+    }
+    std::vector<std::string> refused;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        if (name.find("_uds.") != std::string::npos) {
+            refused.push_back("Failure to write file: " + out.dir() + name + " (" + std::strerror(ENOMEM) + ").");
+            EXPECT_EQ(ReadBytes(out.dir() + name), "old " + name);
+        } else {
+            EXPECT_GT(ReadBytes(reference.dir() + name).size(), 3000u);
+            EXPECT_EQ(ReadBytes(out.dir() + name), ReadBytes(reference.dir() + name));
+        }
+    }
+    ASSERT_EQ(dialogs.shown.size(), computed.size());
+    for (std::size_t i = 0; i < dialogs.shown.size(); ++i) EXPECT_EQ(dialogs.shown[i].text, refused[i]);
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(out.path())) left.insert(e.path().filename());
+    EXPECT_EQ(left, names);
 }
 
 TEST(SaveBaseName, FromTheTestNumberTheReferenceOrTheDate) {

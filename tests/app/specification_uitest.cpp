@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +33,7 @@
 #include "res/Resource.h"
 #include "platform/os/ReplaceFile.h"
 #include "tests/records/support/EV5Testing.h"
+#include "tests/support/ReplaceFaults.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
 
@@ -681,6 +684,39 @@ TEST_F(SpecificationTest, SaveEv5FileReportsAFileItCannotCreateAndCancelWritesNo
     // The file and the system's reason are named.
     EXPECT_TRUE(desktop().messages[0].text.starts_with("Failure to open the file: /proc/self/comm (")) << desktop().messages[0].text;
     EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONEXCLAMATION);
+}
+
+// A disk that fills up partway or a rename that fails, for each kind: the box names the file and
+// the reason, and the old file stays whole with nothing left beside it.
+TEST_F(SpecificationTest, SaveEv5FileThatFailsLeavesTheOldFileWhole) {
+    testsupport::TempDir dir;
+    const std::string target = dir.write("keep.ev5", "earlier test\r\n");
+    const std::pair<const char*, std::function<void(CSpecification&)>> kinds[] = {
+        {"vehicle", [](CSpecification& d) { d.SetVehicleTest(VehicleTest()); }},
+        {"biomechanics", [](CSpecification& d) { d.SetBioTest(BioTest()); }},
+        {"component", [](CSpecification& d) { d.SetComTest(ComTest()); }},
+    };
+    const std::pair<os::ReplaceCall, int> faults[] = {{os::ReplaceCall::Write, ENOSPC}, {os::ReplaceCall::Rename, EXDEV}};
+    for (const auto& [kind, set] : kinds) {
+        for (const auto& [call, error] : faults) {
+            SCOPED_TRACE(std::string(kind) + ": " + std::strerror(error));
+            desktop().messages.clear();
+            desktop().AnswerNextFileDialogs({target});
+            testsupport::ReplaceFault fault(call, error, 100);
+            CSpecification dialog;
+            set(dialog);
+            desktop().ExpectDialog([](ui::CDialog& d) { Click(d, IDC_SPEC_SAVE_EV5); }, IDD_SPECIFICATION);
+            dialog.DoModal();
+            ASSERT_EQ(desktop().messages.size(), 1u);
+            EXPECT_EQ(desktop().messages[0].text,
+                      "Failure to write file: " + target + " (" + std::strerror(error) + ").");
+            EXPECT_EQ(desktop().messages[0].Icon(), 0u);
+            std::ifstream in(target, std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                      "earlier test\r\n");
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+        }
+    }
 }
 
 TEST_F(SpecificationTest, AFailingWriterLeavesTheFileAsItWas) {

@@ -22,6 +22,7 @@
 #include "res/Resource.h"
 #include "signal/NSignal.h"
 #include "signal/UDSFile.h"
+#include "tests/support/ReplaceFaults.h"
 #include "tests/support/ScriptedPrintDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiFixture.h"
@@ -563,6 +564,50 @@ TEST_F(UdsDialogTest, ExportProposesANameFromTheHeaderAndWritesTheChosenForm) {
         EXPECT_EQ(desktop().messages[0].Buttons(), ui::MB_OK);
         EXPECT_EQ(desktop().messages[0].Icon(), 0u);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+    });
+}
+
+// Save XY/Y that fails: a disk that fills up partway or a rename that fails names the file and
+// the reason; a sample that is no number names the curve, the sample and the file. The old file
+// stays whole with nothing left beside it, in both forms.
+TEST_F(UdsDialogTest, AnExportThatFailsLeavesTheOldFileWholeAndSaysWhy) {
+    auto channel = Plain(12345, 7, "", {{0.001, 2.5}, {0.002, -1.25}, {0.003, 4.0}});
+    auto infinite = Plain(12345, 8, "", {{0.001, 2.5}, {0.002, HUGE_VAL}, {0.003, 4.0}});
+    CUDSDialog dialog;
+    Run(dialog, {channel, infinite}, [&](CUDSDialog& d) {
+        tqres::CPrintPreviewer& pp = d.PrintPreviewPage();
+        d.GetNestedSheet().SetActivePage(4);
+        const std::string path = dir.write("out.txt", "an earlier file");
+        const auto whole = [&] {
+            EXPECT_EQ(ReadAll(path), "an earlier file");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        };
+        const std::pair<os::ReplaceCall, int> faults[] = {{os::ReplaceCall::Write, ENOSPC}, {os::ReplaceCall::Rename, EXDEV}};
+        for (const int form : {IDC_PP_XYDATA, IDC_PP_YDATA}) {
+            for (const auto& [call, error] : faults) {
+                SCOPED_TRACE(std::to_string(form) + ": " + std::strerror(error));
+                desktop().messages.clear();
+                desktop().AnswerNextFileDialogs({path});
+                testsupport::ReplaceFault fault(call, error, 12);
+                ui::testing::Click(pp, form);
+                ui::testing::Click(pp, IDC_PP_SAVE);
+                ASSERT_EQ(desktop().messages.size(), 1u);
+                EXPECT_EQ(desktop().messages[0].text, "Failure to write file: " + path + " (" + std::strerror(error) + ").");
+                whole();
+            }
+        }
+        ClickArrow(d, 1);
+        for (const int form : {IDC_PP_XYDATA, IDC_PP_YDATA}) {
+            SCOPED_TRACE(form);
+            desktop().messages.clear();
+            desktop().AnswerNextFileDialogs({path});
+            ui::testing::Click(pp, form);
+            ui::testing::Click(pp, IDC_PP_SAVE);
+            ASSERT_EQ(desktop().messages.size(), 1u);
+            EXPECT_EQ(desktop().messages[0].text, "Error with curve number: 8\nSample 2 is not a finite number. The file " +
+                                                      path + " is not written.");
+            whole();
+        }
     });
 }
 

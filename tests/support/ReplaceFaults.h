@@ -1,5 +1,6 @@
 // Failures of the replacing writer's system calls, planted by a test: while one of these lives, the
-// call it names fails with its error number once the file holds at least `after` bytes.
+// call it names fails with its error number; a write fails when it would take the file past
+// `after` bytes (a disk with that much room), a flush or rename always.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,8 @@ namespace testsupport {
 class ReplaceFault {
 public:
     ReplaceFault(os::ReplaceCall call, int error, std::size_t after = 0) {
-        os::SetReplaceFaultSource([=](os::ReplaceCall at, std::size_t written) {
-            return at == call && written >= after ? error : 0;
+        os::SetReplaceFaultSource([=](os::ReplaceCall at, std::size_t written, std::size_t bytes) {
+            return at == call && (at != os::ReplaceCall::Write || written + bytes > after) ? error : 0;
         });
     }
     ~ReplaceFault() { os::SetReplaceFaultSource({}); }

@@ -358,6 +358,29 @@ TEST_F(ChartTest, EveryTextShowsWholeOrNotAtAllAtEverySize) {
     }
 }
 
+// A curve of one sample alone, in a chart of 400 x 400: the titles and every label show, and no two
+// texts overlap (the subtitle stands clear of the top Y label).
+TEST_F(ChartTest, OneSampleInASmallChartShowsEveryTextApart) {
+    Plot({{{0.25, 55.0}}});
+    QWidget* view = Show(400, 400);
+    const std::vector<testsupport::ShownText> texts = testsupport::ShownTexts(view);
+    const auto shown = [&](const std::string& text) {
+        return std::any_of(texts.begin(), texts.end(), [&](const testsupport::ShownText& t) { return t.drawn == text; });
+    };
+    EXPECT_TRUE(shown("Curve Number: 481"));
+    EXPECT_TRUE(shown("Ymin -1.000 @ 2.000, YMax 3.000 @ 4.000"));
+    EXPECT_TRUE(shown("Time in Seconds"));
+    EXPECT_TRUE(shown("DEGREES/SEC"));
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        EXPECT_TRUE(testsupport::ShowsWhole(texts[a])) << texts[a].drawn;
+        const QRectF box(texts[a].left, texts[a].top, texts[a].right - texts[a].left, texts[a].bottom - texts[a].top);
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            const QRectF other(texts[b].left, texts[b].top, texts[b].right - texts[b].left, texts[b].bottom - texts[b].top);
+            EXPECT_FALSE(box.intersects(other)) << "\"" << texts[a].drawn << "\" and \"" << texts[b].drawn << "\" overlap";
+        }
+    }
+}
+
 // Each curve of the hostile table, alone and beside a plain swing, leaves every text the chart
 // shows whole and inside it, from the smallest chart pane to a maximised one.
 TEST_F(ChartTest, HostileCurvesLeaveEveryTextWhole) {

@@ -210,8 +210,8 @@ TEST(ReplaceFile, AStreamedTextIsWrittenWholeOrNotAtAll) {
         std::size_t after;
     };
     const Case cases[] = {
-        {"disk full after the first buffer", os::ReplaceCall::Write, ENOSPC, 64 * 1024},
-        {"disk full at the first write", os::ReplaceCall::Write, ENOSPC, 0},
+        {"disk full after the first buffer", os::ReplaceCall::Write, ENOSPC, 100 * 1024},
+        {"disk full at the first write", os::ReplaceCall::Write, ENOSPC, 1000},
         {"flush refused", os::ReplaceCall::Sync, EIO, 0},
         {"rename refused", os::ReplaceCall::Rename, EXDEV, 0},
     };

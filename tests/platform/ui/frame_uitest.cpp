@@ -314,7 +314,7 @@ TEST_F(FrameTest, DialogBarButtonsGoThroughTheFramesRouting) {
     EXPECT_TRUE(frame.dialogBar.GetSafeHwnd()->isVisible());
 }
 
-TEST_F(FrameTest, SplitterKeepsThePanesProportionUntilTheUserMovesTheBar) {
+TEST_F(FrameTest, SplitterKeepsTheProportionLastSetThroughSizesTheUserDidNotGive) {
     CSplitterWnd& s = frame.splitter;
     QWidget* window = frame.GetSafeHwnd();
     // The upper pane has a third of the client height the frame was made with (kept in proportion
@@ -352,7 +352,8 @@ TEST_F(FrameTest, SplitterKeepsThePanesProportionUntilTheUserMovesTheBar) {
     EXPECT_EQ(s.GetRowHeight(0), base);
     EXPECT_NEAR(s.GetRowHeight(0), share * resize(400), 1.5);
 
-    // A drag of the bar: the upper pane keeps the height the user gave it.
+    // A drag of the bar: the panes keep the proportion the user gave them, in any window size the
+    // user did not give them, and neither pane empties while the other has room.
     auto* splitter = qobject_cast<QSplitter*>(s.GetSafeHwnd());
     ASSERT_NE(splitter, nullptr);
     resize(600);
@@ -361,20 +362,24 @@ TEST_F(FrameTest, SplitterKeepsThePanesProportionUntilTheUserMovesTheBar) {
     QMouseEvent press(QEvent::MouseButtonPress, grip, handle->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(handle, &press);
-    const QPointF to = grip + QPointF(0, 40);
+    const QPointF to = grip + QPointF(0, 125);
     QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(handle, &release);
+    const int draggedTotal = s.GetRowHeight(0) + s.GetRowHeight(1);
     const int dragged = s.GetRowHeight(0);
-    EXPECT_NEAR(dragged, share * (s.GetRowHeight(0) + s.GetRowHeight(1)) + 40, 2.5);
-    resize(900);
-    EXPECT_EQ(s.GetRowHeight(0), dragged);
-    resize(500);
+    EXPECT_NEAR(dragged, share * draggedTotal + 125, 2.5);
+    const double draggedShare = double(dragged) / draggedTotal;
+    for (int height : {900, 400, 300, 600}) {
+        const int total = resize(height);
+        EXPECT_NEAR(s.GetRowHeight(0), draggedShare * total, 1.5) << height;
+        EXPECT_GT(s.GetRowHeight(1), 0) << height;
+    }
     EXPECT_EQ(s.GetRowHeight(0), dragged);
 
-    // A move from the keyboard: the place stays when the window changes size.
+    // A move from the keyboard: held the same way.
     frame.SendCommand(cmd::WindowSplit);
     Key(Qt::Key_Up);
     Key(Qt::Key_Return);
@@ -382,8 +387,9 @@ TEST_F(FrameTest, SplitterKeepsThePanesProportionUntilTheUserMovesTheBar) {
     EXPECT_EQ(s.GetRowHeight(0), dragged - 16);
     // Keys reach the views again.
     EXPECT_TRUE(Key(Qt::Key_D, Qt::ControlModifier));
-    resize(800);
-    EXPECT_EQ(s.GetRowHeight(0), dragged - 16);
+    const double movedShare = double(dragged - 16) / draggedTotal;
+    const int total = resize(800);
+    EXPECT_NEAR(s.GetRowHeight(0), movedShare * total, 1.5);
 }
 
 TEST_F(FrameTest, F6AndShiftF6CycleThePanes) {
