@@ -1,9 +1,11 @@
 #include "signal/Data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -272,6 +274,9 @@ void CData::SaveAsUDS(const std::string& fullPath) {
             }
         } giveBack{image, lend ? this : nullptr};
         image.WriteFile(fullPath);
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out fails this file, naming it; any file there stays as it was.
+        throw std::logic_error("Failure to write file: " + fullPath + " (" + std::strerror(ENOMEM) + ").");
     } catch (const std::exception& e) {
         throw std::logic_error(e.what());
     }

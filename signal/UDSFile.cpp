@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "platform/os/ReplaceFile.h"
@@ -640,18 +641,17 @@ void CUDSFile::WriteFile(const std::string& fullPath) {
     if (GetNlp() < GetNfp()) Fail("Crossed array indices, NFP > NLP");
     if (GetNlp() == GetNfp()) Fail("Equal array indices, NFP = NLP");
     RequireFloatRange(fullPath);
+    // Any file of that name is replaced only by the complete image; memory that runs out on the
+    // way fails this file, naming it.
     try {
         BuildRecords();
-    } catch (...) {
-        ReleaseImage();
-        throw;
-    }
-    // Any file of that name is replaced only by the complete image.
-    try {
         os::WriteFileReplacing(fullPath, {reinterpret_cast<const char*>(m_image.data()), m_image.size()});
     } catch (const os::ReplaceFileError& e) {
         ReleaseImage();
         Fail(e.Describe("Failure to open file for writing."));
+    } catch (const std::bad_alloc&) {
+        ReleaseImage();
+        Fail("Failure to write file: " + fullPath + " (" + std::strerror(ENOMEM) + ").");
     } catch (...) {
         ReleaseImage();
         throw;

@@ -3,6 +3,11 @@
 // measured.
 #pragma once
 
+#include <cstddef>
+
 namespace benchsupport {
 long long Allocations();
+// Memory that runs out, for tests: while set (not 0), every allocation of more than `bytes` bytes
+// throws std::bad_alloc. 0 allows every allocation again.
+void RefuseAllocationsAbove(std::size_t bytes);
 }  // namespace benchsupport

@@ -207,18 +207,24 @@ ReplacingStream::Buffer::Buffer(ReplacingFile& file, LineEnds ends) : m_file(fil
 // Writes what the buffer holds; false (the error kept) when the write failed, now or before.
 bool ReplacingStream::Buffer::Drain() {
     if (error) return false;
-    std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    const std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     try {
-        if (m_ends == LineEnds::CrLf) {
-            m_translated.clear();
+        if (m_ends == LineEnds::AsWritten) {
+            m_file.Write(bytes);
+        } else {
+            // Translated in pieces of the translation buffer, which a CR LF always fits.
+            std::size_t held = 0;
             for (const char c : bytes) {
-                if (c == '\n' && !m_afterCr) m_translated += '\r';
-                m_translated += c;
+                if (held + 2 > m_translated.size()) {
+                    m_file.Write({m_translated.data(), held});
+                    held = 0;
+                }
+                if (c == '\n' && !m_afterCr) m_translated[held++] = '\r';
+                m_translated[held++] = c;
                 m_afterCr = c == '\r';
             }
-            bytes = m_translated;
+            m_file.Write({m_translated.data(), held});
         }
-        m_file.Write(bytes);
     } catch (...) {
         error = std::current_exception();
         return false;
@@ -260,22 +266,26 @@ void ReplacingStream::Commit() {
 }
 
 void WriteTextReplacing(const std::string& path, LineEnds ends, const std::function<void(std::ostream&)>& write) {
-    ReplacingStream out(path, ends);
+    // Memory that runs out at any step, the stream's own included, fails the file; the stream
+    // (and with it the temporary file) is gone before the failure is thrown.
     try {
-        write(out);
+        ReplacingStream out(path, ends);
+        try {
+            write(out);
+        } catch (const std::ios_base::failure&) {
+            // A failed write, or a stream that failed in formatting.
+            out.RethrowWriteError();
+            FailAt(ReplaceStep::Write, path, EIO);
+        }
+        out.Commit();
     } catch (const std::bad_alloc&) {
-        out.RethrowWriteError();
         FailAt(ReplaceStep::Write, path, ENOMEM);
-    } catch (const std::ios_base::failure&) {
-        // A failed write, or a stream that failed in formatting.
-        out.RethrowWriteError();
-        FailAt(ReplaceStep::Write, path, EIO);
     }
-    out.Commit();
 }
 
 void RequireWritten(std::ostream& out) {
-    if (!out) throw std::ios_base::failure("The text could not be written whole.");
+    // Its text reads "Failure to write the text: iostream error".
+    if (!out) throw std::ios_base::failure("Failure to write the text");
 }
 
 std::string WithCrLf(std::string_view text) {

@@ -92,7 +92,8 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes);
 // after "\r") written as CR LF.
 enum class LineEnds { AsWritten, CrLf };
 
-// A text streamed into a ReplacingFile, in the classic locale, through a buffer of its own. A
+// A text streamed into a ReplacingFile, in the classic locale, through buffers of its own (it
+// takes no heap memory as it writes). A
 // failed write fails the stream: it throws std::ios_base::failure where it stands (badbit and
 // failbit are in its exception mask), and the error is kept for Commit.
 class ReplacingStream : public std::ostream {
@@ -122,8 +123,8 @@ private:
         ReplacingFile& m_file;
         LineEnds m_ends;
         bool m_afterCr = false;
-        std::string m_translated;
         std::array<char, 64 * 1024> m_data{};
+        std::array<char, 16 * 1024> m_translated{};
     };
 
     ReplacingFile m_file;

@@ -28,6 +28,7 @@
 #include "signal/File.h"
 #include "signal/Points.h"
 #include "signal/UDSFile.h"
+#include "bench/support/AllocationCounter.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
 #include "tests/support/ReplaceFaults.h"
@@ -516,6 +517,51 @@ TEST_F(Opened, SaveReplacesOldFilesOnlyWithWholeNewOnes) {
     tq::CUDSFile uds;
     uds.ReadFile(out.dir() + "SAMPLE-1_uds." + nnn(computed.front()->GetCurno()));
     EXPECT_EQ(uds.GetCurno(), computed.front()->GetCurno());
+}
+
+// Memory that runs out while the Saves run (no allocation above 3,000 bytes, less than one X-Y
+// file's text): the X-Y and EV5 files, streamed, are written whole; each UDS file, whose image
+// does not fit, is told, naming it, and its old file stays whole. No temporary file is left.
+TEST_F(Opened, SaveUnderMemoryThatRunsOutWritesWholeFilesOrSaysSo) {
+    doc.Process();
+    const auto computed = Computed();
+    testsupport::TempDir reference, out;
+    Chooser chooser;
+    CSaveCommands save(doc, chooser);
+    const auto saveAll = [&](const testsupport::TempDir& folder) {
+        chooser.folder = folder.path().string();
+        save.SaveNewUdsFiles();
+        save.SaveNewAsciiXyFiles();
+        save.SaveNewEv5File();
+    };
+    saveAll(reference);
+    ASSERT_TRUE(dialogs.shown.empty());
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(reference.path())) {
+        names.insert(e.path().filename());
+        out.write(e.path().filename(), "old " + e.path().filename().string());
+    }
+    {
+        benchsupport::RefuseAllocationsAbove(3000);
+        saveAll(out);
+        benchsupport::RefuseAllocationsAbove(0);
+    }
+    std::vector<std::string> refused;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        if (name.find("_uds.") != std::string::npos) {
+            refused.push_back("Failure to write file: " + out.dir() + name + " (" + std::strerror(ENOMEM) + ").");
+            EXPECT_EQ(ReadBytes(out.dir() + name), "old " + name);
+        } else {
+            EXPECT_GT(ReadBytes(reference.dir() + name).size(), 3000u);
+            EXPECT_EQ(ReadBytes(out.dir() + name), ReadBytes(reference.dir() + name));
+        }
+    }
+    ASSERT_EQ(dialogs.shown.size(), computed.size());
+    for (std::size_t i = 0; i < dialogs.shown.size(); ++i) EXPECT_EQ(dialogs.shown[i].text, refused[i]);
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(out.path())) left.insert(e.path().filename());
+    EXPECT_EQ(left, names);
 }
 
 TEST(SaveBaseName, FromTheTestNumberTheReferenceOrTheDate) {
