@@ -78,6 +78,7 @@ void CData::Assign(const CData& other) {
     m_x = other.m_x;
     m_y = other.m_y;
     m_finite = other.m_finite;
+    m_finiteKnown = other.m_finiteKnown;
     m_z = other.m_z;
     m_yMax = other.m_yMax;
     m_yMin = other.m_yMin;
@@ -102,8 +103,8 @@ void CData::SetChannelStatus(const std::string& status) {
 }
 
 void CData::ComputeYRange() {
+    m_finiteKnown = false;
     const std::vector<double>& y = *m_y;
-    m_finite = FindFiniteRange(m_x->data(), y.data(), std::min(m_x->size(), y.size()));
     if (y.empty()) return;
     double lo = y[FirstNumber(y)], hi = lo;
     for (const double v : y) {
@@ -112,6 +113,14 @@ void CData::ComputeYRange() {
     }
     m_yMin = lo;
     m_yMax = hi;
+}
+
+const FiniteRange& CData::GetFiniteRange() const {
+    if (!m_finiteKnown) {
+        m_finite = FindFiniteRange(m_x->data(), m_y->data(), std::min(m_x->size(), m_y->size()));
+        m_finiteKnown = true;
+    }
+    return m_finite;
 }
 
 std::vector<double>& CData::WritableY() {

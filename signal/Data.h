@@ -98,9 +98,10 @@ public:
     const std::vector<double>& GetZValues() const;
     std::size_t GetSampleCount() const { return m_y->size(); }
     // A handle to the X and Y arrays as they are now, with their finite range.
-    SampleHandle GetSamples() const { return {m_x, m_y, m_finite}; }
-    // The range of the samples whose X and Y are both finite, found when the samples were set.
-    const FiniteRange& GetFiniteRange() const { return m_finite; }
+    SampleHandle GetSamples() const { return {m_x, m_y, GetFiniteRange()}; }
+    // The range of the samples whose X and Y are both finite: found the first time it is asked
+    // for, and kept until the samples change (a channel that is never plotted never pays for it).
+    const FiniteRange& GetFiniteRange() const;
     // Replaces the samples (an empty z means zeros) and recomputes the ranges. Empty samples fail
     // with "No Information.", arrays of unequal length with a logic error; either leaves the
     // channel unchanged.
@@ -126,7 +127,7 @@ public:
     static int CfcFromFrequency(double prefil, double fcut);
 
 protected:
-    // The Y range and the finite range.
+    // The Y range; the finite range is found again when next asked for.
     void ComputeYRange();
     void ComputeTimeRange();
     // The Y values to change in place: the channel's own array, copied first when a handle
@@ -141,7 +142,8 @@ protected:
 
     std::shared_ptr<std::vector<double>> m_x;
     std::shared_ptr<std::vector<double>> m_y;
-    FiniteRange m_finite;
+    mutable FiniteRange m_finite;
+    mutable bool m_finiteKnown = false;
     // Not shared (no chart draws it); empty while every Z value is 0.0 (a channel read from a signal file); GetZValues fills it.
     mutable std::vector<double> m_z;
 

@@ -88,10 +88,11 @@ TEST(ChannelSamples, AHandleKeepsTheSamplesItWasGivenThroughEveryChangeOfTheChan
 
 // The filter and the edits work on the channel's own Y values while no handle holds them: no
 // second array of samples.
-TEST(ChannelSamples, WithoutAHandleTheYValuesChangeInPlace) {
+TEST(ChannelSamples, WithoutAHandleTheYValuesChangeInPlaceAndTheFiniteRangeFollowsThem) {
     auto channel = Channel();
     const double* y = channel->GetYValues().data();
     const double before = channel->GetYValues()[10];
+    EXPECT_EQ(channel->GetFiniteRange().yMaxAt, 200u);
     // (Each change is checked alone: a new array made while the old one lives lies elsewhere.)
     channel->FilterByChannelClass(60);
     EXPECT_EQ(channel->GetYValues().data(), y);
@@ -99,7 +100,9 @@ TEST(ChannelSamples, WithoutAHandleTheYValuesChangeInPlace) {
     EXPECT_EQ(channel->GetYValues().data(), y);
     EXPECT_NE(before, 1234.0);
     EXPECT_EQ(channel->GetYValues()[10], 1234.0);
+    // The finite range follows the samples.
     EXPECT_EQ(channel->GetFiniteRange().yMax, 1234.0);
+    EXPECT_EQ(channel->GetFiniteRange().yMaxAt, 10u);
 }
 
 TEST(ChannelSamples, TheFiniteRangeLeavesOutEverySampleWithANaNOrInfiniteValue) {
