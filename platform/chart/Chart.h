@@ -4,10 +4,13 @@
 // curve, fits itself to its parent window and copies a picture of itself to the clipboard.
 //
 // The X and Y data are not copied: the chart reads them where the caller keeps them, so they
-// must stay as they are until they are set again or the chart is destroyed. Each curve reaches Qt
-// Charts reduced to what the pixel columns of the plot show (at most sixteen points a column,
-// whatever the order of X; see ReduceCurve), again whenever the chart is resized: the picture
-// stays the same and a repaint stays fast. Samples with a NaN or infinite value are left out, the
+// must stay as they are until they are set again or the chart is destroyed (SetCurves hands each
+// curve with an owner that keeps them so). Each curve is summarised once when the chart is built,
+// and reaches Qt Charts reduced from that summary to what the pixel columns of the plot show (at
+// most sixteen points a column, whatever the order of X; see CurveSummary), again whenever the
+// chart is resized, at a cost of the columns: the picture stays the same and a repaint stays fast.
+// The points are counted before Qt Charts gets one: where the memory they need is not there, the
+// chart keeps the points it had (CurvesFit). Samples with a NaN or infinite value are left out, the
 // line joining their finite neighbours; a curve with no two points apart shows them as marks.
 // Each of the first ten curves has its own colour, chosen to stay apart for colour-blind
 // viewers; later curves repeat them in rounds of ten, each round with a dash pattern of its own.
