@@ -1,4 +1,5 @@
 #include "platform/chart/ChartImpl.h"
+#include "platform/chart/CurveItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,10 +69,8 @@ void CChart::Impl::GatherCurves() {
     if (!(xMin <= xMax)) xMin = 0, xMax = 1, yMin = 0, yMax = 1;
 }
 
-// A series for each curve, named by its legend text, in its own pen, on both axes. Qt Charts lays
-// out a line series' path each time its points, its axes or the plot area change: the series are
-// added and attached while they are empty, the chart is laid out, and only then does each receive
-// its points (ReduceToPlotArea), so that each curve is laid out once.
+// A series for each curve, named by its legend text, in its own pen, on both axes; the series
+// draw nothing themselves: the chart's curve item draws each curve's points in its pen.
 void CChart::Impl::AddSeries() {
     const std::vector<std::string>& labels = Texts(PEP_szaSUBSETLABELS);
     for (std::size_t c = 0; c < curves.size(); ++c) {
@@ -83,15 +82,21 @@ void CChart::Impl::AddSeries() {
         s->attachAxis(axisY);
         series.push_back(s);
     }
+    if (!curveItem) {
+        curveItem = new CurveItem;
+        curveItem->setParentItem(chart);
+        curveItem->setZValue(8);  // over the grid, under the texts and the legend
+    }
+    curveItem->SetCurves({}, series, axisX, axisY, chart->plotArea());
 }
 
-// Each curve reaches Qt Charts reduced from its summary to the pixel columns of the plot area,
-// columns counted from the device's pixel edges. The points of every curve are made and counted
-// first: where the memory Qt Charts takes for them is not there, the series keep the points they
-// had and the chart notes that the curves do not fit.
+// Each curve is reduced from its summary to the pixel columns of the plot area, columns counted
+// from the device's pixel edges, and handed to the curve item. The points of every curve are made
+// and counted first: where the memory their drawing takes is not there, the item keeps the points
+// it had and the chart notes that the curves do not fit.
 void CChart::Impl::ReduceToPlotArea() {
     const QRectF area = chart->plotArea();
-    if (!(area.width() > 0)) return;
+    if (!curveItem || !(area.width() > 0)) return;
     // The columns' edges in the X axis' steps, and in X as far as a double reaches.
     const double perPixel = xScale.intervals / area.width();
     const double left = std::floor(area.left());
@@ -100,43 +105,32 @@ void CChart::Impl::ReduceToPlotArea() {
     const double from = xScale.Value(start), to = xScale.Value(start + count * perPixel);
     if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size() &&
         reducedScales == std::pair(xScale, yScale))
-        return;
+        return curveItem->SetPlot(area);
     if (summaries.size() != series.size()) return;  // the curves could not be summarised
-    std::vector<QList<QPointF>> points(series.size());
+    std::vector<CurveItem::Curve> reduced(series.size());
     std::vector<std::size_t> counts(series.size());
-    std::vector<bool> lines(series.size());
     try {
         std::vector<double> rx, ry;
         for (std::size_t c = 0; c < series.size(); ++c) {
             summaries[c].Reduce(from, to, count, rx, ry);
-            QList<QPointF>& list = points[c];
+            QList<QPointF>& list = reduced[c].points;
             list.reserve(qsizetype(rx.size()));
             bool line = false;
             for (std::size_t i = 0; i < rx.size(); ++i) {
                 list.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
                 line = line || rx[i] != rx[0] || ry[i] != ry[0];
             }
+            reduced[c].marks = !line;
             counts[c] = rx.size();
-            lines[c] = line;
         }
         curvesFit = MemoryAvailable(ChartBytes(counts));
     } catch (const std::bad_alloc&) {
         curvesFit = false;
     }
-    if (!curvesFit) return;
+    if (!curvesFit) return curveItem->SetPlot(area);  // the points it had, where the plot is now
     columns = count, reducedFrom = from, reducedTo = to, reducedScales = {xScale, yScale};
-    drawn.clear();
-    for (std::size_t c = 0; c < series.size(); ++c) {
-        QLineSeries& s = *series[c];
-        const QList<QPointF>& list = points[c];
-        const bool line = lines[c];
-        if (s.pointsVisible() == line) {
-            s.setMarkerSize(std::max(5.0, 2.5 * s.pen().widthF()));
-            s.setPointsVisible(!line);
-        }
-        s.replace(list);
-        drawn.push_back(int(list.size()));
-    }
+    drawn.assign(counts.begin(), counts.end());
+    curveItem->SetCurves(std::move(reduced), series, axisX, axisY, area);
 }
 
 void CChart::SetCurves(std::vector<CurveSamples> curves) {
@@ -159,16 +153,17 @@ std::vector<std::pair<double, double>> DrawnPoints(const CChart& chart, int curv
     CChart::Impl& d = CChart::Internals::Of(chart);
     d.Build();
     std::vector<std::pair<double, double>> points;
-    if (curve < 0 || std::size_t(curve) >= d.series.size()) return points;
-    for (const QPointF& p : d.series[std::size_t(curve)]->points()) points.emplace_back(d.xScale.Value(p.x()), d.yScale.Value(p.y()));
+    if (!d.curveItem || curve < 0 || std::size_t(curve) >= d.curveItem->Curves().size()) return points;
+    for (const QPointF& p : d.curveItem->Curves()[std::size_t(curve)].points)
+        points.emplace_back(d.xScale.Value(p.x()), d.yScale.Value(p.y()));
     return points;
 }
 
 std::pair<double, double> DrawnPixel(const CChart& chart, double x, double y) {
     CChart::Impl& d = CChart::Internals::Of(chart);
     d.Build();
-    if (!d.chart || d.series.empty()) return {0, 0};
-    const QPointF at = d.chart->mapToPosition(QPointF(d.xScale.Position(x), d.yScale.Position(y)), d.series.front());
+    if (!d.chart || !d.curveItem) return {0, 0};
+    const QPointF at = d.curveItem->Pixel(QPointF(d.xScale.Position(x), d.yScale.Position(y)));
     return {at.x(), at.y()};
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/chart/Chart.h"
+#include "platform/chart/CurveItem.h"
 #include "platform/chart/CurveReduction.h"
 #include "platform/chart/Layout.h"
 #include "platform/chart/Legend.h"
@@ -117,6 +118,8 @@ struct CChart::Impl {
     std::vector<CurveSamples> samples;
     std::vector<CurveSummary> summaries;
     bool curvesFit = true;
+    // What draws the curves' points (the series keep each curve's pen and name).
+    CurveItem* curveItem = nullptr;
 
     // The property store (ChartProperties.cpp).
     int Int(int p) const;

@@ -10,13 +10,13 @@ namespace chart {
 namespace {
 
 // Measured on the chart of this layer (200 and 999 curves of 100,000 samples at 1920 x 1080, 1.4 M
-// and 7.1 M points): the address space a point takes once Qt Charts has laid it out and painted
-// it, its series' copy, its laid-out path and outline and the heap they come from included, was
-// 340 to 410 bytes, and 520 to 560 bytes at the peak of the first paint.
-constexpr std::size_t kBytesPerPoint = 576;
+// and 7.2 M points, drawn by its curve item): the address space a point takes, its positions, the
+// pixels it is painted at and the heap they come from included, was 36 bytes at 999 curves. With
+// room for the painter's passing needs.
+constexpr std::size_t kBytesPerPoint = 64;
 // A curve's series, pens and legend entry; the chart's widgets, fonts and the images it paints.
 constexpr std::size_t kBytesPerCurve = 16 << 10;
-constexpr std::size_t kBytesPerChart = 32 << 20;
+constexpr std::size_t kBytesPerChart = 16 << 20;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
-// The memory a chart needs besides its data: what Qt Charts holds for the curves' points (the
-// series, their laid-out paths and the outlines it keeps of them) and what it takes to paint them.
-// Qt Charts cannot report a failed allocation: it ends the program. So the chart counts the points
-// each curve is reduced to and asks for their memory before it hands Qt Charts a point.
+// The memory a chart needs besides its data: what its curve item holds for the curves' points and
+// what it takes to paint them, with Qt Charts' axes and grid around them. Qt cannot report a
+// failed allocation while it paints: it ends the program. So the chart counts the points each
+// curve is reduced to and asks for their memory before anything gets a point.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 namespace chart {
 
-// At most what Qt Charts takes for curves reduced to these numbers of points, laid out and painted.
+// At most what the chart takes for curves reduced to these numbers of points, laid out and painted.
 std::size_t ChartBytes(std::span<const std::size_t> curvePoints);
 
 // True when `bytes` of memory can be had now: they are mapped, untouched, and given back at once,

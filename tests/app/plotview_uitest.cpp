@@ -572,9 +572,9 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
         if (grid.GetCheckedCurveNumbers() != all) std::_Exit(3);
         CTorvelDocDialogs dialogs;
         doc.SetDialogs(&dialogs);
-        // Room for as much as the samples take (77 MB) and 50 MB more, where the chart of 120 curves would take
-        // more (built, it ends the program at its first paint).
-        if (!LeaveAddressSpace(kCurves * kSamples * 16 + (50u << 20))) std::_Exit(4);
+        // Room for 24 MB more, where the chart of 120 curves would take more (built, it ends the
+        // program at its first paint) and one of two curves less.
+        if (!LeaveAddressSpace(24u << 20)) std::_Exit(4);
         OnPlot(&doc, &grid, &panes, nullptr);
         // The pane is painted as the user would see it.
         plot.GetSafeHwnd()->grab();
@@ -603,7 +603,7 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
 TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) {
     SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    constexpr int kCurves = 100;
+    constexpr int kCurves = 300;
     auto growWithLittleMemory = [this] {
         for (int curve = 1; curve <= kCurves; ++curve) doc.Rows.push_back(Row(curve, 20000));
         grid.MoveWindow(0, 0, 900, 40 * kCurves);
@@ -617,11 +617,11 @@ TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) 
         plot.GetSafeHwnd()->grab();
         if (!plot.Chart() || !desktop().messages.empty()) std::_Exit(3);
         const std::vector<int> small = chart::DrawnPointCounts(*plot.Chart());
-        // The points of 100 curves in a chart 2000 pixels wide (two a column of these sines) take
+        // The points of 300 curves in a chart 2000 pixels wide (two a column of these sines) take
         // more than is left. Threads that paint share the heap's one arena, which keeps what is
         // left from their arenas' reservations.
         mallopt(M_ARENA_MAX, 1);
-        if (!LeaveAddressSpace(160u << 20)) std::_Exit(4);
+        if (!LeaveAddressSpace(64u << 20)) std::_Exit(4);
         plot.CopyChart();
         if (desktop().messages.size() != 1 || desktop().messages[0].text != "Not enough memory to copy the chart." ||
             desktop().messages[0].Icon() != ui::MB_ICONERROR || desktop().clipboardImages != 0)

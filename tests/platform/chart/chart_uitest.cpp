@@ -575,12 +575,12 @@ TEST_F(ChartTest, AxisLabelsTellWhereTheCurvesAre) {
             for (const DrawnLabel& l : ys) EXPECT_NEAR(yCentre(l), yPixel(l.value), 2.0) << what << ": " << l.text.drawn;
             // The drawn points' extremes, in the chart's pixels.
             double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
-            for (QAbstractSeries* s : Drawn()->series()) {
-                for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) {
-                    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
-                    const QPointF at = Drawn()->mapToPosition(p, s);
-                    left = std::min(left, at.x()), right = std::max(right, at.x());
-                    top = std::min(top, at.y()), bottom = std::max(bottom, at.y());
+            for (int c = 0; c < int(chart::DrawnPointCounts(chart).size()); ++c) {
+                for (const auto& [px, py] : chart::DrawnPoints(chart, c)) {
+                    if (!std::isfinite(px) || !std::isfinite(py)) continue;
+                    const auto [ax, ay] = chart::DrawnPixel(chart, px, py);
+                    left = std::min(left, ax), right = std::max(right, ax);
+                    top = std::min(top, ay), bottom = std::max(bottom, ay);
                 }
             }
             EXPECT_NEAR(left, xPixel(range.xMin), 3.0) << what;

@@ -103,9 +103,9 @@ TEST_F(ChartCurvesTest, EachHostileCurveShowsEveryColumnsExtremesInBoundedPoints
             ASSERT_EQ(counts.size(), 1u) << what;
             EXPECT_LE(counts[0], 16 * (int(std::ceil(plot.width())) + 1)) << what;
             auto* series = static_cast<QLineSeries*>(drawn->series().front());
-            const QList<QPointF> points = series->points();
+            const std::vector<std::pair<double, double>> points = chart::DrawnPoints(chart, 0);
             EXPECT_EQ(std::count_if(points.begin(), points.end(),
-                                    [](const QPointF& p) { return !std::isfinite(p.x()) || !std::isfinite(p.y()); }),
+                                    [](const std::pair<double, double>& p) { return !std::isfinite(p.first) || !std::isfinite(p.second); }),
                       0)
                 << what << ": points that are not finite";
             if (!c.HasFiniteSample()) {

@@ -1,0 +1,81 @@
+#include "platform/chart/CurveItem.h"
+
+#include <QtCharts/QValueAxis>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace chart {
+
+namespace {
+
+// An axis' range, whatever its kind.
+std::pair<double, double> RangeOf(const QAbstractAxis* axis) {
+    const QVariant min = axis->property("min"), max = axis->property("max");
+    return {min.toDouble(), max.toDouble()};
+}
+
+}  // namespace
+
+void CurveItem::SetCurves(std::vector<Curve> curves, const std::vector<QLineSeries*>& series, QAbstractAxis* x,
+                          QAbstractAxis* y, const QRectF& plot) {
+    prepareGeometryChange();
+    m_curves = std::move(curves);
+    m_series.assign(series.begin(), series.end());
+    m_x = x, m_y = y;
+    m_plot = QRectF();
+    SetPlot(plot);
+}
+
+void CurveItem::SetPlot(const QRectF& plot) {
+    if (plot == m_plot) return update();
+    prepareGeometryChange();
+    m_plot = plot;
+    // Room for the widest pen's half and a mark's.
+    double reach = 1;
+    for (const QLineSeries* s : m_series)
+        if (s) reach = std::max(reach, 2.5 * s->pen().widthF());
+    m_bounds = plot.adjusted(-reach, -reach, reach, reach);
+    update();
+}
+
+QPointF CurveItem::Pixel(const QPointF& position) const {
+    if (!m_x || !m_y) return {};
+    const auto [x0, x1] = RangeOf(m_x);
+    const auto [y0, y1] = RangeOf(m_y);
+    return {m_plot.left() + (position.x() - x0) / (x1 - x0) * m_plot.width(),
+            m_plot.bottom() - (position.y() - y0) / (y1 - y0) * m_plot.height()};
+}
+
+void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (!m_x || !m_y) return;
+    painter->save();
+    painter->setClipRect(m_bounds);
+    for (std::size_t c = 0; c < m_curves.size() && c < m_series.size(); ++c) {
+        const Curve& curve = m_curves[c];
+        if (curve.points.isEmpty() || !m_series[c]) continue;
+        const QPen pen = m_series[c]->pen();
+        m_pixels.resize(std::size_t(curve.points.size()));
+        for (qsizetype i = 0; i < curve.points.size(); ++i) m_pixels[std::size_t(i)] = Pixel(curve.points[i]);
+        if (curve.marks) {
+            // As Qt Charts draws a series' points: a disc of the pen's colour, 2.5 pens wide.
+            const double radius = std::max(5.0, 2.5 * pen.widthF()) / 2;
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(pen.color());
+            for (const QPointF& at : m_pixels) painter->drawEllipse(at, radius, radius);
+        } else {
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            if (pen.style() == Qt::SolidLine) {
+                // Segment by segment, as Qt Charts draws a solid line: the outline of a whole wide
+                // polyline that crosses itself in every column takes far longer to fill.
+                for (std::size_t i = 1; i < m_pixels.size(); ++i) painter->drawLine(m_pixels[i - 1], m_pixels[i]);
+            } else {
+                painter->drawPolyline(m_pixels.data(), int(m_pixels.size()));  // the pattern runs on
+            }
+        }
+    }
+    painter->restore();
+}
+
+}  // namespace chart

@@ -1,0 +1,43 @@
+// The chart's curves, drawn in its plot area by an item of the chart's own: Qt Charts' line series
+// keep each curve's pen and name, but draw no point.
+#pragma once
+
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QLineSeries>
+#include <QtCore/QList>
+#include <QtCore/QPointF>
+#include <QtCore/QPointer>
+#include <QtWidgets/QGraphicsItem>
+
+#include <vector>
+
+namespace chart {
+
+class CurveItem : public QGraphicsItem {
+public:
+    struct Curve {
+        QList<QPointF> points;  // positions on the axes' scales
+        bool marks = false;     // no two points apart: each drawn as a mark
+    };
+
+    // The curves, each drawn in the pen of its series, in the plot area between the axes' ranges.
+    void SetCurves(std::vector<Curve> curves, const std::vector<QLineSeries*>& series, QAbstractAxis* x, QAbstractAxis* y,
+                   const QRectF& plot);
+    // The plot area moved or resized: the same points drawn in it.
+    void SetPlot(const QRectF& plot);
+    const std::vector<Curve>& Curves() const { return m_curves; }
+    // Where a position on the axes' scales lies, in the chart's pixels.
+    QPointF Pixel(const QPointF& position) const;
+
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    std::vector<Curve> m_curves;
+    std::vector<QPointer<QLineSeries>> m_series;
+    QPointer<QAbstractAxis> m_x, m_y;
+    QRectF m_plot, m_bounds;
+    std::vector<QPointF> m_pixels;  // a curve's points in pixels while it is painted
+};
+
+}  // namespace chart
