@@ -6,10 +6,10 @@
 // The X and Y data are not copied: the chart reads them where the caller keeps them, so they
 // must stay as they are until they are set again or the chart is destroyed (SetCurves hands each
 // curve with an owner that keeps them so). Each curve is summarised once when the chart is built,
-// and reaches Qt Charts reduced from that summary to what the pixel columns of the plot show (at
-// most sixteen points a column, whatever the order of X; see CurveSummary), again whenever the
-// chart is resized, at a cost of the columns: the picture stays the same and a repaint stays fast.
-// The points are counted before Qt Charts gets one: where the memory they need is not there, the
+// and is drawn reduced from that summary to what the pixel columns of the plot show (at most
+// sixteen points a column, whatever the order of X; see CurveSummary), again whenever the chart is
+// resized, at a cost of the columns: the picture stays the same and a repaint stays fast.
+// The points are counted before anything gets one: where the memory they need is not there, the
 // chart keeps the points it had (CurvesFit). Samples with a NaN or infinite value are left out, the
 // line joining their finite neighbours; a curve with no two points apart shows them as marks.
 // Each of the first ten curves has its own colour, chosen to stay apart for colour-blind
@@ -17,9 +17,9 @@
 // Each axis runs between round ticks that span the data, as many as its labels leave room for,
 // every label whole. The legend shows each curve's line beside its text and keeps every entry
 // whole at every size (in more columns or rows, or a smaller font). The chart lays out and draws
-// its texts and its legend itself (Layout.h); Qt Charts draws the curves and the grid in the plot
-// area the layout gives it. Every property set can be
-// read back. What the chart draws is read through ChartTesting.h. No Qt in this header.
+// its texts and its legend itself (Layout.h), and its curves (CurveItem.h); Qt Charts draws the
+// grid in the plot area the layout gives it. Every property set can be read back. What the chart
+// draws is read through ChartTesting.h. No Qt in this header.
 #pragma once
 
 #include <cstddef>

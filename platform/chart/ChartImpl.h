@@ -102,7 +102,7 @@ struct CChart::Impl {
     std::vector<std::pair<std::size_t, std::size_t>> curves;
     std::vector<QLineSeries*> series;
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
-    // The scales the axes are drawn in: the curves' points reach Qt Charts as positions on them.
+    // The scales the axes are drawn in: the curves' points are drawn as positions on them.
     Scale xScale, yScale;
     // The pixel columns the drawn curves were reduced to: the first column's X value, the last's
     // end, their number.

@@ -1,4 +1,4 @@
-// What the chart draws, read for the tests and the benchmarks: the points that reached Qt Charts,
+// What the chart draws, read for the tests and the benchmarks: the points its curve item draws,
 // the texts and the legend as the chart shows them. Each reader builds the chart from the
 // properties applied first, as drawing it would.
 #pragma once
@@ -12,9 +12,9 @@
 
 namespace chart {
 
-// What reached Qt Charts at the last rebuild: the number of curves and the points of each.
+// What the curve item draws since the last layout: the number of curves and the points of each.
 std::vector<int> DrawnPointCounts(const CChart& chart);
-// The points of a curve as they reached Qt Charts, in X and Y values: Qt Charts holds them as
+// The points of a curve as the curve item draws them, in X and Y values: it holds them as
 // positions on the axes' scales, and back in values they are true to a few units in the last
 // place.
 std::vector<std::pair<double, double>> DrawnPoints(const CChart& chart, int curve);

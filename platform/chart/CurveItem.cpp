@@ -39,16 +39,18 @@ void CurveItem::SetPlot(const QRectF& plot) {
     update();
 }
 
-QPointF CurveItem::Pixel(const QPointF& position) const {
+CurveItem::Mapping CurveItem::Map() const {
     if (!m_x || !m_y) return {};
     const auto [x0, x1] = RangeOf(m_x);
     const auto [y0, y1] = RangeOf(m_y);
-    return {m_plot.left() + (position.x() - x0) / (x1 - x0) * m_plot.width(),
-            m_plot.bottom() - (position.y() - y0) / (y1 - y0) * m_plot.height()};
+    return {x0, m_plot.width() / (x1 - x0), y0, m_plot.height() / (y1 - y0), m_plot.left(), m_plot.bottom()};
 }
+
+QPointF CurveItem::Pixel(const QPointF& position) const { return Map()(position); }
 
 void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (!m_x || !m_y) return;
+    const Mapping map = Map();
     painter->save();
     painter->setClipRect(m_bounds);
     for (std::size_t c = 0; c < m_curves.size() && c < m_series.size(); ++c) {
@@ -56,7 +58,7 @@ void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         if (curve.points.isEmpty() || !m_series[c]) continue;
         const QPen pen = m_series[c]->pen();
         m_pixels.resize(std::size_t(curve.points.size()));
-        for (qsizetype i = 0; i < curve.points.size(); ++i) m_pixels[std::size_t(i)] = Pixel(curve.points[i]);
+        for (qsizetype i = 0; i < curve.points.size(); ++i) m_pixels[std::size_t(i)] = map(curve.points[i]);
         if (curve.marks) {
             // As Qt Charts draws a series' points: a disc of the pen's colour, 2.5 pens wide.
             const double radius = std::max(5.0, 2.5 * pen.widthF()) / 2;

@@ -33,6 +33,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // From positions on the axes' scales to pixels, for the axes' ranges and the plot as they are.
+    struct Mapping {
+        double x0 = 0, xScale = 0, y0 = 0, yScale = 0, left = 0, bottom = 0;
+        QPointF operator()(const QPointF& p) const { return {left + (p.x() - x0) * xScale, bottom - (p.y() - y0) * yScale}; }
+    };
+    Mapping Map() const;
+
     std::vector<Curve> m_curves;
     std::vector<QPointer<QLineSeries>> m_series;
     QPointer<QAbstractAxis> m_x, m_y;
