@@ -25,6 +25,7 @@
 #include "records/quarvdb/MHD.h"
 #include "signal/File.h"
 #include "signal/NSignal.h"
+#include "tests/app/TickedPlot.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/LocalSelection.h"
 #include "tests/support/TempDir.h"
@@ -70,16 +71,7 @@ protected:
         return nullptr;
     }
 
-    void PlotTicked(const std::vector<int>& ticked) {
-        grid.FillSignalGrid();
-        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line) {
-            const int number = std::stoi(grid.Grid().QuickGetText(CMHDGrid::kCurno, line));
-            if (std::find(ticked.begin(), ticked.end(), number) != ticked.end()) {
-                ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line));
-            }
-        }
-        OnPlot(doc.get(), &grid, &panes, nullptr);
-    }
+    void PlotTicked(const std::vector<int>& ticked) { testsupport::PlotTicked(*doc, grid, panes, ticked); }
 
     std::vector<Points> Drawn() const {
         std::vector<Points> curves;

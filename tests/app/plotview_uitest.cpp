@@ -24,6 +24,7 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartTesting.h"
 #include "platform/chart/CurveReduction.h"
+#include "tests/app/TickedPlot.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/HostileCurves.h"
 #include "tests/support/ShownText.h"
@@ -257,17 +258,7 @@ protected:
         plot.GetSafeHwnd()->show();
         ui::testing::ProcessEvents();
     }
-    // Fills the grid from the rows and ticks the lines of these curve numbers, then plots.
-    void PlotTicked(const std::vector<int>& ticked) {
-        grid.FillSignalGrid();
-        for (long line = 0; line < grid.Grid().GetNumberRows(); ++line) {
-            const int number = std::stoi(grid.Grid().QuickGetText(CMHDGrid::kCurno, line));
-            if (std::find(ticked.begin(), ticked.end(), number) != ticked.end()) {
-                ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, line));
-            }
-        }
-        OnPlot(&doc, &grid, &panes, nullptr);
-    }
+    void PlotTicked(const std::vector<int>& ticked) { testsupport::PlotTicked(doc, grid, panes, ticked); }
     bool CopyEnabled() {
         bool enabled = true;
         EXPECT_TRUE(plot.OnUpdateCommand(ui::ID_EDIT_COPY_CMD, &enabled));
