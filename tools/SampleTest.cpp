@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <locale>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/os/ReplaceFile.h"
 #include "records/EV5Veh.h"
 #include "records/IP5File.h"
 #include "records/VehicleTest.h"
@@ -119,23 +119,6 @@ std::vector<double> Recorded(const tq::quarvdb::CMHD& sensor, const std::vector<
                    (motion[k] - (e3 + e4) * motion[k - 1] + e3 * e4 * motion[k - 2]) / g;
     }
     return x;
-}
-
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("Could not write " + path);
 }
 
 void AppendFixed(std::string& out, double value, int decimals) {
@@ -339,20 +322,20 @@ Written WriteSampleTest(const std::string& folder, const Options& options) {
     std::string text;
     if (!ev5.WriteToString(text)) throw std::runtime_error(ev5.GetErrorText());
     written.ev5File = (dir / (std::string(kStem) + ".ev5")).string();
-    WriteBytes(written.ev5File, WithCrLf(text));
+    os::WriteFileReplacing(written.ev5File, os::WithCrLf(text));
 
     tq::CIP5File ip5;
     ip5.SetIntrusions(test->GetIntrusions());
     if (!ip5.WriteToString(text)) throw std::runtime_error(ip5.GetErrorText());
     written.ip5File = (dir / (std::string(kStem) + ".ip5")).string();
-    WriteBytes(written.ip5File, WithCrLf(text));
+    os::WriteFileReplacing(written.ip5File, os::WithCrLf(text));
 
     std::vector<std::shared_ptr<tq::quarvdb::CMHD>> sensors;
     for (int curve = 1; curve <= options.channels; ++curve) {
         char extension[16];
         std::snprintf(extension, sizeof extension, ".%03d", curve);
         const std::string path = (dir / (std::string(kStem) + extension)).string();
-        WriteBytes(path, PointFileText(curve, options.samples));
+        os::WriteFileReplacing(path, PointFileText(curve, options.samples));
         written.pointFiles.push_back(path);
         if (!IsAngular(curve)) continue;
         sensors.push_back(SensorOf(curve));
@@ -366,7 +349,7 @@ Written WriteSampleTest(const std::string& folder, const Options& options) {
     xml.imbue(std::locale::classic());
     mhd.WriteXml(xml);
     written.mhdFile = (dir / "mhd.xml").string();
-    WriteBytes(written.mhdFile, WithCrLf(xml.str()));
+    os::WriteFileReplacing(written.mhdFile, os::WithCrLf(xml.str()));
 
     if (options.udsFiles) {
         for (const auto& channel : test->GetInstrumentation()) {
