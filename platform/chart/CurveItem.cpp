@@ -71,7 +71,9 @@ void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
             if (pen.style() == Qt::SolidLine) {
                 // Segment by segment, as Qt Charts draws a solid line: the outline of a whole wide
                 // polyline that crosses itself in every column takes far longer to fill.
-                for (std::size_t i = 1; i < m_pixels.size(); ++i) painter->drawLine(m_pixels[i - 1], m_pixels[i]);
+                m_lines.resize(m_pixels.size() - 1);
+                for (std::size_t i = 1; i < m_pixels.size(); ++i) m_lines[i - 1] = QLineF(m_pixels[i - 1], m_pixels[i]);
+                painter->drawLines(m_lines.data(), int(m_lines.size()));
             } else {
                 painter->drawPolyline(m_pixels.data(), int(m_pixels.size()));  // the pattern runs on
             }

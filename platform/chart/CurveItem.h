@@ -45,6 +45,7 @@ private:
     QPointer<QAbstractAxis> m_x, m_y;
     QRectF m_plot, m_bounds;
     std::vector<QPointF> m_pixels;  // a curve's points in pixels while it is painted
+    std::vector<QLineF> m_lines;    // a solid curve's segments in pixels while it is painted
 };
 
 }  // namespace chart
