@@ -245,35 +245,71 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
     // Each edge's lowest and highest value (edge e is cell e's left edge).
     std::vector<double> edgeLow(std::size_t(count) + 1, kInf), edgeHigh(std::size_t(count) + 1, -kInf);
     Envelope lower(1, count - 1, false, steps), upper(1, count - 1, true, steps);
+    // The segment from sample i to sample j (both finite, at positions ui != uj) in column
+    // positions, the edges it crosses and its lowest and highest value there.
+    struct Crossing {
+        Segment s;
+        int first, last;
+        double lo, hi;
+        // Through no edge, or where the samples of the cells it crosses already reach its values.
+        bool passed;
+    };
+    auto crossing = [&](std::size_t i, double ui, std::size_t j, double uj) {
+        // A segment reaching beyond the cells starts where it enters them.
+        const double ya = cells.Inside(x[i]) == x[i] ? y[i] : ValueAt(x[i], y[i], x[j], y[j], cells.Inside(x[i]));
+        const double yb = cells.Inside(x[j]) == x[j] ? y[j] : ValueAt(x[i], y[i], x[j], y[j], cells.Inside(x[j]));
+        const bool forward = ui < uj;
+        Crossing c{{forward ? ui : uj, forward ? ya : yb, forward ? yb : ya, 1 / std::abs(uj - ui)},
+                   std::max(1, int(std::ceil(forward ? ui : uj))),
+                   std::min(count - 1, int(std::floor(forward ? uj : ui))),
+                   std::min(ya, yb),
+                   std::max(ya, yb),
+                   false};
+        c.passed = c.last < c.first || samples.Holds(c.first - 1, c.last, c.lo, c.hi);
+        return c;
+    };
+    // The long segments from every kSampled-th sample to the next go into the envelopes first.
+    // The highest value the lower envelope then takes at any edge bounds it from above for good
+    // (and the lowest of the upper one from below): a later long segment wholly above that bound
+    // (or below it) changes nothing there and passes that envelope in a step.
+    constexpr std::size_t kSampled = 16;
+    steps += n / kSampled;
+    for (std::size_t j = kSampled; j < n; j += kSampled) {
+        if (!FiniteSample(x, y, j - 1) || !FiniteSample(x, y, j)) continue;
+        const double ui = cells.Position(x[j - 1]), uj = cells.Position(x[j]);
+        if (ui == uj) continue;
+        if (const Crossing c = crossing(j - 1, ui, j, uj); !c.passed && c.last - c.first >= kEdgeByEdge) {
+            lower.Insert(c.s, c.first, c.last);
+            upper.Insert(c.s, c.first, c.last);
+        }
+    }
+    double lowerAtMost = -kInf, upperAtLeast = kInf;
+    steps += std::uint64_t(count);
+    for (int e = 1; e < count; ++e) lowerAtMost = std::max(lowerAtMost, lower.At(e)), upperAtLeast = std::min(upperAtLeast, upper.At(e));
     bool previous = false;
-    double pu = 0, px = 0, py = 0;
+    std::size_t pi = 0;
+    double pu = 0;
     steps += n;
     for (std::size_t i = 0; i < n; ++i) {
         if (!FiniteSample(x, y, i)) continue;
         const double u = cells.Position(x[i]);
         if (previous && u != pu) {
-            // A segment reaching beyond the cells starts where it enters them.
-            const double ya = cells.Inside(px) == px ? py : ValueAt(px, py, x[i], y[i], cells.Inside(px));
-            const double yb = cells.Inside(x[i]) == x[i] ? y[i] : ValueAt(px, py, x[i], y[i], cells.Inside(x[i]));
-            const bool forward = pu < u;
-            const Segment s{forward ? pu : u, forward ? ya : yb, forward ? yb : ya, 1 / std::abs(u - pu)};
-            const int first = std::max(1, int(std::ceil(forward ? pu : u)));
-            const int last = std::min(count - 1, int(std::floor(forward ? u : pu)));
-            if (last < first || samples.Holds(first - 1, last, std::min(ya, yb), std::max(ya, yb))) {
-                // Through no edge, or where the samples already reach its values.
-            } else if (last - first < kEdgeByEdge) {
-                for (int e = first; e <= last; ++e) {
-                    const double v = s.At(e);
+            const Crossing c = crossing(pi, pu, i, u);
+            if (c.passed) {
+                // It changes no cell's span.
+            } else if (c.last - c.first < kEdgeByEdge) {
+                for (int e = c.first; e <= c.last; ++e) {
+                    const double v = c.s.At(e);
                     edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], v);
                     edgeHigh[std::size_t(e)] = std::max(edgeHigh[std::size_t(e)], v);
                 }
-                steps += std::uint64_t(std::max(0, last - first + 1));
-            } else {
-                lower.Insert(s, first, last);
-                upper.Insert(s, first, last);
+                steps += std::uint64_t(c.last - c.first + 1);
+            } else if (!(i % kSampled == 0 && pi + 1 == i)) {  // those are in already
+                if (c.lo < lowerAtMost) lower.Insert(c.s, c.first, c.last);
+                if (c.hi > upperAtLeast) upper.Insert(c.s, c.first, c.last);
             }
         }
-        previous = true, pu = u, px = x[i], py = y[i];
+        previous = true, pi = i, pu = u;
     }
     if (!previous) return;
     steps += std::uint64_t(count);
