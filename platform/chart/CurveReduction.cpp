@@ -1,6 +1,7 @@
 #include "platform/chart/CurveReduction.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -25,6 +26,8 @@ constexpr std::size_t kRunsPerColumn = 4;
 constexpr std::size_t kMostBuckets = std::size_t(1) << 14;
 // Segments that cross at most this many column edges are taken edge by edge.
 constexpr int kEdgeByEdge = 32;
+// The segments that go into the envelopes of X going back and forth before the others.
+constexpr std::size_t kMostSampled = std::size_t(1) << 16;
 
 // The value at `t` (0 to 1) between a and b, without overflow for any finite a and b.
 double Between(double a, double b, double t) { return a * (1 - t) + b * t; }
@@ -193,35 +196,54 @@ double ValueAt(double xa, double ya, double xb, double yb, double at) {
     return Between(ya, yb, std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0));
 }
 
+// The lowest and highest value the curve takes in a cell.
+struct Span {
+    double low, high;
+};
+
 // The highest of the cells' lows and the lowest of their highs over any run of cells, each asked
-// in a step: a sparse table of runs of 1, 2, 4, ... cells.
+// in a step: a sparse table of runs of 1, 2, 4, ... cells, a run's low and high side by side.
 class SpanCover {
 public:
-    SpanCover(const std::vector<double>& low, const std::vector<double>& high) {
-        m_low.push_back(low), m_high.push_back(high);
-        m_allLow = *std::max_element(low.begin(), low.end());
-        m_allHigh = *std::min_element(high.begin(), high.end());
-        for (std::size_t width = 1; 2 * width <= low.size(); width *= 2) {
-            const std::vector<double>& l = m_low.back();
-            const std::vector<double>& h = m_high.back();
-            std::vector<double> nl(l.size() - width), nh(h.size() - width);
-            for (std::size_t i = 0; i < nl.size(); ++i) nl[i] = std::max(l[i], l[i + width]), nh[i] = std::min(h[i], h[i + width]);
-            m_low.push_back(std::move(nl)), m_high.push_back(std::move(nh));
+    explicit SpanCover(std::vector<Span> cells) {
+        m_allLow = -kInf, m_allHigh = kInf;
+        for (const Span& c : cells) m_allLow = std::max(m_allLow, c.low), m_allHigh = std::min(m_allHigh, c.high);
+        m_levels.push_back(std::move(cells));
+        for (std::size_t width = 1; 2 * width <= m_levels[0].size(); width *= 2) {
+            const std::vector<Span>& below = m_levels.back();
+            std::vector<Span> level(below.size() - width);
+            for (std::size_t i = 0; i < level.size(); ++i)
+                level[i] = {std::max(below[i].low, below[i + width].low), std::min(below[i].high, below[i + width].high)};
+            m_levels.push_back(std::move(level));
         }
     }
-    // Whether every cell from `first` to `last` already holds [lo, hi].
-    bool Holds(int first, int last, double lo, double hi) const {
-        if (m_allLow <= lo && m_allHigh >= hi) return true;  // every cell does
+    const std::vector<Span>& Cells() const { return m_levels[0]; }
+    // The highest low and the lowest high of all cells: every cell holds [AllLow(), AllHigh()].
+    double AllLow() const { return m_allLow; }
+    double AllHigh() const { return m_allHigh; }
+    // Asks the memory for what Holds reads for these cells, ahead of it.
+    [[gnu::always_inline]] void Fetch(int first, int last) const {
         const std::size_t a = std::size_t(first), b = std::size_t(last) + 1;
         const int level = std::bit_width(b - a) - 1;
-        const std::size_t w = std::size_t(1) << level;
-        const std::vector<double>& l = m_low[std::size_t(level)];
-        const std::vector<double>& h = m_high[std::size_t(level)];
-        return std::max(l[a], l[b - w]) <= lo && std::min(h[a], h[b - w]) >= hi;
+        const std::vector<Span>& runs = m_levels[std::size_t(level)];
+        __builtin_prefetch(runs.data() + a, 0, 3);
+        __builtin_prefetch(runs.data() + (b - (std::size_t(1) << level)), 0, 3);
+    }
+    // Whether every cell from `first` to `last` already reaches as low as `lo`, and as high as `hi`.
+    void Holds(int first, int last, double lo, double hi, bool& holdsLow, bool& holdsHigh) const {
+        holdsLow = m_allLow <= lo, holdsHigh = m_allHigh >= hi;  // every cell does
+        if (holdsLow && holdsHigh) return;
+        const std::size_t a = std::size_t(first), b = std::size_t(last) + 1;
+        const int level = std::bit_width(b - a) - 1;
+        const std::vector<Span>& runs = m_levels[std::size_t(level)];
+        const Span& left = runs[a];
+        const Span& right = runs[b - (std::size_t(1) << level)];
+        holdsLow = holdsLow || std::max(left.low, right.low) <= lo;
+        holdsHigh = holdsHigh || std::min(left.high, right.high) >= hi;
     }
 
 private:
-    std::vector<std::vector<double>> m_low, m_high;
+    std::vector<std::vector<Span>> m_levels;
     double m_allLow, m_allHigh;
 };
 
@@ -232,15 +254,15 @@ private:
 void CellSpans(const double* x, const double* y, std::size_t n, const Columns& cells, std::vector<double>& low,
                std::vector<double>& high, std::uint64_t& steps) {
     const int count = cells.Count();
-    low.assign(std::size_t(count), kInf), high.assign(std::size_t(count), -kInf);
+    std::vector<Span> ofSamples(std::size_t(count), Span{kInf, -kInf});
     steps += n;
     for (std::size_t i = 0; i < n; ++i) {
         if (!FiniteSample(x, y, i)) continue;
-        const std::size_t c = std::size_t(cells.Of(x[i]));
-        low[c] = std::min(low[c], y[i]);
-        high[c] = std::max(high[c], y[i]);
+        Span& c = ofSamples[std::size_t(cells.Of(x[i]))];
+        c.low = std::min(c.low, y[i]);
+        c.high = std::max(c.high, y[i]);
     }
-    const SpanCover samples(low, high);
+    const SpanCover samples(std::move(ofSamples));
     steps += std::uint64_t(count) * std::uint64_t(std::bit_width(std::size_t(count)));
     // Each edge's lowest and highest value (edge e is cell e's left edge).
     std::vector<double> edgeLow(std::size_t(count) + 1, kInf), edgeHigh(std::size_t(count) + 1, -kInf);
@@ -251,77 +273,102 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
         Segment s;
         int first, last;
         double lo, hi;
-        // Through no edge, or where the samples of the cells it crosses already reach its values.
-        bool passed;
+        // Whether its lowest (highest) value can change an edge: it crosses one, and the samples of
+        // the cells next to the edges it crosses do not all reach that low (high).
+        bool lowers, raises;
     };
     auto crossing = [&](std::size_t i, double ui, std::size_t j, double uj) {
         // A segment reaching beyond the cells starts where it enters them.
         const double ya = cells.Inside(x[i]) == x[i] ? y[i] : ValueAt(x[i], y[i], x[j], y[j], cells.Inside(x[i]));
         const double yb = cells.Inside(x[j]) == x[j] ? y[j] : ValueAt(x[i], y[i], x[j], y[j], cells.Inside(x[j]));
         const bool forward = ui < uj;
-        Crossing c{{forward ? ui : uj, forward ? ya : yb, forward ? yb : ya, 1 / std::abs(uj - ui)},
-                   std::max(1, int(std::ceil(forward ? ui : uj))),
-                   std::min(count - 1, int(std::floor(forward ? uj : ui))),
-                   std::min(ya, yb),
-                   std::max(ya, yb),
-                   false};
-        c.passed = c.last < c.first || samples.Holds(c.first - 1, c.last, c.lo, c.hi);
-        return c;
+        return Crossing{{forward ? ui : uj, forward ? ya : yb, forward ? yb : ya, 1 / std::abs(uj - ui)},
+                        std::max(1, int(std::ceil(forward ? ui : uj))),
+                        std::min(count - 1, int(std::floor(forward ? uj : ui))),
+                        std::min(ya, yb),
+                        std::max(ya, yb),
+                        false,
+                        false};
     };
-    // The long segments from every kSampled-th sample to the next go into the envelopes first.
-    // The highest value the lower envelope then takes at any edge bounds it from above for good
-    // (and the lowest of the upper one from below): a later long segment wholly above that bound
-    // (or below it) changes nothing there and passes that envelope in a step.
-    constexpr std::size_t kSampled = 16;
-    steps += n / kSampled;
-    for (std::size_t j = kSampled; j < n; j += kSampled) {
+    auto classify = [&](Crossing& c) {
+        if (c.last < c.first) return;
+        samples.Holds(c.first - 1, c.last, c.lo, c.hi, c.lowers, c.raises);
+        c.lowers = !c.lowers, c.raises = !c.raises;
+    };
+    // The long segments from every sampled-th sample to the next (every sixteenth, or evenly spread
+    // at most kMostSampled of them) go into the envelopes first. The highest value the lower
+    // envelope then takes at any edge bounds it from above for good (and the lowest of the upper one
+    // from below): a later segment wholly above that bound (or below it) changes nothing there.
+    const std::size_t sampled = std::max<std::size_t>(16, n / kMostSampled);
+    steps += n / sampled;
+    for (std::size_t j = sampled; j < n; j += sampled) {
         if (!FiniteSample(x, y, j - 1) || !FiniteSample(x, y, j)) continue;
         const double ui = cells.Position(x[j - 1]), uj = cells.Position(x[j]);
         if (ui == uj) continue;
-        if (const Crossing c = crossing(j - 1, ui, j, uj); !c.passed && c.last - c.first >= kEdgeByEdge) {
-            lower.Insert(c.s, c.first, c.last);
-            upper.Insert(c.s, c.first, c.last);
+        if (Crossing c = crossing(j - 1, ui, j, uj); c.last - c.first >= kEdgeByEdge) {
+            classify(c);
+            if (c.lowers) lower.Insert(c.s, c.first, c.last);
+            if (c.raises) upper.Insert(c.s, c.first, c.last);
         }
     }
     double lowerAtMost = -kInf, upperAtLeast = kInf;
     steps += std::uint64_t(count);
     for (int e = 1; e < count; ++e) lowerAtMost = std::max(lowerAtMost, lower.At(e)), upperAtLeast = std::min(upperAtLeast, upper.At(e));
+    // A segment's values lie between its two samples' values (or between the values where it
+    // enters the cells). Its low end changes nothing when every cell's samples already reach lower
+    // or when the lower envelope already reaches lower at every edge, and likewise its high end: a
+    // segment that neither end can change is passed on its two values, without its positions.
+    const double lowHeld = std::min(samples.AllLow(), lowerAtMost), highHeld = std::max(samples.AllHigh(), upperAtLeast);
+    // A segment through a few edges goes edge by edge. The longer ones are taken a batch at a
+    // time: first where they lie, fetching the parts of the samples' cover they are checked
+    // against, then each in turn.
+    std::array<Crossing, 64> batch;
+    std::size_t pending = 0;
+    auto settle = [&] {
+        for (std::size_t k = 0; k < pending; ++k) {
+            Crossing& c = batch[k];
+            classify(c);
+            if (c.lowers && c.lo < lowerAtMost) lower.Insert(c.s, c.first, c.last);
+            if (c.raises && c.hi > upperAtLeast) upper.Insert(c.s, c.first, c.last);
+        }
+        pending = 0;
+    };
     bool previous = false;
     std::size_t pi = 0;
-    double pu = 0;
     steps += n;
     for (std::size_t i = 0; i < n; ++i) {
         if (!FiniteSample(x, y, i)) continue;
-        const double u = cells.Position(x[i]);
-        if (previous && u != pu) {
-            const Crossing c = crossing(pi, pu, i, u);
-            if (c.passed) {
-                // It changes no cell's span.
-            } else if (c.last - c.first < kEdgeByEdge) {
-                for (int e = c.first; e <= c.last; ++e) {
-                    const double v = c.s.At(e);
-                    edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], v);
-                    edgeHigh[std::size_t(e)] = std::max(edgeHigh[std::size_t(e)], v);
-                }
-                steps += std::uint64_t(c.last - c.first + 1);
-            } else if (!(i % kSampled == 0 && pi + 1 == i)) {  // those are in already
-                if (c.lo < lowerAtMost) lower.Insert(c.s, c.first, c.last);
-                if (c.hi > upperAtLeast) upper.Insert(c.s, c.first, c.last);
+        const std::size_t h = pi;
+        const bool joined = previous;
+        previous = true, pi = i;
+        if (!joined || (std::min(y[h], y[i]) >= lowHeld && std::max(y[h], y[i]) <= highHeld)) continue;
+        const double ph = cells.Position(x[h]), u = cells.Position(x[i]);
+        if (u == ph) continue;
+        const Crossing c = crossing(h, ph, i, u);
+        if (c.last - c.first < kEdgeByEdge) {
+            for (int e = c.first; e <= c.last; ++e) {
+                const double v = c.s.At(e);
+                edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], v);
+                edgeHigh[std::size_t(e)] = std::max(edgeHigh[std::size_t(e)], v);
             }
+            steps += std::uint64_t(std::max(0, c.last - c.first + 1));
+        } else if (i % sampled != 0 || h + 1 != i) {  // those are in already
+            batch[pending] = c;
+            samples.Fetch(c.first - 1, c.last);
+            if (++pending == batch.size()) settle();
         }
-        previous = true, pi = i, pu = u;
     }
-    if (!previous) return;
+    settle();
     steps += std::uint64_t(count);
     for (int e = 1; e < count; ++e) {
         edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], lower.At(e));
         edgeHigh[std::size_t(e)] = std::max(edgeHigh[std::size_t(e)], upper.At(e));
     }
     // A segment through an edge shows on both sides of it.
-    for (int c = 0; c < count; ++c) {
-        const std::size_t k = std::size_t(c);
-        low[k] = std::min({low[k], edgeLow[k], edgeLow[k + 1]});
-        high[k] = std::max({high[k], edgeHigh[k], edgeHigh[k + 1]});
+    low.resize(std::size_t(count)), high.resize(std::size_t(count));
+    for (std::size_t k = 0; k < std::size_t(count); ++k) {
+        low[k] = std::min({samples.Cells()[k].low, edgeLow[k], edgeLow[k + 1]});
+        high[k] = std::max({samples.Cells()[k].high, edgeHigh[k], edgeHigh[k + 1]});
     }
 }
 
@@ -476,6 +523,17 @@ void CurveSummary::Summarise() {
             previous = i;
         }
         blockExtremes[b] = e;
+        if (m_runCount > kMostRuns) {
+            // X goes back and forth too often for its stretches to be drawn: the rest of the pass
+            // only finds the finite range.
+            for (std::size_t i = end; i < m_n; ++i) {
+                const double xi = m_x[i], yi = m_y[i];
+                if (!std::isfinite(xi) || !std::isfinite(yi)) continue;
+                m_xMin = std::min(m_xMin, xi), m_xMax = std::max(m_xMax, xi);
+                m_yMin = std::min(m_yMin, yi), m_yMax = std::max(m_yMax, yi);
+            }
+            break;
+        }
     }
     m_steps += m_n;
     if (!m_finite) {
@@ -483,7 +541,10 @@ void CurveSummary::Summarise() {
         return;
     }
     endRun(previous);
-    if (m_runCount > kMostRuns) m_runs = {};
+    if (m_runCount > kMostRuns) {
+        m_runs = {}, m_firstFinite = {}, m_lastFinite = {};
+        return;
+    }
     // A block without a finite sample takes the next block's first and the last block's last.
     std::uint32_t next = std::uint32_t(m_n), last = kNone;
     for (std::size_t b = blocks; b-- > 0;) {

@@ -237,6 +237,11 @@ TEST(CurveReductionTest, APlotReadsTheSamplesAFewTimesAndEachWidthCostsItsColumn
             y[i] = 500.0 * std::sin(6.283185307179586 * double(i) / double(kSamples)) + random();
         }
         const chart::CurveSummary summary(x.data(), y.data(), kSamples);
+        // The range is every sample's, also where X turns too often for its stretches to be kept.
+        EXPECT_EQ(summary.XMin(), *std::min_element(x.begin(), x.end())) << order.name;
+        EXPECT_EQ(summary.XMax(), *std::max_element(x.begin(), x.end())) << order.name;
+        EXPECT_EQ(summary.YMin(), *std::min_element(y.begin(), y.end())) << order.name;
+        EXPECT_EQ(summary.YMax(), *std::max_element(y.begin(), y.end())) << order.name;
         // One pass for X one way; for X back and forth a second, with a few steps a sample for the
         // segments that cross many buckets.
         EXPECT_LE(summary.Steps(), (order.oneWay ? 2 : 32) * kSamples) << order.name;
