@@ -7,9 +7,9 @@
 // first Plot of a document (after a small chart set up what Qt sets up once in a run) and a
 // repeated Plot add, per plotted sample. The time reported is the first Plot's.
 //
-// A repaint of 33 curves of 100,000 samples at 1920 x 1080 (curves past the tenth patterned), next to
-// the same chart with every pen solid in the same width: "vs_solid", the repaint's time over the
-// solid one's.
+// A repaint of 33 curves of 100,000 samples at 1920 x 1080 (curves past the tenth patterned) after
+// their pens changed, which draws every curve again, next to the same chart with every pen solid in
+// the same width: "vs_solid", the repaint's time over the solid one's.
 //
 // One curve of 2,000,000 and of 20,000,000 samples, X in each order (time, alternating between 0
 // and 1e12, random, a loop of 100 turns, a random walk): its first Plot, seven resizes and a
@@ -18,9 +18,11 @@
 //
 // 999 lines of 100,000 samples: a local test of 749 channels, 250 of them angular rates, opened
 // and processed (each channel read from its file, the 250 computed rows made), then every line
-// plotted in a chart pane of 1920 x 1080, repainted and resized. "plot_vs_open_process",
-// "repaint_vs_open_process" and "resize_vs_open_process": each over File Open + Process in the
-// same run; "peak_MB", the resident peak of the run; "points", the points the chart drew.
+// plotted in a chart pane of 1920 x 1080, repainted (nothing changed: the chart shows the picture
+// of its curves), redrawn (a pen changed: every curve drawn again) and resized.
+// "plot_vs_open_process", "repaint_vs_open_process", "redraw_vs_open_process" and
+// "resize_vs_open_process": each over File Open + Process in the same run; "peak_MB", the resident
+// peak of the run; "points", the points the chart drew.
 //
 // The reduction alone of 2,000,000 samples to 1600 columns, X in each order (time, alternating,
 // random, a loop, a random walk): "vs_time_series", its time over a time series' in the same run.
@@ -236,10 +238,10 @@ void BM_Repaint33Curves(benchmark::State& state) {
         pen.setStyle(Qt::SolidLine);  // width, cap and cosmetic as drawn
         solid.push_back(pen);
     }
+    // A repaint after the pens change draws every curve again.
     auto paintWith = [&](const std::vector<QPen>& with) {
         const auto series = chart->series();
         for (qsizetype i = 0; i < series.size(); ++i) static_cast<QLineSeries*>(series[i])->setPen(with[std::size_t(i)]);
-        widget->render(&panes.image);  // the pens take effect
         const auto start = Clock::now();
         widget->render(&panes.image);
         benchmark::DoNotOptimize(panes.image.bits());
@@ -380,7 +382,7 @@ void BM_Plot999Lines(benchmark::State& state) {
         Panes warm(*small, kWidth, kHeight);
         warm.PlotAndPaint();
     }
-    double open = 0, plot = 0, repaint = 0, resize = 0, points = 0, lines = 0;
+    double open = 0, plot = 0, repaint = 0, redraw = 0, resize = 0, points = 0, lines = 0;
     for (auto _ : state) {
         benchsupport::ResetPeakResident();
         auto start = Clock::now();
@@ -398,6 +400,16 @@ void BM_Plot999Lines(benchmark::State& state) {
         widget->render(&panes.image);
         benchmark::DoNotOptimize(panes.image.bits());
         repaint += Seconds(start);
+        if (QChart* drawn = qobject_cast<QChartView*>(panes.plot.Chart()->GetSafeHwnd())->chart(); !drawn->series().isEmpty()) {
+            auto* first = static_cast<QLineSeries*>(drawn->series().front());
+            QPen pen = first->pen();
+            pen.setColor(pen.color().darker(110));
+            first->setPen(pen);
+        }
+        start = Clock::now();
+        widget->render(&panes.image);
+        benchmark::DoNotOptimize(panes.image.bits());
+        redraw += Seconds(start);
         start = Clock::now();
         panes.plot.MoveWindow(0, 0, 1600, 900);
         widget->render(&panes.image);
@@ -411,9 +423,11 @@ void BM_Plot999Lines(benchmark::State& state) {
     auto ratio = [open](double t) { return open > 0 ? t / open : 0; };
     state.counters["plot_vs_open_process"] = ratio(plot);
     state.counters["repaint_vs_open_process"] = ratio(repaint);
+    state.counters["redraw_vs_open_process"] = ratio(redraw);
     state.counters["resize_vs_open_process"] = ratio(resize);
     state.counters["open_process_ms"] = 1000 * open / n;
     state.counters["repaint_ms"] = 1000 * repaint / n;
+    state.counters["redraw_ms"] = 1000 * redraw / n;
     state.counters["resize_ms"] = 1000 * resize / n;
     state.counters["peak_MB"] = benchsupport::PeakResidentBytes() / (1024.0 * 1024.0);
     state.counters["points"] = points;

@@ -149,6 +149,11 @@ std::vector<int> DrawnPointCounts(const CChart& chart) {
     return d.drawn;
 }
 
+std::uint64_t CurveDrawings(const CChart& chart) {
+    const CChart::Impl& d = CChart::Internals::Of(chart);
+    return d.curveItem ? d.curveItem->Drawings() : 0;
+}
+
 std::vector<std::pair<double, double>> DrawnPoints(const CChart& chart, int curve) {
     CChart::Impl& d = CChart::Internals::Of(chart);
     d.Build();

@@ -3,6 +3,7 @@
 // properties applied first, as drawing it would.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@ namespace chart {
 
 // What the curve item draws since the last layout: the number of curves and the points of each.
 std::vector<int> DrawnPointCounts(const CChart& chart);
+// How many times the curve item has drawn the curves, onto its picture or straight.
+std::uint64_t CurveDrawings(const CChart& chart);
 // The points of a curve as the curve item draws them, in X and Y values: it holds them as
 // positions on the axes' scales, and back in values they are true to a few units in the last
 // place.

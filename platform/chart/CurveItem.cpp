@@ -1,9 +1,10 @@
 #include "platform/chart/CurveItem.h"
 
 #include <QtCharts/QValueAxis>
-#include <QtGui/QPainter>
+#include <QtGui/QPaintDevice>
 
 #include <algorithm>
+#include <cmath>
 
 namespace chart {
 
@@ -23,12 +24,23 @@ void CurveItem::SetCurves(std::vector<Curve> curves, const std::vector<QLineSeri
     m_curves = std::move(curves);
     m_series.assign(series.begin(), series.end());
     m_x = x, m_y = y;
+    m_watch = std::make_unique<QObject>();
+    for (QLineSeries* s : series)
+        if (s) QObject::connect(s, &QXYSeries::penChanged, m_watch.get(), [this] { Changed(); });
+    for (QAbstractAxis* axis : {x, y})
+        if (auto* values = qobject_cast<QValueAxis*>(axis))
+            QObject::connect(values, &QValueAxis::rangeChanged, m_watch.get(), [this] { Changed(); });
     m_plot = QRectF();
     SetPlot(plot);
 }
 
+void CurveItem::Changed() {
+    m_pictureValid = false;
+    update();
+}
+
 void CurveItem::SetPlot(const QRectF& plot) {
-    if (plot == m_plot) return update();
+    if (plot == m_plot) return Changed();
     prepareGeometryChange();
     m_plot = plot;
     // Room for the widest pen's half and a mark's.
@@ -36,7 +48,7 @@ void CurveItem::SetPlot(const QRectF& plot) {
     for (const QLineSeries* s : m_series)
         if (s) reach = std::max(reach, 2.5 * s->pen().widthF());
     m_bounds = plot.adjusted(-reach, -reach, reach, reach);
-    update();
+    Changed();
 }
 
 CurveItem::Mapping CurveItem::Map() const {
@@ -48,11 +60,49 @@ CurveItem::Mapping CurveItem::Map() const {
 
 QPointF CurveItem::Pixel(const QPointF& position) const { return Map()(position); }
 
+// On a screen's widget at one device pixel a pixel, moved by the painter and not turned or
+// scaled, the curves are drawn from their picture, which is drawn again only when something in it
+// changed or the painter's pixels lie elsewhere than a whole number of pixels from where they lay.
+// Anywhere else (an image, a printer), and where the memory for the picture is not there, they are
+// drawn straight.
 void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (!m_x || !m_y) return;
-    const Mapping map = Map();
+    const QPaintDevice* device = painter->device();
+    const QTransform world = painter->worldTransform();
+    if (!device || device->devType() != QInternal::Widget || device->devicePixelRatio() != 1 ||
+        world.type() > QTransform::TxTranslate)
+        return Draw(*painter);
+    const QRectF bounds = world.mapRect(m_bounds);
+    const QPoint origin(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
+    const QSize size(int(std::ceil(bounds.right())) - origin.x(), int(std::ceil(bounds.bottom())) - origin.y());
+    if (size.isEmpty()) return;
+    const QTransform at = world * QTransform::fromTranslate(-origin.x(), -origin.y());
+    if (!m_pictureValid || m_picture.size() != size || m_pictureAt != at || m_pictureHints != painter->renderHints()) {
+        m_pictureValid = false;
+        if (m_picture.size() != size) {
+            m_picture = QImage();  // the old one goes first
+            m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        }
+        if (m_picture.isNull()) return Draw(*painter);  // no memory for it
+        m_picture.fill(Qt::transparent);
+        QPainter onPicture(&m_picture);
+        onPicture.setRenderHints(painter->renderHints());
+        onPicture.setWorldTransform(at);
+        Draw(onPicture);
+        onPicture.end();
+        m_pictureAt = at, m_pictureHints = painter->renderHints(), m_pictureValid = true;
+    }
     painter->save();
-    painter->setClipRect(m_bounds);
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(origin, m_picture);
+    painter->restore();
+}
+
+void CurveItem::Draw(QPainter& painter) {
+    ++m_drawings;
+    const Mapping map = Map();
+    painter.save();
+    painter.setClipRect(m_bounds);
     for (std::size_t c = 0; c < m_curves.size() && c < m_series.size(); ++c) {
         const Curve& curve = m_curves[c];
         if (curve.points.isEmpty() || !m_series[c]) continue;
@@ -62,24 +112,24 @@ void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         if (curve.marks) {
             // As Qt Charts draws a series' points: a disc of the pen's colour, 2.5 pens wide.
             const double radius = std::max(5.0, 2.5 * pen.widthF()) / 2;
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(pen.color());
-            for (const QPointF& at : m_pixels) painter->drawEllipse(at, radius, radius);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(pen.color());
+            for (const QPointF& at : m_pixels) painter.drawEllipse(at, radius, radius);
         } else {
-            painter->setPen(pen);
-            painter->setBrush(Qt::NoBrush);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
             if (pen.style() == Qt::SolidLine) {
                 // Segment by segment, as Qt Charts draws a solid line: the outline of a whole wide
                 // polyline that crosses itself in every column takes far longer to fill.
                 m_lines.resize(m_pixels.size() - 1);
                 for (std::size_t i = 1; i < m_pixels.size(); ++i) m_lines[i - 1] = QLineF(m_pixels[i - 1], m_pixels[i]);
-                painter->drawLines(m_lines.data(), int(m_lines.size()));
+                painter.drawLines(m_lines.data(), int(m_lines.size()));
             } else {
-                painter->drawPolyline(m_pixels.data(), int(m_pixels.size()));  // the pattern runs on
+                painter.drawPolyline(m_pixels.data(), int(m_pixels.size()));  // the pattern runs on
             }
         }
     }
-    painter->restore();
+    painter.restore();
 }
 
 }  // namespace chart

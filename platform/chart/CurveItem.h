@@ -1,5 +1,6 @@
 // The chart's curves, drawn in its plot area by an item of the chart's own: Qt Charts' line series
-// keep each curve's pen and name, but draw no point.
+// keep each curve's pen and name, but draw no point. On a screen the item keeps a picture of its
+// curves, so that a repaint where nothing changed draws none of them again.
 #pragma once
 
 #include <QtCharts/QAbstractAxis>
@@ -7,8 +8,13 @@
 #include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QTransform>
 #include <QtWidgets/QGraphicsItem>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace chart {
@@ -31,6 +37,8 @@ public:
 
     QRectF boundingRect() const override { return m_bounds; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // How many times the curves were drawn, into the picture or straight onto a device.
+    std::uint64_t Drawings() const { return m_drawings; }
 
 private:
     // From positions on the axes' scales to pixels, for the axes' ranges and the plot as they are.
@@ -39,6 +47,10 @@ private:
         QPointF operator()(const QPointF& p) const { return {left + (p.x() - x0) * xScale, bottom - (p.y() - y0) * yScale}; }
     };
     Mapping Map() const;
+    // The curves, in the item's coordinates.
+    void Draw(QPainter& painter);
+    // What is drawn changed (the points, the plot, a pen or an axis' range): the picture goes.
+    void Changed();
 
     std::vector<Curve> m_curves;
     std::vector<QPointer<QLineSeries>> m_series;
@@ -46,6 +58,14 @@ private:
     QRectF m_plot, m_bounds;
     std::vector<QPointF> m_pixels;  // a curve's points in pixels while it is painted
     std::vector<QLineF> m_lines;    // a solid curve's segments in pixels while it is painted
+    // The picture: the curves drawn onto a transparent image where the painter's pixels lie at
+    // `m_pictureAt`, in its render hints; valid until something drawn changes.
+    QImage m_picture;
+    QTransform m_pictureAt;
+    QPainter::RenderHints m_pictureHints;
+    bool m_pictureValid = false;
+    std::unique_ptr<QObject> m_watch;  // holds the connections to the pens' and the ranges' changes
+    std::uint64_t m_drawings = 0;
 };
 
 }  // namespace chart

@@ -4,9 +4,12 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QPen>
+#include <QtWidgets/QGraphicsView>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -137,6 +140,52 @@ TEST_F(ChartCurvesTest, EachHostileCurveShowsEveryColumnsExtremesInBoundedPoints
                                   << first;
         }
     }
+}
+
+// On the screen a repaint where nothing changed draws no curve again and shows what the last
+// drawing showed; a pen that changes and a resize each draw the curves once more, as they are now.
+TEST_F(ChartCurvesTest, ARepaintDrawsTheCurvesAgainOnlyWhenSomethingInThemChanged) {
+    HostileCurve line{"a rising line", {}, {}};
+    for (int i = 0; i <= 1000; ++i) line.x.push_back(i), line.y.push_back(i);
+    Plot({&line});
+    auto* view = qobject_cast<QGraphicsView*>(chart.GetSafeHwnd());
+    ASSERT_TRUE(view);
+    view->resize(800, 400);
+    view->show();
+    ui::testing::ProcessEvents();
+    // Where the line's middle is in the view's own pixels.
+    auto middle = [&] {
+        const auto [cx, cy] = chart::DrawnPixel(chart, 500, 500);
+        return view->viewport()->pos() + view->mapFromScene(Drawn()->mapToScene(QPointF(cx, cy)));
+    };
+    auto* series = static_cast<QLineSeries*>(Drawn()->series().front());
+    const QColor first = series->pen().color();
+    const QImage shown = view->grab().toImage();
+    const std::uint64_t drawings = chart::CurveDrawings(chart);
+    ASSERT_GE(drawings, 1u);
+    EXPECT_TRUE(InkOf(shown, middle().x(), middle().y(), first));
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        const QImage again = view->grab().toImage();
+        EXPECT_EQ(again, shown) << "repaint " << repaint;
+    }
+    EXPECT_EQ(chart::CurveDrawings(chart), drawings) << "curves drawn again where nothing changed";
+
+    const QColor red(220, 0, 0);
+    QPen pen = series->pen();
+    pen.setColor(red);
+    series->setPen(pen);
+    const QImage recoloured = view->grab().toImage();
+    EXPECT_EQ(chart::CurveDrawings(chart), drawings + 1);
+    EXPECT_TRUE(InkOf(recoloured, middle().x(), middle().y(), red));
+    EXPECT_FALSE(InkOf(recoloured, middle().x(), middle().y(), first));
+
+    view->resize(600, 500);
+    ui::testing::ProcessEvents();
+    const QImage resized = view->grab().toImage();
+    EXPECT_EQ(chart::CurveDrawings(chart), drawings + 2);
+    EXPECT_TRUE(InkOf(resized, middle().x(), middle().y(), red));
+    view->grab();
+    EXPECT_EQ(chart::CurveDrawings(chart), drawings + 2);
 }
 
 }  // namespace
