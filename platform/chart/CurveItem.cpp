@@ -120,9 +120,25 @@ void CurveItem::Draw(QPainter& painter) {
             painter.setBrush(Qt::NoBrush);
             if (pen.style() == Qt::SolidLine) {
                 // Segment by segment, as Qt Charts draws a solid line: the outline of a whole wide
-                // polyline that crosses itself in every column takes far longer to fill.
-                m_lines.resize(m_pixels.size() - 1);
-                for (std::size_t i = 1; i < m_pixels.size(); ++i) m_lines[i - 1] = QLineF(m_pixels[i - 1], m_pixels[i]);
+                // polyline that crosses itself in every column takes far longer to fill. Points
+                // one above another (a column drawn as its span) are one upright stroke from the
+                // lowest to the highest, drawn on whole pixels: smoothing its two edges, on every
+                // pixel row it crosses, would take most of a wide curve's drawing time.
+                m_lines.clear(), m_uprights.clear();
+                for (std::size_t i = 0; i + 1 < m_pixels.size();) {
+                    const double at = m_pixels[i].x();
+                    double top = m_pixels[i].y(), bottom = top;
+                    std::size_t last = i;
+                    for (; last + 1 < m_pixels.size() && m_pixels[last + 1].x() == at; ++last)
+                        top = std::min(top, m_pixels[last + 1].y()), bottom = std::max(bottom, m_pixels[last + 1].y());
+                    if (last > i) m_uprights.emplace_back(at, top, at, bottom);
+                    if (last + 1 < m_pixels.size()) m_lines.emplace_back(m_pixels[last], m_pixels[last + 1]);
+                    i = last + 1;
+                }
+                const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.drawLines(m_uprights.data(), int(m_uprights.size()));
+                painter.setRenderHint(QPainter::Antialiasing, smooth);
                 painter.drawLines(m_lines.data(), int(m_lines.size()));
             } else {
                 painter.drawPolyline(m_pixels.data(), int(m_pixels.size()));  // the pattern runs on

@@ -57,7 +57,8 @@ private:
     QPointer<QAbstractAxis> m_x, m_y;
     QRectF m_plot, m_bounds;
     std::vector<QPointF> m_pixels;  // a curve's points in pixels while it is painted
-    std::vector<QLineF> m_lines;    // a solid curve's segments in pixels while it is painted
+    std::vector<QLineF> m_lines;     // a solid curve's segments in pixels while it is painted
+    std::vector<QLineF> m_uprights;  // and its columns drawn as their spans
     // The picture: the curves drawn onto a transparent image where the painter's pixels lie at
     // `m_pictureAt`, in its render hints; valid until something drawn changes.
     QImage m_picture;
