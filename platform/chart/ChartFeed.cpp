@@ -50,7 +50,8 @@ void CChart::Impl::GatherCurves() {
     try {
         summaries.reserve(samples.size());
         for (const CurveSamples& c : samples) {
-            summaries.emplace_back(c.x, c.y, c.count);
+            const CurveSummary::Range range{c.xMin, c.xMax, c.yMin, c.yMax};
+            summaries.emplace_back(c.x, c.y, c.count, c.hasRange ? &range : nullptr);
             const CurveSummary& s = summaries.back();
             if (c.hasRange) {
                 if (!(c.xMin <= c.xMax && c.yMin <= c.yMax)) continue;

@@ -468,19 +468,19 @@ void CurveSummary::Merge(Extremes& into, const Extremes& e) const {
     if (h > ih || (h == ih && e.high < into.high)) into.high = e.high;
 }
 
-CurveSummary::CurveSummary(const double* x, const double* y, std::size_t n)
+CurveSummary::CurveSummary(const double* x, const double* y, std::size_t n, const Range* known)
     : m_x(x), m_y(y), m_n(std::min(n, std::size_t(kNone) - 1)) {
     if (m_n == 0 || !x || !y) {
         m_n = 0;
         return;
     }
-    Summarise();
+    Summarise(known);
     if (m_finite && m_xMax > m_xMin && m_runCount > kRunsPerColumn && m_n > kDirectPerColumn) BuildBuckets();
 }
 
 // One pass: the finite range, the stretches of X one way, each block's extremes; then the levels
 // above the blocks.
-void CurveSummary::Summarise() {
+void CurveSummary::Summarise(const Range* known) {
     const std::size_t blocks = (m_n + kBlock - 1) / kBlock;
     m_firstFinite.assign(blocks, kNone);
     m_lastFinite.assign(blocks, kNone);
@@ -525,7 +525,11 @@ void CurveSummary::Summarise() {
         blockExtremes[b] = e;
         if (m_runCount > kMostRuns) {
             // X goes back and forth too often for its stretches to be drawn: the rest of the pass
-            // only finds the finite range.
+            // only finds the finite range, where it is not known.
+            if (known && known->xMin <= known->xMax && known->yMin <= known->yMax) {
+                m_xMin = known->xMin, m_xMax = known->xMax, m_yMin = known->yMin, m_yMax = known->yMax;
+                break;
+            }
             for (std::size_t i = end; i < m_n; ++i) {
                 const double xi = m_x[i], yi = m_y[i];
                 if (!std::isfinite(xi) || !std::isfinite(yi)) continue;

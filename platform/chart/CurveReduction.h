@@ -34,10 +34,17 @@ public:
     // the spans of its segments are drawn.
     static constexpr std::size_t kDirectPerColumn = 32;
 
+    // The range of the samples whose X and Y are both finite.
+    struct Range {
+        double xMin, xMax, yMin, yMax;
+    };
+
     CurveSummary() = default;
     // Reads the samples once, twice where X goes back and forth. They are read again, a few of them
-    // a column, at each Reduce: they must stay as they are while the summary is used.
-    CurveSummary(const double* x, const double* y, std::size_t n);
+    // a column, at each Reduce: they must stay as they are while the summary is used. Given their
+    // finite range, known beforehand, the first pass stops where X has turned too often for its
+    // stretches to be kept.
+    CurveSummary(const double* x, const double* y, std::size_t n, const Range* known = nullptr);
 
     // The range of the samples whose X and Y are both finite; false when there is none.
     bool HasFinite() const { return m_finite; }
@@ -60,7 +67,7 @@ private:
     struct Extremes {
         std::uint32_t low, high;  // sample indices; kNone in a block without a finite sample
     };
-    void Summarise();
+    void Summarise(const Range* known);
     void BuildBuckets();
     bool Finite(std::size_t i) const;
     void Merge(Extremes& into, const Extremes& e) const;

@@ -245,11 +245,17 @@ TEST(CurveReductionTest, APlotReadsTheSamplesAFewTimesAndEachWidthCostsItsColumn
         // One pass for X one way; for X back and forth a second, with a few steps a sample for the
         // segments that cross many buckets.
         EXPECT_LE(summary.Steps(), (order.oneWay ? 2 : 32) * kSamples) << order.name;
+        // Given the range beforehand, the summary draws the same.
+        const chart::CurveSummary::Range range{summary.XMin(), summary.XMax(), summary.YMin(), summary.YMax()};
+        const chart::CurveSummary known(x.data(), y.data(), kSamples, &range);
+        std::vector<double> kx, ky;
         for (int columns : {1600, 1200, 800, 1900, 333, 2000, 1000}) {
             const std::uint64_t before = summary.Steps();
             summary.Reduce(summary.XMin(), summary.XMax(), columns, rx, ry);
             EXPECT_LE(summary.Steps() - before, 256u * std::uint64_t(columns)) << order.name << " in " << columns << " columns";
             EXPECT_GT(rx.size(), std::size_t(columns)) << order.name;
+            known.Reduce(range.xMin, range.xMax, columns, kx, ky);
+            EXPECT_TRUE(kx == rx && ky == ry) << order.name << " in " << columns << " columns, the range given";
         }
     }
 }
