@@ -1,10 +1,16 @@
 #include "platform/chart/CurveReduction.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace chart {
@@ -28,6 +34,17 @@ constexpr std::size_t kMostBuckets = std::size_t(1) << 14;
 constexpr int kEdgeByEdge = 32;
 // The segments that go into the envelopes of X going back and forth before the others.
 constexpr std::size_t kMostSampled = std::size_t(1) << 16;
+// The segments of a curve of at least kPartsFrom samples are taken in at most kMostParts parts at
+// once.
+constexpr std::size_t kPartsFrom = std::size_t(1) << 20;
+constexpr std::size_t kMostParts = 4;
+
+// The cores the process may run on.
+std::size_t Cores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::size_t(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
 
 // The value at `t` (0 to 1) between a and b, without overflow for any finite a and b.
 double Between(double a, double b, double t) { return a * (1 - t) + b * t; }
@@ -101,6 +118,10 @@ public:
     Envelope(int first, int last, bool upper, std::uint64_t& steps)
         : m_first(first), m_last(last), m_upper(upper), m_nodes(last >= first ? std::size_t(4 * (last - first + 1)) : 0),
           m_steps(steps) {}
+
+    // A copy that counts its steps into `steps`.
+    Envelope(const Envelope& from, std::uint64_t& steps)
+        : m_first(from.m_first), m_last(from.m_last), m_upper(from.m_upper), m_nodes(from.m_nodes), m_steps(steps) {}
 
     void Insert(const Segment& s, int from, int to) { Insert(1, m_first, m_last, s, from, to); }
 
@@ -319,51 +340,95 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
     // or when the lower envelope already reaches lower at every edge, and likewise its high end: a
     // segment that neither end can change is passed on its two values, without its positions.
     const double lowHeld = std::min(samples.AllLow(), lowerAtMost), highHeld = std::max(samples.AllHigh(), upperAtLeast);
-    // A segment through a few edges goes edge by edge. The longer ones are taken a batch at a
-    // time: first where they lie, fetching the parts of the samples' cover they are checked
-    // against, then each in turn.
-    std::array<Crossing, 64> batch;
-    std::size_t pending = 0;
-    auto settle = [&] {
-        for (std::size_t k = 0; k < pending; ++k) {
-            Crossing& c = batch[k];
-            classify(c);
-            if (c.lowers && c.lo < lowerAtMost) lower.Insert(c.s, c.first, c.last);
-            if (c.raises && c.hi > upperAtLeast) upper.Insert(c.s, c.first, c.last);
-        }
-        pending = 0;
-    };
-    bool previous = false;
-    std::size_t pi = 0;
-    steps += n;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!FiniteSample(x, y, i)) continue;
-        const std::size_t h = pi;
-        const bool joined = previous;
-        previous = true, pi = i;
-        if (!joined || (std::min(y[h], y[i]) >= lowHeld && std::max(y[h], y[i]) <= highHeld)) continue;
-        const double ph = cells.Position(x[h]), u = cells.Position(x[i]);
-        if (u == ph) continue;
-        const Crossing c = crossing(h, ph, i, u);
-        if (c.last - c.first < kEdgeByEdge) {
-            for (int e = c.first; e <= c.last; ++e) {
-                const double v = c.s.At(e);
-                edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], v);
-                edgeHigh[std::size_t(e)] = std::max(edgeHigh[std::size_t(e)], v);
+    // The segments ending at the samples from `from` to `to` - 1, each from the finite sample
+    // before it, into the edges and envelopes given. A segment through a few edges goes edge by
+    // edge. The longer ones are taken a batch at a time: first where they lie, fetching the parts
+    // of the samples' cover they are checked against, then each in turn.
+    auto segments = [&](std::size_t from, std::size_t to, std::vector<double>& atLow, std::vector<double>& atHigh,
+                        Envelope& below, Envelope& above, std::uint64_t& counted) {
+        std::array<Crossing, 64> batch;
+        std::size_t pending = 0;
+        auto settle = [&] {
+            for (std::size_t k = 0; k < pending; ++k) {
+                Crossing& c = batch[k];
+                classify(c);
+                if (c.lowers && c.lo < lowerAtMost) below.Insert(c.s, c.first, c.last);
+                if (c.raises && c.hi > upperAtLeast) above.Insert(c.s, c.first, c.last);
             }
-            steps += std::uint64_t(std::max(0, c.last - c.first + 1));
-        } else if (i % sampled != 0 || h + 1 != i) {  // those are in already
-            batch[pending] = c;
-            samples.Fetch(c.first - 1, c.last);
-            if (++pending == batch.size()) settle();
+            pending = 0;
+        };
+        bool previous = false;
+        std::size_t pi = 0;
+        for (std::size_t k = from; k-- > 0;) {
+            if (FiniteSample(x, y, k)) {
+                previous = true, pi = k;
+                break;
+            }
+        }
+        counted += to - from;
+        for (std::size_t i = from; i < to; ++i) {
+            if (!FiniteSample(x, y, i)) continue;
+            const std::size_t h = pi;
+            const bool joined = previous;
+            previous = true, pi = i;
+            if (!joined || (std::min(y[h], y[i]) >= lowHeld && std::max(y[h], y[i]) <= highHeld)) continue;
+            const double ph = cells.Position(x[h]), u = cells.Position(x[i]);
+            if (u == ph) continue;
+            const Crossing c = crossing(h, ph, i, u);
+            if (c.last - c.first < kEdgeByEdge) {
+                for (int e = c.first; e <= c.last; ++e) {
+                    const double v = c.s.At(e);
+                    atLow[std::size_t(e)] = std::min(atLow[std::size_t(e)], v);
+                    atHigh[std::size_t(e)] = std::max(atHigh[std::size_t(e)], v);
+                }
+                counted += std::uint64_t(std::max(0, c.last - c.first + 1));
+            } else if (i % sampled != 0 || h + 1 != i) {  // those are in already
+                batch[pending] = c;
+                samples.Fetch(c.first - 1, c.last);
+                if (++pending == batch.size()) settle();
+            }
+        }
+        settle();
+    };
+    // A long curve's segments are taken in parts at once, as many as the machine has cores (at
+    // most kMostParts), each part into edges and copies of the envelopes of its own; the lowest
+    // and highest value at each edge are then the same as one part would have found.
+    struct Part {
+        std::uint64_t steps = 0;
+        std::vector<double> edgeLow, edgeHigh;
+        Envelope lower, upper;
+        Part(const Envelope& l, const Envelope& u, std::size_t edges)
+            : edgeLow(edges, kInf), edgeHigh(edges, -kInf), lower(l, steps), upper(u, steps) {}
+    };
+    const std::size_t parts = n < kPartsFrom ? 1 : std::clamp<std::size_t>(Cores(), 1, kMostParts);
+    std::vector<std::unique_ptr<Part>> others;
+    for (std::size_t p = 1; p < parts; ++p) others.push_back(std::make_unique<Part>(lower, upper, edgeLow.size()));
+    auto partFrom = [&](std::size_t p) { return n / parts * p; };
+    {
+        std::vector<std::future<void>> running;
+        for (std::size_t p = 1; p < parts; ++p) {
+            Part& part = *others[p - 1];
+            auto run = [&, p] { segments(partFrom(p), p + 1 == parts ? n : partFrom(p + 1), part.edgeLow, part.edgeHigh, part.lower, part.upper, part.steps); };
+            try {
+                running.push_back(std::async(std::launch::async, run));
+            } catch (const std::system_error&) {
+                run();  // no thread to be had: taken here
+            }
+        }
+        segments(0, parts == 1 ? n : partFrom(1), edgeLow, edgeHigh, lower, upper, steps);
+        for (std::future<void>& part : running) part.get();  // a part's failure (no memory) comes out here
+    }
+    steps += std::uint64_t(count) * parts;
+    for (int e = 1; e < count; ++e) {
+        const std::size_t k = std::size_t(e);
+        edgeLow[k] = std::min(edgeLow[k], lower.At(e));
+        edgeHigh[k] = std::max(edgeHigh[k], upper.At(e));
+        for (const std::unique_ptr<Part>& part : others) {
+            edgeLow[k] = std::min({edgeLow[k], part->edgeLow[k], part->lower.At(e)});
+            edgeHigh[k] = std::max({edgeHigh[k], part->edgeHigh[k], part->upper.At(e)});
         }
     }
-    settle();
-    steps += std::uint64_t(count);
-    for (int e = 1; e < count; ++e) {
-        edgeLow[std::size_t(e)] = std::min(edgeLow[std::size_t(e)], lower.At(e));
-        edgeHigh[std::size_t(e)] = std::max(edgeHigh[std::size_t(e)], upper.At(e));
-    }
+    for (const std::unique_ptr<Part>& part : others) steps += part->steps;
     // A segment through an edge shows on both sides of it.
     low.resize(std::size_t(count)), high.resize(std::size_t(count));
     for (std::size_t k = 0; k < std::size_t(count); ++k) {

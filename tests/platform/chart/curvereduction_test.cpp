@@ -155,6 +155,46 @@ TEST(CurveReductionTest, CurvesOfEveryOrderKeepEachColumnsExtremes) {
     }
 }
 
+// Curves long enough for their segments to be taken in parts at once keep each column's extremes
+// as a curve taken whole does.
+TEST(CurveReductionTest, LongCurvesTakenInPartsKeepEachColumnsExtremes) {
+    std::uint32_t seed = 11;
+    auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    constexpr std::size_t kSamples = 1100000;
+    HostileCurve jumps{"random X and Y", {}, {}}, walk{"a walk with rare long jumps", {}, {}};
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        jumps.x.push_back(random()), jumps.y.push_back(1000 * random() - 500);
+        const double last = walk.x.empty() ? 0.5 : walk.x.back();
+        walk.x.push_back(i % 97 == 0 ? random() : std::clamp(last + (random() - 0.5) / 512, 0.0, 1.0));
+        // Its lowest and highest values come late, in the last part.
+        walk.y.push_back(std::sin(double(i) / 3000.0) * (1 + double(i) / double(kSamples)) + 0.1 * random());
+    }
+    ExpectSameColumns(jumps, 0.0, 1.0, 16);
+    ExpectSameColumns(walk, 0.0, 1.0, 64);
+    ExpectSameColumns(walk, 0.25, 0.75, 300);
+
+    // The segment into the first sample of a part is taken too: X goes back and forth at Y 0, but
+    // for a spike at each sample where one of two, three or four parts begins (none of them a
+    // sample whose segment goes into the envelopes first), rising over a column that no other
+    // segment reaches above 0.
+    constexpr std::size_t kLong = (std::size_t(1) << 21) + 7;
+    HostileCurve seams{"spikes where the parts meet", std::vector<double>(kLong), std::vector<double>(kLong, 0.0)};
+    for (std::size_t i = 0; i < kLong; ++i) seams.x[i] = double(i % 2);
+    const std::size_t starts[] = {kLong / 4, kLong / 3, kLong / 2, kLong / 3 * 2, kLong / 4 * 3};
+    for (std::size_t k = 0; k < std::size(starts); ++k) {
+        const std::size_t b = starts[k];
+        seams.x[b - 1] = double(2 * k) / 16, seams.x[b] = seams.x[b + 1] = double(2 * k + 1) / 16;
+        seams.y[b] = 100.0 * double(k + 1);
+    }
+    const Reduced r = Reduce(seams, 0, 1, 16);
+    const std::vector<Span> drawn = InkedSpans(r.x, r.y, 0, 1, 16);
+    for (std::size_t k = 0; k < std::size(starts); ++k)
+        EXPECT_GE(double(drawn[2 * k].hi), 99.0 * double(k + 1)) << "the spike at sample " << starts[k];
+}
+
 // A time series longer than the columns keeps of each column its first, smallest, largest and
 // last sample, in their order; so does a curve that passes each column twice. One no longer than
 // the columns is kept whole but for its non-finite samples.
