@@ -390,7 +390,7 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
         }
         settle();
     };
-    // A long curve's segments are taken in parts at once, as many as the machine has cores (at
+    // A long curve's segments are taken in parts at once, as many as the process has cores (at
     // most kMostParts), each part into edges and copies of the envelopes of its own; the lowest
     // and highest value at each edge are then the same as one part would have found.
     struct Part {
@@ -407,8 +407,11 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
     {
         std::vector<std::future<void>> running;
         for (std::size_t p = 1; p < parts; ++p) {
-            Part& part = *others[p - 1];
-            auto run = [&, p] { segments(partFrom(p), p + 1 == parts ? n : partFrom(p + 1), part.edgeLow, part.edgeHigh, part.lower, part.upper, part.steps); };
+            Part* part = others[p - 1].get();
+            auto run = [&, p, part] {
+                segments(partFrom(p), p + 1 == parts ? n : partFrom(p + 1), part->edgeLow, part->edgeHigh, part->lower, part->upper,
+                         part->steps);
+            };
             try {
                 running.push_back(std::async(std::launch::async, run));
             } catch (const std::system_error&) {
