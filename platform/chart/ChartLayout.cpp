@@ -94,7 +94,17 @@ void CChart::Impl::Relayout() {
     const QRectF plot(p.left, p.top, std::max(1.0, p.width), std::max(1.0, p.height));
     // Qt Charts places its axes, and with them the grid, only when its layout runs: it runs now,
     // for the chart's present size and the new plot area.
-    if (chart->plotArea() != plot) chart->setPlotArea(plot);
+    if (chart->plotArea() != plot) {
+        // Qt Charts sizes the chart's background to the chart only while it places the plot area
+        // itself: without this pass a resized chart kept the background of its old size (a grey
+        // strip where the chart grew).
+        chart->setPlotArea(QRectF());
+        if (QGraphicsLayout* qtLayout = chart->layout()) {
+            qtLayout->invalidate();
+            qtLayout->activate();
+        }
+        chart->setPlotArea(plot);
+    }
     if (QGraphicsLayout* qtLayout = chart->layout()) {
         qtLayout->invalidate();
         qtLayout->activate();
