@@ -1,0 +1,127 @@
+// The allocation sweep over the user's commands, sampled: for each command the driver
+// (tests/app/sweep/AllocSweepDriver.cpp) first counts the command's allocations, then runs once per
+// sampled k with the k-th of them refused, each run a process of its own so that a crash or a hang
+// is seen here with its command and k. Every run must end by itself, with no fault found by the
+// driver's checks (the dialogs gone or answering, the files old or whole and nothing left beside
+// them, the user told, the chart drawn right once the memory is back). scripts/alloc-sweep runs
+// every k.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/ProcessCheck.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    bool ended = false;  // false: still running at the time limit (killed)
+    int status = 0;
+    std::string output;
+};
+
+Outcome RunDriver(const std::string& command, long long k) {
+    testsupport::TempDir dir;
+    const std::string log = dir.dir() + "run.log";
+    const std::string kText = std::to_string(k);
+    std::vector<char*> argv = {const_cast<char*>(TORVEL_ALLOC_SWEEP), const_cast<char*>(command.c_str()),
+                               const_cast<char*>(kText.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Outcome outcome;
+    if (rc != 0) {
+        outcome.ended = true;
+        outcome.status = -1;
+        outcome.output = "cannot start the driver";
+        return outcome;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &outcome.status, WNOHANG) == pid) {
+            outcome.ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!outcome.ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &outcome.status, 0);
+    }
+    outcome.output = testsupport::ReadBytes(log);
+    return outcome;
+}
+
+std::string Faults(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line, faults;
+    while (std::getline(lines, line))
+        if (line.starts_with("FAULT ")) faults += line + "\n";
+    return faults;
+}
+
+// The k of a sample: the first allocations one by one, then steps spread over the rest, the last
+// one included.
+std::vector<long long> SampleOf(long long count) {
+    std::set<long long> ks;
+    for (long long k = 1; k <= std::min(count, 6LL); ++k) ks.insert(k);
+    constexpr int kSpread = 14;
+    for (int i = 1; i <= kSpread; ++i) ks.insert(std::max(1LL, count * i / kSpread));
+    return {ks.begin(), ks.end()};
+}
+
+class AllocationSweep : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AllocationSweep, EveryRefusalEndsInAMessageOrACompletedCommandWithNothingBroken) {
+    const std::string command = GetParam();
+    const Outcome counted = RunDriver(command, 0);
+    ASSERT_TRUE(counted.ended && WIFEXITED(counted.status) && WEXITSTATUS(counted.status) == 0)
+        << "the command itself fails with every allocation granted:\n" << counted.output;
+    const std::size_t at = counted.output.find("ALLOCATIONS ");
+    ASSERT_NE(at, std::string::npos) << counted.output;
+    const long long count = std::atoll(counted.output.c_str() + at + 12);
+    ASSERT_GT(count, 0);
+    for (const long long k : SampleOf(count)) {
+        const Outcome run = RunDriver(command, k);
+        const std::string where = command + ", allocation " + std::to_string(k) + " of " + std::to_string(count);
+        if (!run.ended) {
+            ADD_FAILURE() << where << ": hangs\n" << run.output;
+        } else if (WIFSIGNALED(run.status)) {
+            ADD_FAILURE() << where << ": crashes with signal " << WTERMSIG(run.status) << "\n" << run.output;
+        } else if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
+            const std::string faults = Faults(run.output);
+            ADD_FAILURE() << where << ":\n" << (faults.empty() ? run.output : faults);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, AllocationSweep,
+                         ::testing::Values("open-process", "plot", "plot-resize", "plot-maximise", "plot-copy",
+                                           "save-uds", "save-xy", "save-ev5", "mhd-write", "spec-save-ev5",
+                                           "uds-save-xy", "uds-save-y", "print-grid", "report-direct",
+                                           "report-threaded"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
