@@ -1,6 +1,12 @@
 #include "signal/File.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string_view>
 #include <boost/lexical_cast.hpp>
 #include <filesystem>
 #include <stdexcept>
@@ -214,14 +220,30 @@ private:
 };
 
 DirectoryListing::DirectoryListing(const fs::path& directory) : m_directory(directory) {
-    try {
-        for (const auto& entry : fs::directory_iterator(directory)) {
-            if (entry.is_directory()) continue;
-            const std::string& full = entry.path().native();
-            m_names.push_back(full.substr(full.find_last_of('/') + 1));
+    // Read with readdir, not std::filesystem::directory_iterator: the library makes each entry's
+    // path inside a step that may not throw, so memory refused there ended the program
+    // (std::terminate); here it is a std::bad_alloc that the command reports.
+    const auto fail = [&](const char* what) {
+        throw std::logic_error(fs::filesystem_error(what, directory, std::error_code(errno, std::generic_category())).what());
+    };
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
+    if (!dir) fail("directory iterator cannot open directory");
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) {
+            if (errno != 0) fail("directory iterator cannot advance");
+            break;
         }
-    } catch (const fs::filesystem_error& e) {
-        throw std::logic_error(e.what());
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        // A directory, or a link to one, is no candidate.
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            isDirectory = ::fstatat(::dirfd(dir.get()), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+        }
+        if (!isDirectory) m_names.emplace_back(name);
     }
     std::sort(m_names.begin(), m_names.end(), NameBefore);
     // emplace keeps the first name of each text: the one a scan in search order meets first.

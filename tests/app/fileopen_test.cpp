@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <new>
+#include <string>
+
 #include "app/GridData.h"
+#include "bench/support/AllocationCounter.h"
 #include "app/TorvelDoc.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
@@ -127,6 +131,30 @@ TEST(FileOpen, ProcessGivesTheSampleSensorsTheirMotionBack) {
             EXPECT_LE(worst, 1e-5 * peak);
         }
     }
+}
+
+// The search for a channel's file lists its folder. Memory refused while it makes the name of an
+// entry is a std::bad_alloc for the command to report, never the end of the program: the library's
+// directory iterator makes each entry's path in a step that may not throw (std::terminate). Here
+// only allocations longer than 265 bytes are refused: the path of the one entry with a name of 255
+// bytes, met after others (tmpfs lists the newest first, ext4 by a hash of the names).
+TEST(FileOpen, TheSearchForAChannelsFileThatIsRefusedMemoryGoesOn) {
+    testsupport::TempDir folder;
+    folder.write(std::string(251, 'n') + ".txt", "");
+    for (int i = 10; i < 15; ++i) folder.write("run." + std::to_string(i), "");
+    folder.write("run.004", "");
+    tq::CFile f;
+    f.SetKind(5);  // found by the extension
+    f.SetPath(folder.dir());
+    std::string found;
+    benchsupport::RefuseAllocationsAbove(265);
+    try {
+        found = f.FindCurveFile(4);
+    } catch (const std::bad_alloc&) {
+    }
+    benchsupport::RefuseAllocationsAbove(0);
+    if (found.empty()) found = f.FindCurveFile(4);
+    EXPECT_EQ(found, "run.004");
 }
 
 }  // namespace
