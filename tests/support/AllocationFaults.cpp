@@ -1,5 +1,8 @@
 #include "tests/support/AllocationFaults.h"
 
+#include <execinfo.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -13,6 +16,9 @@ std::atomic<long long> g_target{0};
 std::atomic<long long> g_counted{0};
 std::atomic<bool> g_refused{false};
 // Plain values without constructors: reading them needs no allocation of their own.
+// The stack of the refused allocation, kept without allocating.
+void* g_frames[48];
+std::atomic<int> g_frameCount{0};
 thread_local bool t_arming = false;
 thread_local int t_paused = 0;
 
@@ -23,6 +29,7 @@ bool RefuseThis() {
     const long long n = g_counted.fetch_add(1, std::memory_order_relaxed) + 1;
     if (n != g_target.load(std::memory_order_relaxed)) return false;
     g_refused.store(true, std::memory_order_relaxed);
+    g_frameCount.store(backtrace(g_frames, 48), std::memory_order_release);
     return true;
 }
 
@@ -45,6 +52,10 @@ namespace testsupport::alloc {
 
 void RefuseNth(long long k, Threads threads) {
     g_armed.store(false, std::memory_order_release);
+    // The first backtrace loads the unwinder: done here, not at the refusal.
+    void* warm[2];
+    backtrace(warm, 2);
+    g_frameCount.store(0, std::memory_order_relaxed);
     t_arming = true;
     g_allThreads.store(threads == Threads::All, std::memory_order_relaxed);
     g_target.store(k, std::memory_order_relaxed);
@@ -56,6 +67,17 @@ void RefuseNth(long long k, Threads threads) {
 void Disarm() { g_armed.store(false, std::memory_order_release); }
 long long Counted() { return g_counted.load(std::memory_order_relaxed); }
 bool Refused() { return g_refused.load(std::memory_order_relaxed); }
+
+int RefusedStack(void** frames, int max) {
+    const int n = std::min(g_frameCount.load(std::memory_order_acquire), max);
+    for (int i = 0; i < n; ++i) frames[i] = g_frames[i];
+    return n;
+}
+
+void WriteRefusedStack(int fd) {
+    const int n = g_frameCount.load(std::memory_order_acquire);
+    if (n > 0) backtrace_symbols_fd(g_frames, n, fd);
+}
 
 Paused::Paused() { ++t_paused; }
 Paused::~Paused() { --t_paused; }

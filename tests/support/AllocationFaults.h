@@ -25,6 +25,11 @@ void Disarm();
 long long Counted();
 // Whether the allocation chosen was reached and refused.
 bool Refused();
+// Writes where the refused allocation was made (one frame a line) to the file descriptor; nothing
+// before the refusal. Safe in a signal handler.
+void WriteRefusedStack(int fd);
+// The same frames, innermost first, into `frames`; their number.
+int RefusedStack(void** frames, int max);
 
 // While one lives, the allocations of its thread neither count nor fail: the test's own doings
 // (its scripted user's bookkeeping, its checks) are not the program's.

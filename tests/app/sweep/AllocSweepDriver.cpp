@@ -19,6 +19,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -26,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/PlotView.h"
@@ -58,8 +64,14 @@ void Fault(const std::string& kind, const std::string& what) {
 }
 
 // A dialog that ignores its user: the run cannot go on.
+void WriteRefusedBy(int fd);
+
 [[noreturn]] void Deaf(const std::string& what) {
     Fault("deaf-dialog", what);
+    std::printf("REFUSED allocation's stack:\n");
+    std::fflush(stdout);
+    alloc::WriteRefusedStack(1);
+    WriteRefusedBy(1);
     std::_Exit(1);
 }
 
@@ -397,6 +409,7 @@ private:
         // With the memory back, the user opens and processes again.
         m_desktop.messages.clear();
         if (!opened) {
+            m_desktop.loops.clear();
             m_desktop.realLoops = true;
             script();
             if (!m_program.Frame().SendCommand(ui::cmd::FileOpen)) Fault("other", "File Open is not offered again");
@@ -715,6 +728,37 @@ private:
     Program m_program;
 };
 
+// Who asked for the refused allocation: "qt" when the first caller of operator new outside the C++
+// library lies in a Qt library, "program" when it lies in this executable (the program's code and
+// the test's), else "library".
+const char* RefusedBy() {
+    void* frames[48];
+    const int n = alloc::RefusedStack(frames, 48);
+    bool pastNew = false;
+    for (int i = 0; i < n; ++i) {
+        Dl_info info{};
+        if (!dladdr(frames[i], &info) || !info.dli_fname) continue;
+        const std::string_view file = info.dli_fname;
+        const std::string_view name = info.dli_sname ? info.dli_sname : "";
+        if (!pastNew) {
+            pastNew = name.starts_with("_Znw") || name.starts_with("_Zna");
+            continue;
+        }
+        if (file.find("libstdc++") != std::string_view::npos) continue;
+        if (file.find("libQt6") != std::string_view::npos) return "qt";
+        Dl_info self{};
+        dladdr(reinterpret_cast<void*>(&RefusedBy), &self);
+        return self.dli_fname && file == self.dli_fname ? "program" : "library";
+    }
+    return "unknown";
+}
+
+void WriteRefusedBy(int fd) {
+    if (!alloc::Refused()) return;
+    const std::string line = std::string("REFUSED BY ") + RefusedBy() + "\n";
+    (void)!write(fd, line.data(), line.size());
+}
+
 std::string g_command;
 long long g_k = 0;
 
@@ -728,12 +772,35 @@ TEST(AllocationSweep, Command) {
             Escaped("during the command", e);
         }
     }
+    if (g_faults > 0) {
+        std::printf("REFUSED allocation's stack:\n");
+        std::fflush(stdout);
+        alloc::WriteRefusedStack(1);
+        WriteRefusedBy(1);
+    }
     EXPECT_EQ(g_faults, 0);
+}
+
+// A crash leaves its stack in the run's log, then ends the run by its signal.
+void OnCrash(int signal) {
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    static const char head[] = "CRASH stack:\n";
+    (void)!write(2, head, sizeof head - 1);
+    backtrace_symbols_fd(frames, n, 2);
+    static const char refused[] = "REFUSED allocation's stack:\n";
+    (void)!write(2, refused, sizeof refused - 1);
+    alloc::WriteRefusedStack(2);
+    WriteRefusedBy(2);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGTERM: the time limit of a run that hangs, with the stack where it waits.
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTERM}) std::signal(signal, OnCrash);
     ::testing::InitGoogleTest(&argc, argv);
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& c : Sweep::Commands()) std::printf("%s\n", c.c_str());
