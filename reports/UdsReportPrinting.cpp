@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "platform/print/PreviewFrame.h"
@@ -113,6 +116,9 @@ std::string PrintJob(UdsReport& report, QPrinter& printer, const std::string& do
         DrawReport(report, output.Begin(), [&output] { output.NewPage(); });
         output.End();
         return {};
+    } catch (const std::bad_alloc&) {
+        // Told as the job's other failures are, naming the file or the printer.
+        return print::PrintFailureText(printer, std::strerror(ENOMEM));
     } catch (const std::exception& e) {
         return e.what();
     }

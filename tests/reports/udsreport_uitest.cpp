@@ -15,8 +15,10 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <new>
 
 #include "platform/print/PreviewFrame.h"
+#include "platform/print/PrintOutput.h"
 #include "platform/print/QtDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
@@ -610,6 +612,27 @@ TEST_F(UdsReportPrinting, AFailedPrintToAFileKeepsTheOldFileAndSaysWhich) {
             ui::testing::ProcessEvents();
             testsupport::ExpectFailedPrintKept(pdf, old, desktop().messages);
         }
+
+    // Memory that runs out while the job prints is told as the other failures are, naming the file.
+    print::SetPrintFault([](print::PrintStep step, const std::string&) -> bool {
+        if (step == print::PrintStep::NewPage) throw std::bad_alloc();
+        return true;
+    });
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "memory runs out, threaded" : "memory runs out, direct");
+        desktop().messages.clear();
+        if (threaded) {
+            report.PrintInThread();
+            UdsReport::WaitForPrintThreads();
+        } else {
+            report.Print();
+        }
+        ui::testing::ProcessEvents();
+        testsupport::ExpectFailedPrintKept(pdf, old, desktop().messages);
+        ASSERT_EQ(desktop().messages.size(), 1u);
+        EXPECT_EQ(desktop().messages[0].text, "Failure to print to file: " + pdf.string() + " (Cannot allocate memory).");
+    }
+    print::SetPrintFault({});
 
     // Without a fault the new report takes the old one's place, whole.
     desktop().messages.clear();
