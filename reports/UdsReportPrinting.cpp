@@ -247,11 +247,15 @@ void UdsReport::PrintInThread() {
     ui::CWnd* main = ui::AfxGetMainWnd();
     if (!ui::RunPrintDialog(*printer, options, main ? main->GetSafeHwnd() : nullptr)) return;
 
-    // The worker reads only its own copies, so that the channel may change or go while it prints.
+    // The worker reads only its own copies, so that the channel may change or go while it prints:
+    // a copy of the channel with sample arrays of its own (a channel's copy shares them, and the
+    // channel edits arrays it holds alone in place, which nothing would order after the worker's
+    // last reads). Its Z values, which the report does not print, are left out.
     auto job = std::make_shared<UdsReport>(*this);
     if (m_channel) {
         auto channel = std::make_shared<tq::CNSignal>();
         channel->Assign(*m_channel);
+        if (m_channel->GetSampleCount() != 0) channel->SetSamples(m_channel->GetXValues(), m_channel->GetYValues());
         job->SetSignal(std::move(channel));
     }
     std::shared_ptr<QPrinter> jobPrinter(std::move(printer));

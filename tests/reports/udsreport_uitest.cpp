@@ -11,9 +11,13 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <new>
 
@@ -546,14 +550,43 @@ TEST_F(UdsReportPrinting, ThreadedPrintWorksOnItsOwnCopyOfTheChannel) {
     auto report = std::make_unique<UdsReport>();
     report->SetSignal(channel);
     report->SetMode(UdsReport::Full);
+    // The worker is held at its second page while the test looks at the channel.
+    std::promise<void> atSecondPage, goOn;
+    std::shared_future<void> released = goOn.get_future().share();
+    std::atomic<bool> holding{true};
+    print::SetPrintFault([&atSecondPage, released, &holding](print::PrintStep step, const std::string&) {
+        if (step == print::PrintStep::NewPage && holding.exchange(false)) {
+            atSecondPage.set_value();
+            released.wait();
+        }
+        return true;
+    });
+    struct Release {
+        std::promise<void>& goOn;
+        ~Release() {
+            goOn.set_value();
+            UdsReport::WaitForPrintThreads();
+            print::SetPrintFault({});
+        }
+    };
     report->PrintInThread();
-    // While it prints, the channel is processed again, replaced and released, and the report goes.
-    channel->SetSamples({0.0}, {-99.0});
-    channel->SetFileform("");
-    report->SetSignal(Channel(5, 1000.0));
-    channel.reset();
-    report.reset();
-    UdsReport::WaitForPrintThreads();
+    {
+        Release release{goOn};
+        ASSERT_EQ(atSecondPage.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        // The channel's sample arrays are its own alone while the worker prints: it reads arrays
+        // of its own, and an edit of the channel in place races with nothing.
+        const tq::SampleHandle held = channel->GetSamples();
+        EXPECT_EQ(held.x.use_count(), 2);
+        EXPECT_EQ(held.y.use_count(), 2);
+        // While it prints, the channel is processed again, replaced and released, and the report
+        // goes.
+        channel->EditYValues([](std::span<double> y) { y[569] = -99.0; });
+        channel->SetSamples({0.0}, {-99.0});
+        channel->SetFileform("");
+        report->SetSignal(Channel(5, 1000.0));
+        channel.reset();
+        report.reset();
+    }
 
     ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_TRUE(dialog.shown[0].onUserInterfaceThread);
