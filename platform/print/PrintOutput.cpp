@@ -35,15 +35,20 @@ bool Allowed(PrintStep step, const std::string& temporaryFile) {
 // room; 0 when neither shows a reason. What it writes is taken off again.
 int WriteFailure(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return errno;
+    if (::fstat(fd, &st) != 0) return 0;
+    // Up to 64 KiB: more than the engine writes at once (its file buffers 16 KiB), so that the
+    // probe meets the refusal the engine met.
     static const char kProbe[4096] = {};
     int error = 0;
     off_t at = st.st_size;
-    for (int block = 0; block < 16 && error == 0;) {
-        const ssize_t n = ::pwrite(fd, kProbe, sizeof kProbe, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        else at += n, ++block;
+    for (int block = 0; block < 16 && error == 0; ++block) {
+        ssize_t n;
+        do n = ::pwrite(fd, kProbe, sizeof kProbe, at);
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            error = errno;
+        else
+            at += n;
     }
     if (at != st.st_size && ::ftruncate(fd, st.st_size) != 0) {
         // Left longer: the file of a failed job is removed all the same.
