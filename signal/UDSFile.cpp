@@ -688,8 +688,11 @@ void CUDSFile::BuildRecords() {
     SetVehicle1Year(WidenYear(GetVehicle1Year()));
 
     m_componentHeader = GetVehicle2Number() != 0 || !IsBlank(GetOccupant2Type());
-    // The header records first; the data records are added once the point count is checked.
-    m_image.reserve(CurveHeaderStart() + kRecord + 2 * ((GetSampleCount() + kValues - 1) / kValues) * kRecord);
+    // The header records first; the data records (X and Y, Y alone, or none: see WriteDataRecords)
+    // are added once the point count is checked, into the room reserved for them here.
+    const std::string form = WrittenText(GetFileform(), 10);
+    const std::size_t blockSets = form == "X-Y" ? 2 : form == "Y" ? 1 : 0;
+    m_image.reserve(CurveHeaderStart() + kRecord + blockSets * ((GetSampleCount() + kValues - 1) / kValues) * kRecord);
     m_image.assign(CurveHeaderStart() + kRecord, 0);
     WriteFileHeader();
     WriteComponentHeader();
