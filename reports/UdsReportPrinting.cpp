@@ -145,11 +145,18 @@ public:
     void Start(std::function<void()> job) {
         Reap();
         auto done = std::make_shared<std::atomic<bool>>(false);
-        m_threads.push_back({std::thread([job = std::move(job), done] {
-                                 job();
-                                 done->store(true);
-                             }),
-                             done});
+        // The room for the thread first: a running thread whose handle could not be kept would end
+        // the process when the handle is dropped.
+        m_threads.reserve(m_threads.size() + 1);
+        std::thread thread([job = std::move(job), done] {
+            // Nothing may leave a thread's function: an exception there ends the process.
+            try {
+                job();
+            } catch (...) {
+            }
+            done->store(true);
+        });
+        m_threads.push_back({std::move(thread), done});
         if (!m_hooked) {
             if (QCoreApplication* app = QCoreApplication::instance()) {
                 QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { JoinAll(); });
@@ -262,7 +269,13 @@ void UdsReport::PrintInThread() {
     // A failure is told from the user-interface thread.
     QObject* app = QCoreApplication::instance();
     Threads().Start([job, jobPrinter, name = ui::AfxGetAppName(), app] {
-        const std::string failure = PrintJob(*job, *jobPrinter, name);
+        std::string failure;
+        try {
+            failure = PrintJob(*job, *jobPrinter, name);
+        } catch (const std::bad_alloc&) {
+            // The job's own report of its failure ran out of memory: the fixed words remain.
+            failure = "Not enough memory to print the report.";
+        }
         if (!failure.empty() && app)
             QMetaObject::invokeMethod(app, [failure] { ShowPrintFailure(failure); }, Qt::QueuedConnection);
     });
