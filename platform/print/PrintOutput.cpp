@@ -88,7 +88,12 @@ PrintOutput::~PrintOutput() {
         m_impl->painter.end();
     }
     m_impl->file.reset();
-    if (!m_impl->chosenFile.isEmpty()) m_impl->printer.setOutputFileName(m_impl->chosenFile);
+    // Giving the printer its file back allocates; a destructor must not throw, and a printer left on
+    // the removed temporary's name fails its next job with that name rather than ending the process.
+    try {
+        if (!m_impl->chosenFile.isEmpty()) m_impl->printer.setOutputFileName(m_impl->chosenFile);
+    } catch (...) {
+    }
 }
 
 namespace {
