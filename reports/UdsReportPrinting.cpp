@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "platform/print/PreviewFrame.h"
@@ -113,6 +116,9 @@ std::string PrintJob(UdsReport& report, QPrinter& printer, const std::string& do
         DrawReport(report, output.Begin(), [&output] { output.NewPage(); });
         output.End();
         return {};
+    } catch (const std::bad_alloc&) {
+        // Told as the job's other failures are, naming the file or the printer.
+        return print::PrintFailureText(printer, std::strerror(ENOMEM));
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -139,11 +145,18 @@ public:
     void Start(std::function<void()> job) {
         Reap();
         auto done = std::make_shared<std::atomic<bool>>(false);
-        m_threads.push_back({std::thread([job = std::move(job), done] {
-                                 job();
-                                 done->store(true);
-                             }),
-                             done});
+        // The room for the thread first: a running thread whose handle could not be kept would end
+        // the process when the handle is dropped.
+        m_threads.reserve(m_threads.size() + 1);
+        std::thread thread([job = std::move(job), done] {
+            // Nothing may leave a thread's function: an exception there ends the process.
+            try {
+                job();
+            } catch (...) {
+            }
+            done->store(true);
+        });
+        m_threads.push_back({std::move(thread), done});
         if (!m_hooked) {
             if (QCoreApplication* app = QCoreApplication::instance()) {
                 QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { JoinAll(); });
@@ -241,18 +254,28 @@ void UdsReport::PrintInThread() {
     ui::CWnd* main = ui::AfxGetMainWnd();
     if (!ui::RunPrintDialog(*printer, options, main ? main->GetSafeHwnd() : nullptr)) return;
 
-    // The worker reads only its own copies, so that the channel may change or go while it prints.
+    // The worker reads only its own copies, so that the channel may change or go while it prints:
+    // a copy of the channel with sample arrays of its own (a channel's copy shares them, and the
+    // channel edits arrays it holds alone in place, which nothing would order after the worker's
+    // last reads). Its Z values, which the report does not print, are left out.
     auto job = std::make_shared<UdsReport>(*this);
     if (m_channel) {
         auto channel = std::make_shared<tq::CNSignal>();
         channel->Assign(*m_channel);
+        if (m_channel->GetSampleCount() != 0) channel->SetSamples(m_channel->GetXValues(), m_channel->GetYValues());
         job->SetSignal(std::move(channel));
     }
     std::shared_ptr<QPrinter> jobPrinter(std::move(printer));
     // A failure is told from the user-interface thread.
     QObject* app = QCoreApplication::instance();
     Threads().Start([job, jobPrinter, name = ui::AfxGetAppName(), app] {
-        const std::string failure = PrintJob(*job, *jobPrinter, name);
+        std::string failure;
+        try {
+            failure = PrintJob(*job, *jobPrinter, name);
+        } catch (const std::bad_alloc&) {
+            // The job's own report of its failure ran out of memory: the fixed words remain.
+            failure = "Not enough memory to print the report.";
+        }
         if (!failure.empty() && app)
             QMetaObject::invokeMethod(app, [failure] { ShowPrintFailure(failure); }, Qt::QueuedConnection);
     });

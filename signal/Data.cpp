@@ -257,22 +257,10 @@ void CData::SaveAsUDS(const std::string& fullPath) {
     try {
         CUDSFile image;
         CopyHeaderToUDSFile(image);
-        // The image borrows the arrays the channel alone holds while it writes them and hands them
-        // back, so saving copies no sample; arrays a handle shares are copied, so that no holder
-        // sees them go. The channel is unchanged afterwards, also when writing fails.
-        if (m_x->size() != m_y->size()) throw std::logic_error("X and Y values differ in number");
-        const bool lend = m_x.use_count() == 1 && m_y.use_count() == 1;
-        if (lend)
-            image.SetSamples(std::move(*m_x), std::move(*m_y));
-        else
-            image.SetSamples(*m_x, *m_y);
-        struct GiveBack {
-            CUDSFile& image;
-            CData* lender;
-            ~GiveBack() {
-                if (lender) image.TakeSamples(*lender->m_x, *lender->m_y);
-            }
-        } giveBack{image, lend ? this : nullptr};
+        // The image reads the channel's arrays where they lie, holding them while it writes, so
+        // saving copies no sample, whoever else holds them; the channel is unchanged afterwards,
+        // also when writing fails.
+        image.ShareSamples(m_x, m_y);
         image.WriteFile(fullPath);
     } catch (const std::bad_alloc&) {
         // Memory that ran out fails this file, naming it; any file there stays as it was.

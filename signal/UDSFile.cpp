@@ -289,15 +289,18 @@ void CUDSFile::SetHostProbe(HostProbe probe) {
 
 const PointList& CUDSFile::GetPoints() const {
     if (!m_listIsSamples) {
+        const std::vector<double>&xs = Xs(), &ys = Ys();
         PointList points;
-        points.reserve(m_ys.size());
-        for (std::size_t i = 0; i < m_ys.size(); ++i)
-            points.push_back(std::make_shared<CPoint>(m_xs[i], m_ys[i], m_zs.empty() ? 0.0 : m_zs[i]));
+        points.reserve(ys.size());
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            points.push_back(std::make_shared<CPoint>(xs[i], ys[i], m_zs.empty() ? 0.0 : m_zs[i]));
         m_points.swap(points);
         m_listIsSamples = true;
         std::vector<double>().swap(m_xs);
         std::vector<double>().swap(m_ys);
         std::vector<double>().swap(m_zs);
+        m_sharedX.reset();
+        m_sharedY.reset();
     }
     return m_points;
 }
@@ -313,6 +316,8 @@ void CUDSFile::SetPoints(const PointList& points) {
     std::vector<double>().swap(m_xs);
     std::vector<double>().swap(m_ys);
     std::vector<double>().swap(m_zs);
+    m_sharedX.reset();
+    m_sharedY.reset();
 }
 
 void CUDSFile::SetSamples(std::vector<double> x, std::vector<double> y, std::vector<double> z) {
@@ -321,14 +326,31 @@ void CUDSFile::SetSamples(std::vector<double> x, std::vector<double> y, std::vec
     m_xs = std::move(x);
     m_ys = std::move(y);
     m_zs = std::move(z);
+    m_sharedX.reset();
+    m_sharedY.reset();
     PointList().swap(m_points);
     m_listIsSamples = false;
 }
 
+void CUDSFile::ShareSamples(std::shared_ptr<const std::vector<double>> x, std::shared_ptr<const std::vector<double>> y) {
+    if ((x ? x->size() : 0) != (y ? y->size() : 0)) Fail("X and Y values differ in number");
+    ClearSamples();
+    if (x && y) {
+        m_sharedX = std::move(x);
+        m_sharedY = std::move(y);
+    }
+}
+
 void CUDSFile::TakeSamples(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z) {
     SyncArrays();
-    x = std::move(m_xs);
-    y = std::move(m_ys);
+    if (m_sharedX) {
+        // Arrays the owner shares stay as they are: the caller gets copies.
+        x = *m_sharedX;
+        y = *m_sharedY;
+    } else {
+        x = std::move(m_xs);
+        y = std::move(m_ys);
+    }
     z = std::move(m_zs);
     ClearSamples();
 }
@@ -355,12 +377,12 @@ void CUDSFile::SyncArrays() const {
 
 const std::vector<double>& CUDSFile::GetXValues() const {
     SyncArrays();
-    return m_xs;
+    return Xs();
 }
 
 const std::vector<double>& CUDSFile::GetYValues() const {
     SyncArrays();
-    return m_ys;
+    return Ys();
 }
 
 const std::vector<double>& CUDSFile::GetZValues() const {
@@ -372,6 +394,8 @@ void CUDSFile::ClearSamples() {
     std::vector<double>().swap(m_xs);
     std::vector<double>().swap(m_ys);
     std::vector<double>().swap(m_zs);
+    m_sharedX.reset();
+    m_sharedY.reset();
     PointList().swap(m_points);
     m_listIsSamples = false;
 }
@@ -630,6 +654,8 @@ void CUDSFile::ReadDataRecords() {
     m_xs.swap(xs);
     m_ys.swap(ys);
     std::vector<double>().swap(m_zs);
+    m_sharedX.reset();
+    m_sharedY.reset();
     PointList().swap(m_points);
     m_listIsSamples = false;
 }
@@ -664,9 +690,10 @@ void CUDSFile::RequireFloatRange(const std::string& fullPath) const {
     const bool xy = form == "X-Y";
     if (!xy && form != "Y") return;
     const std::size_t count = GetSampleCount();
+    const std::vector<double>&xs = Xs(), &ys = Ys();
     for (std::size_t i = 0; i < count; ++i) {
-        const double y = m_listIsSamples ? m_points[i]->GetY() : m_ys[i];
-        const double x = !xy ? 0.0 : m_listIsSamples ? m_points[i]->GetX() : m_xs[i];
+        const double y = m_listIsSamples ? m_points[i]->GetY() : ys[i];
+        const double x = !xy ? 0.0 : m_listIsSamples ? m_points[i]->GetX() : xs[i];
         for (const double v : {y, x}) {
             if (!std::isfinite(v) || std::fabs(v) < kFloatOverflow) continue;
             char value[32];
@@ -688,8 +715,11 @@ void CUDSFile::BuildRecords() {
     SetVehicle1Year(WidenYear(GetVehicle1Year()));
 
     m_componentHeader = GetVehicle2Number() != 0 || !IsBlank(GetOccupant2Type());
-    // The header records first; the data records are added once the point count is checked.
-    m_image.reserve(CurveHeaderStart() + kRecord + 2 * ((GetSampleCount() + kValues - 1) / kValues) * kRecord);
+    // The header records first; the data records (X and Y, Y alone, or none: see WriteDataRecords)
+    // are added once the point count is checked, into the room reserved for them here.
+    const std::string form = WrittenText(GetFileform(), 10);
+    const std::size_t blockSets = form == "X-Y" ? 2 : form == "Y" ? 1 : 0;
+    m_image.reserve(CurveHeaderStart() + kRecord + blockSets * ((GetSampleCount() + kValues - 1) / kValues) * kRecord);
     m_image.assign(CurveHeaderStart() + kRecord, 0);
     WriteFileHeader();
     WriteComponentHeader();
@@ -758,7 +788,7 @@ void CUDSFile::WriteDataRecords() {
                 }
                 values = buffer.data();
             } else {
-                values = (x ? m_xs : m_ys).data() + from;
+                values = (x ? Xs() : Ys()).data() + from;
             }
             EncodeBlock(values, take, format, record + kLabel);
             std::memset(record + kLabel + 4 * take, 0, 4 * (kValues - take));

@@ -112,10 +112,15 @@ public:
     const std::vector<double>& GetXValues() const;
     const std::vector<double>& GetYValues() const;
     const std::vector<double>& GetZValues() const;
-    std::size_t GetSampleCount() const { return m_listIsSamples ? m_points.size() : m_ys.size(); }
+    std::size_t GetSampleCount() const { return m_listIsSamples ? m_points.size() : Ys().size(); }
     // Replaces the samples (an empty z means zeros); arrays of unequal length fail with a logic
     // error and change nothing.
     void SetSamples(std::vector<double> x, std::vector<double> y, std::vector<double> z = {});
+    // Replaces the samples with arrays their owner (a channel) shares: the image reads them where
+    // they lie and never changes them, so no sample is copied; it holds them until its samples are
+    // next replaced, taken or handed out as points (TakeSamples and GetPoints copy them). A null
+    // array counts as empty; arrays of unequal length fail with a logic error and change nothing.
+    void ShareSamples(std::shared_ptr<const std::vector<double>> x, std::shared_ptr<const std::vector<double>> y);
     // Moves the samples out into x, y and z (whatever those held is dropped; without z the Z
     // values are dropped too); the image is left without samples.
     void TakeSamples(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z);
@@ -188,10 +193,16 @@ private:
     std::size_t m_readLength = 0;
     void ClearSamples();
     void SyncArrays() const;
+    // The X and Y arrays: the shared ones while the image reads those, else its own.
+    const std::vector<double>& Xs() const { return m_sharedX ? *m_sharedX : m_xs; }
+    const std::vector<double>& Ys() const { return m_sharedY ? *m_sharedY : m_ys; }
 
-    // The samples: the arrays, or the point list once it has been handed out.
+    // The samples: the arrays (its own, or its owner's shared ones, which it holds while it reads
+    // them; both set or neither), or the point list once it has been handed out.
     mutable std::vector<double> m_xs;
     mutable std::vector<double> m_ys;
+    mutable std::shared_ptr<const std::vector<double>> m_sharedX;
+    mutable std::shared_ptr<const std::vector<double>> m_sharedY;
     mutable std::vector<double> m_zs;   // empty while every Z value is 0.0
     mutable PointList m_points;
     mutable bool m_listIsSamples = false;

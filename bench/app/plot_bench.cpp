@@ -16,13 +16,15 @@
 // repaint, next to a time series of the same length in the same run. "vs_time_series", the curve's
 // time over the time series'; the time reported is the curve's.
 //
-// 999 lines of 100,000 samples: a local test of 749 channels, 250 of them angular rates, opened
-// and processed (each channel read from its file, the 250 computed rows made), then every line
-// plotted in a chart pane of 1920 x 1080, repainted (nothing changed: the chart shows the picture
-// of its curves), redrawn (a pen changed: every curve drawn again) and resized.
-// "plot_vs_open_process", "repaint_vs_open_process", "redraw_vs_open_process" and
-// "resize_vs_open_process": each over File Open + Process in the same run; "peak_MB", the resident
-// peak of the run; "points", the points the chart drew.
+// 999 lines of 100,000 samples: a local test of 749 channels, 250 of them angular rates, in the
+// program's main window at 1920 x 1080 as a user works it: File Open of the folder with its
+// UDS-1992 signal files, Filter Data unticked, Process (each channel read from its file, the 250
+// computed rows made), every line ticked and plotted in the window's chart pane, repainted
+// (nothing changed: the chart shows the picture of its curves), redrawn (a pen changed: every
+// curve drawn again) and the window resized to 1600 x 900. "plot_vs_open_process",
+// "repaint_vs_open_process", "redraw_vs_open_process" and "resize_vs_open_process": each over
+// File Open + Process in the same run; "peak_MB", the resident peak of the run; "points", the
+// points the chart drew; "pane_width" and "pane_height", the chart pane's size.
 //
 // The reduction alone of 2,000,000 samples to 1600 columns, X in each order (time, alternating,
 // random, a loop, a random walk): "vs_time_series", its time over a time series' in the same run.
@@ -41,11 +43,15 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "agents/DataAgentFile.h"
 #include "app/GridData.h"
 #include "app/MHDGrid.h"
+#include "app/MainFrame.h"
 #include "app/Panes.h"
 #include "app/Plot.h"
 #include "app/PlotView.h"
@@ -56,7 +62,9 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartTesting.h"
 #include "platform/chart/CurveReduction.h"
+#include "platform/ui/Controls.h"
 #include "records/quarvdb/MHD.h"
+#include "res/Resource.h"
 #include "signal/File.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleTest.h"
@@ -339,7 +347,8 @@ void BM_ReduceCurve(benchmark::State& state) {
 }
 BENCHMARK(BM_ReduceCurve)->ArgName("order")->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A local test of 749 channels of 100,000 samples (250 angular rates), written once in a run.
+// A local test of 749 channels of 100,000 samples (250 angular rates) with its UDS-1992 signal
+// files, written once in a run.
 struct LargeTest {
     testsupport::TempDir folder;
     sample::Written written;
@@ -347,77 +356,165 @@ struct LargeTest {
         sample::Options options;
         options.channels = 749;
         options.samples = 100000;
+        options.udsFiles = true;
         written = sample::WriteSampleTest(folder.dir(), options);
     }
 };
 
-// File Open and Process: the test's records, every channel read from its file, the computed rows.
-std::unique_ptr<CTorvelDoc> OpenAndProcess(const LargeTest& test) {
-    auto doc = std::make_unique<CTorvelDoc>();
-    auto agent = std::make_shared<tq::CDataAgentFile>();
-    agent->SetTestFile(test.folder.dir(), tq::FK_EV5);
-    agent->SetSignalFile(test.folder.dir(), tq::FK_EV5);
-    agent->LoadTest(tq::VEHDB);
-    doc->DataAgent = agent;
-    doc->VehicleTest = agent->GetVehicleTest();
-    doc->SourceType = 256;
-    tq::quarvdb::CMHDFile file;
-    tq::CFile f;
-    f.SetPathAndFileName(test.written.mhdFile);
-    file.ReadFromFile(f);
-    doc->MhdParameters = file.GetRecords();
-    doc->FilterData = false;  // every channel shown
-    doc->RebuildRows();
-    doc->MatchShownRows();
-    doc->CfcFilterOn = true;
-    doc->ProcessSignals();
-    return doc;
-}
+// What File Open asks of the user: the local folder, its channels read from their UDS-1992 signal
+// files (loaded by the file agent as the entry dialog does on OK), and the MHD parameter file.
+class LargeTestSelection : public DocumentDataSelection {
+public:
+    explicit LargeTestSelection(std::string folder) : m_folder(std::move(folder)) {}
+    void SetDatabaseKinds(int) override {}
+    bool Run() override {
+        m_agent = std::make_shared<tq::CDataAgentFile>();
+        return m_agent->SetTestFile(m_folder, tq::FK_EV5) && m_agent->SetSignalFile(m_folder, tq::FK_UDS) &&
+               m_agent->LoadTest(tq::VEHDB);
+    }
+    int GetDatabaseKind() const override { return 256; }
+    int GetSourceSelection() const override { return kSourceFiles; }
+    std::shared_ptr<tq::CDataAgent> GetAgent() const override { return m_agent; }
+    std::shared_ptr<tq::CVehicleTest> GetVehicleTest() const override { return m_agent->GetVehicleTest(); }
+    std::shared_ptr<tq::CBioTest> GetBioTest() const override { return nullptr; }
+
+private:
+    std::string m_folder;
+    std::shared_ptr<tq::CDataAgentFile> m_agent;
+};
+
+class LargeTestDialogs : public DocumentDialogs {
+public:
+    MhdList sensors;
+    int messages = 0;
+    bool RunParameterDialog(MhdList& parameters) override {
+        parameters = sensors;
+        return true;
+    }
+    void ShowMessages(const std::vector<std::string>&) override {}
+    void ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>&, const std::shared_ptr<tq::CVehicleTest>&,
+                               const std::shared_ptr<tq::CBioTest>&) override {}
+    void ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>&) override {}
+    void ShowError(const std::string&) override { ++messages; }
+    void ShowMessage(const std::string&, int) override { ++messages; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+// The program's main window at 1920 x 1080 on a document of its own, driven as a user drives it:
+// File Open, Filter Data unticked (every channel shown), Process, every line ticked, Plot. The
+// chart pane is the window's lower pane, painted as the screen shows it.
+struct MainWindow {
+    LargeTestDialogs dialogs;
+    CTorvelDoc doc;
+    CMainFrame frame{&doc};
+    QImage image;
+
+    explicit MainWindow(const LargeTest& test) {
+        benchsupport::EnsureApplication();
+        tq::quarvdb::CMHDFile file;
+        tq::CFile f;
+        f.SetPathAndFileName(test.written.mhdFile);
+        file.ReadFromFile(f);
+        dialogs.sensors = file.GetRecords();
+        doc.SetDialogs(&dialogs);
+        doc.SetDataSelection(std::make_unique<LargeTestSelection>(test.folder.dir()));
+        if (!frame.Create()) throw std::runtime_error("the main window cannot be made");
+        Resize(1920, 1080);
+    }
+    ~MainWindow() { frame.DestroyWindow(); }
+
+    static void Events() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+    QWidget* Pane() const { return frame.GetPlotView()->GetSafeHwnd(); }
+    void Resize(int width, int height) {
+        QWidget* window = frame.GetSafeHwnd();
+        window->showNormal();
+        window->resize(width, height);
+        Events();
+    }
+
+    void OpenAndProcess() {
+        frame.SendCommand(ui::cmd::FileOpen);
+        Events();
+        if (auto* box = dynamic_cast<ui::CButton*>(frame.GetDlgItem(IDC_BAR_FILTER_DATA))) box->SetCheck(ui::BST_UNCHECKED);
+        frame.OnFilterData();
+        Events();
+        frame.OnProcess();
+        Events();
+    }
+    long TickEveryLine() {
+        auto& grid = frame.GetGridView()->Grid();
+        for (long line = 0; line < grid.GetNumberRows(); ++line) {
+            grid::CUGCell cell;
+            grid.GetCell(CMHDGrid::kPlot, line, &cell);
+            cell.SetNumber(1);
+            grid.SetCell(CMHDGrid::kPlot, line, &cell);
+        }
+        return grid.GetNumberRows();
+    }
+    void Paint() {
+        QWidget* pane = Pane();
+        if (image.size() != pane->size()) image = QImage(pane->size(), QImage::Format_ARGB32_Premultiplied);
+        pane->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    void PlotAndPaint() {
+        frame.OnPlot();
+        Events();
+        Paint();
+    }
+};
 
 void BM_Plot999Lines(benchmark::State& state) {
     static const LargeTest test;
-    constexpr int kWidth = 1920, kHeight = 1080;
     {
         auto small = MakeDocument(10, 1000);
-        Panes warm(*small, kWidth, kHeight);
+        Panes warm(*small, 1920, 1080);
         warm.PlotAndPaint();
     }
-    double open = 0, plot = 0, repaint = 0, redraw = 0, resize = 0, points = 0, lines = 0;
+    double open = 0, plot = 0, repaint = 0, redraw = 0, resize = 0, points = 0, lines = 0, paneWidth = 0,
+           paneHeight = 0;
     for (auto _ : state) {
         benchsupport::ResetPeakResident();
+        MainWindow window(test);
         auto start = Clock::now();
-        auto doc = OpenAndProcess(test);
+        window.OpenAndProcess();
         open += Seconds(start);
-        Panes panes(*doc, kWidth, kHeight);
-        lines = double(panes.grid.GetCheckedCurveNumbers().size());
+        lines = double(window.TickEveryLine());
+        paneWidth = window.Pane()->width();
+        paneHeight = window.Pane()->height();
         start = Clock::now();
-        panes.PlotAndPaint();
+        window.PlotAndPaint();
         const double elapsed = Seconds(start);
         plot += elapsed;
         state.SetIterationTime(elapsed);
-        QWidget* widget = panes.plot.GetSafeHwnd();
         start = Clock::now();
-        widget->render(&panes.image);
-        benchmark::DoNotOptimize(panes.image.bits());
+        window.Paint();
         repaint += Seconds(start);
-        if (QChart* drawn = qobject_cast<QChartView*>(panes.plot.Chart()->GetSafeHwnd())->chart(); !drawn->series().isEmpty()) {
-            auto* first = static_cast<QLineSeries*>(drawn->series().front());
+        const chart::CChart* drawn = window.frame.GetPlotView()->Chart();
+        if (QChart* chart = drawn ? qobject_cast<QChartView*>(drawn->GetSafeHwnd())->chart() : nullptr;
+            chart && !chart->series().isEmpty()) {
+            auto* first = static_cast<QLineSeries*>(chart->series().front());
             QPen pen = first->pen();
             pen.setColor(pen.color().darker(110));
             first->setPen(pen);
         }
         start = Clock::now();
-        widget->render(&panes.image);
-        benchmark::DoNotOptimize(panes.image.bits());
+        window.Paint();
         redraw += Seconds(start);
-        start = Clock::now();
-        panes.plot.MoveWindow(0, 0, 1600, 900);
-        widget->render(&panes.image);
-        benchmark::DoNotOptimize(panes.image.bits());
-        resize += Seconds(start);
         points = 0;
-        if (panes.plot.Chart())
-            for (int n : chart::DrawnPointCounts(*panes.plot.Chart())) points += n;
+        if (drawn)
+            for (int n : chart::DrawnPointCounts(*drawn)) points += n;
+        start = Clock::now();
+        window.Resize(1600, 900);
+        window.Paint();
+        resize += Seconds(start);
+        if (window.dialogs.messages != 0) state.SkipWithError("the test did not open and process without a message");
     }
     const double n = double(state.iterations());
     auto ratio = [open](double t) { return open > 0 ? t / open : 0; };
@@ -432,6 +529,8 @@ void BM_Plot999Lines(benchmark::State& state) {
     state.counters["peak_MB"] = benchsupport::PeakResidentBytes() / (1024.0 * 1024.0);
     state.counters["points"] = points;
     state.counters["lines"] = lines;
+    state.counters["pane_width"] = paneWidth;
+    state.counters["pane_height"] = paneHeight;
 }
 BENCHMARK(BM_Plot999Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

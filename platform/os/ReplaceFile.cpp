@@ -111,34 +111,45 @@ ReplacingFile::ReplacingFile(const std::string& path) : m_path(path) {
         m_folderFlushable = false;
     }
     if (m_folder < 0) FailAt(ReplaceStep::Create, path, errno);
-    const auto failCreate = [&](int error) {
+    // Whatever fails from here on, memory that runs out included, lets go of the folder (a failing
+    // constructor runs no Discard). The temporary file's name and path are kept only once it was
+    // created, by moves that cannot fail: nothing here fails after it stands, and a name taken by
+    // another file is never removed as ours.
+    try {
+        // The new file keeps the permissions of the one it replaces (a fresh one those of the
+        // umask). Only a regular file is replaced: a device, pipe or folder of that name stays.
+        struct stat old {};
+        if (::fstatat(m_folder, m_name.c_str(), &old, 0) == 0) {
+            if (!S_ISREG(old.st_mode)) FailAt(ReplaceStep::Create, path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+            m_mode = old.st_mode & 07777;
+        } else if (errno == ENOENT) {
+            m_mode = 0666 & ~CurrentUmask();
+        } else {
+            FailAt(ReplaceStep::Create, path, errno);
+        }
+
+        // Created only where nothing stands, readable by us alone until Commit gives it its bits.
+        std::string name, namePath;
+        for (int attempt = 1;; ++attempt) {
+            if (const auto& source = NameSource())
+                name = source(m_name);
+            else if (!RandomName(m_name, name))
+                FailAt(ReplaceStep::Create, path, errno);
+            namePath = (target.parent_path() / name).string();
+            const int fd = ::openat(m_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                m_fd = fd;
+                m_temp = std::move(name);
+                m_tempPath = std::move(namePath);
+                return;
+            }
+            if (errno != EEXIST || attempt == kNameAttempts) FailAt(ReplaceStep::Create, path, errno);
+        }
+    } catch (...) {
         ::close(m_folder);
         m_folder = -1;
-        FailAt(ReplaceStep::Create, path, error);
-    };
-
-    // The new file keeps the permissions of the one it replaces (a fresh one those of the umask).
-    // Only a regular file is replaced: a device, pipe or folder of that name stays as it is.
-    struct stat old {};
-    if (::fstatat(m_folder, m_name.c_str(), &old, 0) == 0) {
-        if (!S_ISREG(old.st_mode)) failCreate(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-        m_mode = old.st_mode & 07777;
-    } else if (errno == ENOENT) {
-        m_mode = 0666 & ~CurrentUmask();
-    } else {
-        failCreate(errno);
+        throw;
     }
-
-    // Created only where nothing stands, readable by us alone until Commit gives it its bits.
-    for (int attempt = 1; m_fd < 0; ++attempt) {
-        if (const auto& source = NameSource())
-            m_temp = source(m_name);
-        else if (!RandomName(m_name, m_temp))
-            failCreate(errno);
-        m_fd = ::openat(m_folder, m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd < 0 && (errno != EEXIST || attempt == kNameAttempts)) failCreate(errno);
-    }
-    m_tempPath = (target.parent_path() / m_temp).string();
 }
 
 ReplacingFile::~ReplacingFile() {

@@ -5,16 +5,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
 
 #include "platform/os/ReplaceFile.h"
+#include "platform/print/PdfCheck.h"
 
 namespace print {
 
@@ -30,48 +30,32 @@ bool Allowed(PrintStep step, const std::string& temporaryFile) {
     return !fault || fault(step, temporaryFile);
 }
 
-// `size` bytes of the file at `offset`; fewer where the file ends.
-std::string ReadAt(int fd, off_t offset, std::size_t size) {
-    std::string bytes(size, '\0');
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size - got, offset + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+// Why the engine's writes into the file at `fd` failed, as the system says it: what a write past
+// the file's end is refused with now (a full disk, a file-size limit), or a file system without
+// room; 0 when neither shows a reason. What it writes is taken off again.
+int WriteFailure(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return 0;
+    // Up to 64 KiB: more than the engine writes at once (its file buffers 16 KiB), so that the
+    // probe meets the refusal the engine met.
+    static const char kProbe[4096] = {};
+    int error = 0;
+    off_t at = st.st_size;
+    for (int block = 0; block < 16 && error == 0; ++block) {
+        ssize_t n;
+        do n = ::pwrite(fd, kProbe, sizeof kProbe, at);
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            error = errno;
+        else
+            at += n;
     }
-    bytes.resize(got);
-    return bytes;
-}
-
-// Whether the PDF file holds all that the PDF engine wrote into it. The engine counts the bytes it
-// writes and ends the file with its cross-reference table (at the offset it counted, one line of
-// 20 bytes for each object it lists), the trailer, the table's offset and "%%EOF": a file that was
-// cut, or lost bytes on the way, has no end line or no table where its end says.
-bool PdfWhole(int fd, off_t size) {
-    constexpr std::string_view kEnd = "%%EOF\n", kStart = "startxref\n", kTable = "xref\n0 ", kTrailer = "trailer\n";
-    constexpr off_t kTail = 256;
-    const off_t tailAt = size > kTail ? size - kTail : 0;
-    const std::string tail = ReadAt(fd, tailAt, static_cast<std::size_t>(size - tailAt));
-    if (!tail.ends_with(kEnd)) return false;
-    const std::size_t start = tail.rfind(kStart);
-    if (start == std::string::npos) return false;
-    const char* from = tail.data() + start + kStart.size();
-    const char* to = tail.data() + tail.size() - kEnd.size();
-    long long tableAt = -1;
-    auto [end, ec] = std::from_chars(from, to, tableAt);
-    while (end < to && (*end == ' ' || *end == '\n')) ++end;
-    if (ec != std::errc() || end != to) return false;
-    if (tableAt < 0 || tableAt >= tailAt + static_cast<off_t>(start)) return false;
-
-    const std::string head = ReadAt(fd, static_cast<off_t>(tableAt), 32);
-    if (!std::string_view(head).starts_with(kTable)) return false;
-    long long objects = 0;
-    const char* const headEnd = head.data() + head.size();
-    const auto counted = std::from_chars(head.data() + kTable.size(), headEnd, objects);
-    if (counted.ec != std::errc() || counted.ptr == headEnd || *counted.ptr != '\n' || objects <= 0) return false;
-    const long long trailerAt = tableAt + (counted.ptr + 1 - head.data()) + 20 * objects;
-    return trailerAt < size && ReadAt(fd, static_cast<off_t>(trailerAt), kTrailer.size()) == kTrailer;
+    if (at != st.st_size && ::ftruncate(fd, st.st_size) != 0) {
+        // Left longer: the file of a failed job is removed all the same.
+    }
+    struct statvfs fs {};
+    if (error == 0 && ::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0) error = ENOSPC;
+    return error;
 }
 
 }  // namespace
@@ -104,19 +88,42 @@ PrintOutput::~PrintOutput() {
         m_impl->painter.end();
     }
     m_impl->file.reset();
-    if (!m_impl->chosenFile.isEmpty()) m_impl->printer.setOutputFileName(m_impl->chosenFile);
+    // Giving the printer its file back allocates; a destructor must not throw, and a printer left on
+    // the removed temporary's name fails its next job with that name rather than ending the process.
+    try {
+        if (!m_impl->chosenFile.isEmpty()) m_impl->printer.setOutputFileName(m_impl->chosenFile);
+    } catch (...) {
+    }
 }
 
-void PrintOutput::Fail(const std::string& why) {
+namespace {
+
+std::string FailureText(const QString& file, const QString& printer, const std::string& why) {
     std::string text;
-    if (!m_impl->chosenFile.isEmpty())
-        text = "Failure to print to file: " + m_impl->chosenFile.toStdString();
-    else if (const QString name = m_impl->printer.printerName(); !name.isEmpty())
-        text = "Failure to print to printer: " + name.toStdString();
+    if (!file.isEmpty())
+        text = "Failure to print to file: " + file.toStdString();
+    else if (!printer.isEmpty())
+        text = "Failure to print to printer: " + printer.toStdString();
     else
         text = "Failure to print to the printer";
     text += " (" + why + ").";
-    throw std::runtime_error(text);
+    return text;
+}
+
+}  // namespace
+
+std::string PrintFailureText(const QPrinter& printer, const std::string& why) {
+    return FailureText(printer.outputFileName(), printer.printerName(), why);
+}
+
+void PrintOutput::Fail(const std::string& why) {
+    throw std::runtime_error(FailureText(m_impl->chosenFile, m_impl->printer.printerName(), why));
+}
+
+void PrintOutput::FailWriting(const std::string& why) {
+    if (m_impl->file && m_impl->file->Descriptor() >= 0)
+        if (const int error = WriteFailure(m_impl->file->Descriptor())) Fail(std::strerror(error));
+    Fail(why);
 }
 
 QPainter& PrintOutput::Begin() {
@@ -128,12 +135,12 @@ void PrintOutput::NewPage() {
     ++m_impl->page;
     const bool started = m_impl->printer.newPage();
     if (!Allowed(PrintStep::NewPage, m_impl->Temporary()) || !started)
-        Fail("page " + std::to_string(m_impl->page) + " was refused");
+        FailWriting("page " + std::to_string(m_impl->page) + " was refused");
 }
 
 void PrintOutput::End() {
     const bool ended = m_impl->painter.end();
-    if (!Allowed(PrintStep::End, m_impl->Temporary()) || !ended) Fail("the job could not be ended");
+    if (!Allowed(PrintStep::End, m_impl->Temporary()) || !ended) FailWriting("the job could not be ended");
     if (!m_impl->file) return;
 
     const std::string& temporary = m_impl->file->TemporaryPath();
@@ -142,7 +149,7 @@ void PrintOutput::End() {
     struct stat written {};
     const bool whole = ::fstat(fd, &written) == 0 && PdfWhole(fd, written.st_size);
     ::close(fd);
-    if (!whole) Fail("only " + std::to_string(written.st_size) + " bytes of it could be written");
+    if (!whole) FailWriting("only " + std::to_string(written.st_size) + " bytes of it could be written");
 
     Allowed(PrintStep::Commit, temporary);
     m_impl->file->Commit();

@@ -6,7 +6,8 @@
 // its start, at each page and at its end.
 //
 // Every failure is thrown as a std::runtime_error whose text names the file or the printer and
-// says why.
+// says why: for a file the engine could not write, the system's reason ("No space left on
+// device").
 #pragma once
 
 #include <functional>
@@ -39,10 +40,17 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& why);
+    // Fails with the system's reason why the temporary file could not be written, where it shows
+    // one; else with `why`.
+    [[noreturn]] void FailWriting(const std::string& why);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// The text of a failure of a job on `printer` (not while a PrintOutput runs it): "Failure to print
+// to file: FILE (WHY).", or to the printer by its name.
+std::string PrintFailureText(const QPrinter& printer, const std::string& why);
 
 // The steps of a job a test can make fail.
 enum class PrintStep { NewPage, End, Commit };

@@ -206,8 +206,9 @@ bool CFrameWnd::LoadFrame(const FrameResources& resources, const std::string& ti
     }
     m_impl->keys = std::make_unique<KeyFilter>(this, w);
     qApp->installEventFilter(m_impl->keys.get());
+    // The signal also comes from the window system's activation, outside any event.
     m_impl->focus = QObject::connect(qApp, &QApplication::focusChanged, w, [this](QWidget*, QWidget* now) {
-        if (now) ViewFocused(now);
+        if (now) detail::Guarded([&] { ViewFocused(now); });
     });
     m_impl->idle.setInterval(200);
     QObject::connect(&m_impl->idle, &QTimer::timeout, w, [this] {
@@ -287,7 +288,7 @@ void CFrameWnd::BuildMenu() {
             QAction* a = stack.back()->addAction(Q(e.text ? e.text : ""));
             a->setData(QVariant::fromValue(uint(e.id)));
             const UINT id = e.id;
-            QObject::connect(a, &QAction::triggered, a, [this, id] { detail::Guarded([&] { OnCmdMsg(id); }); });
+            QObject::connect(a, &QAction::triggered, a, [this, id] { RunCommand(id); });
             m_impl->actions[id] = a;
             break;
         }
@@ -462,8 +463,12 @@ CCmdUI CFrameWnd::QueryCommand(UINT id) {
 
 bool CFrameWnd::SendCommand(UINT id) {
     if (!QueryCommand(id).enabled) return false;
+    return RunCommand(id);
+}
+
+bool CFrameWnd::RunCommand(UINT id) {
     bool handled = false;
-    detail::Guarded([&] { handled = OnCmdMsg(id); });
+    detail::GuardedCommand([&] { return GetCommandName(id); }, [&] { handled = OnCmdMsg(id); });
     return handled;
 }
 
@@ -473,7 +478,7 @@ void CFrameWnd::PostCommand(UINT id) {
     QPointer<QWidget> guard(w);
     QMetaObject::invokeMethod(
         w, [this, guard, id] {
-            if (guard && m_impl->widget) detail::Guarded([&] { OnCmdMsg(id); });
+            if (guard && m_impl->widget) RunCommand(id);
         },
         Qt::QueuedConnection);
 }
@@ -483,7 +488,7 @@ bool CFrameWnd::TranslateAccelerator(UINT key, unsigned modifiers) {
         if (a.key != key || (a.modifiers & (FSHIFT | FCONTROL | FALT)) != modifiers) continue;
         // A command whose item is disabled is not given, as its menu item could not be chosen.
         if (!QueryCommand(a.id).enabled) return true;
-        detail::Guarded([&] { OnCmdMsg(a.id); });
+        RunCommand(a.id);
         return true;
     }
     return false;
@@ -497,6 +502,31 @@ void CFrameWnd::OnIdle() {
 
 std::string CFrameWnd::GetPrompt(UINT id) const {
     return m_resources.strings ? PromptPart(m_resources.strings(id), false) : std::string();
+}
+
+std::string CFrameWnd::GetCommandName(UINT id) const {
+    // A menu text without its mnemonic marks, its accelerator and a trailing ellipsis.
+    const auto plain = [](const char* text) {
+        std::string out;
+        for (const char* c = text ? text : ""; *c && *c != '\t'; ++c) {
+            if (*c == '&' && c[1] != '&') continue;
+            if (*c == '&') ++c;
+            out += *c;
+        }
+        while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
+        return out;
+    };
+    std::vector<std::string> popups;
+    for (const MenuEntry& e : m_resources.menu) {
+        if (e.kind == MenuKind::Popup) popups.push_back(plain(e.text));
+        else if (e.kind == MenuKind::End && !popups.empty()) popups.pop_back();
+        else if (e.kind == MenuKind::Item && e.id == id) {
+            std::string name;
+            for (const std::string& p : popups) name += p + " > ";
+            return name + plain(e.text);
+        }
+    }
+    return GetToolTipOfCommand(id);
 }
 
 std::string CFrameWnd::GetToolTipOfCommand(UINT id) const {
@@ -652,7 +682,9 @@ bool CToolBar::Create(CFrameWnd* frame, std::span<const ToolbarButton> buttons) 
         a->setToolTip(Q(tip));
         a->setText(Q(tip));
         const UINT id = b.id;
-        QObject::connect(a, &QAction::triggered, a, [frame, id] { detail::Guarded([&] { frame->OnCmdMsg(id); }); });
+        QObject::connect(a, &QAction::triggered, a, [frame, id] {
+            detail::GuardedCommand([&] { return frame->GetCommandName(id); }, [&] { frame->OnCmdMsg(id); });
+        });
         QObject::connect(a, &QAction::hovered, a, [frame, id] { frame->ShowPrompt(id); });
         m_impl->buttons.emplace_back(b.id, a);
     }
@@ -714,7 +746,10 @@ bool CDialogBar::OnCommand(UINT id, UINT code) {
     // Enter and Esc belong to the frame; a button click is a command of the frame's routing.
     if (static_cast<int>(id) == IDOK || static_cast<int>(id) == IDCANCEL) return true;
     if (code != BN_CLICKED || !m_frame) return CDialog::OnCommand(id, code);
-    return m_frame->OnCmdMsg(id);
+    bool handled = false;
+    CFrameWnd* frame = m_frame;
+    detail::GuardedCommand([&] { return frame->GetCommandName(id); }, [&] { handled = frame->OnCmdMsg(id); });
+    return handled;
 }
 
 void CDialogBar::ShowBar(bool show) {

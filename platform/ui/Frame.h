@@ -285,6 +285,9 @@ public:
     // The accelerator table as the frame holds it.
     const std::vector<Accelerator>& GetAccelerators() const { return m_accelerators; }
 
+    // The name of a command as the user knows it: its menu item's path ("File > Save > New EV5
+    // File"), else its tooltip; "" for neither. A failing command is reported by this name.
+    std::string GetCommandName(UINT id) const;
     // The prompt of a command for the status bar ("" when none) and its tooltip.
     std::string GetPrompt(UINT id) const;
     std::string GetToolTipOfCommand(UINT id) const;
@@ -325,6 +328,9 @@ public:
 
 private:
     void BuildMenu();
+    // Runs the command through OnCmdMsg; a failure is reported by the command's name. True when
+    // something handled it.
+    bool RunCommand(UINT id);
     std::unique_ptr<Impl> m_impl;
     FrameResources m_resources;
     std::vector<Accelerator> m_accelerators;

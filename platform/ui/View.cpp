@@ -8,6 +8,9 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -170,7 +173,12 @@ void CView::RunPrintJob(bool direct) {
         } reset{m_impl};
         if (!OnPreparePrinting(&info)) return;
         if (!m_impl->orientationApplied && info.m_bLandscape) printer.setPageOrientation(QPageLayout::Landscape);
-        PrintPages(printer, info, true);
+        try {
+            PrintPages(printer, info, true);
+        } catch (const std::bad_alloc&) {
+            // Told as the job's other failures are, naming the file or the printer.
+            throw std::runtime_error(print::PrintFailureText(printer, std::strerror(ENOMEM)));
+        }
     });
 }
 
@@ -185,8 +193,8 @@ void CView::PrintPages(QPrinter& printer, print::CPrintInfo& info, bool job) {
     QPainter& painter = output ? output->Begin() : previewPainter;
     print::CQtDC dc(painter);
     info.m_rectDraw = print::PrintableRect(dc);
-    OnBeginPrinting(&dc, &info);
     try {
+        OnBeginPrinting(&dc, &info);
         unsigned first = info.m_nMinPage, last = info.GetMaxPage();
         if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
             first = std::max(first, unsigned(printer.fromPage()));

@@ -346,6 +346,56 @@ TEST_F(Opened, SaveWritesOneFilePerComputedChannelAndTheEv5FileListsEveryRow) {
     EXPECT_EQ(files, 2 * computed.size() + 1);
 }
 
+// Process leaves each computed row's X array shared with its loaded channel (and the Y array with
+// a plotted curve's, were one plotted): New UDS Files writes from the arrays where they lie. The
+// heap gives the Save each file's image and a little more, nowhere near a copy of its samples
+// (16 bytes a sample against the image's 4).
+TEST(SaveOfSharedSamples, NewUdsFilesCopiesNoSample) {
+    testsupport::TempDir folder, out;
+    sample::Options options;
+    options.channels = 6;
+    options.samples = 20000;
+    const sample::Written written = sample::WriteSampleTest(folder.dir(), options);
+    Dialogs dialogs;
+    dialogs.mhdPath = written.mhdFile;
+    CTorvelDoc doc;
+    doc.SetDataSelection(testsupport::SelectLocalTest(folder.dir()));
+    doc.SetDialogs(&dialogs);
+    doc.OnFileOpen();
+    doc.Process();
+    std::vector<tq::SampleHandle> plotted;
+    std::size_t computed = 0;
+    for (const auto& row : doc.Rows) {
+        if (row->GetStatus() != kRowComputedByProcess) continue;
+        ++computed;
+        const double* x = row->Signal->GetXValues().data();
+        EXPECT_TRUE(std::any_of(doc.Rows.begin(), doc.Rows.end(), [&](const auto& other) {
+            return other != row && other->Signal->GetXValues().data() == x;
+        })) << row->GetCurno();
+        plotted.push_back(row->Signal->GetSamples());
+    }
+    ASSERT_EQ(computed, written.angularCurves.size());
+    ASSERT_GT(computed, 0u);
+    Chooser chooser;
+    chooser.folder = out.path().string();
+    CSaveCommands save(doc, chooser);
+
+    const long long before = benchsupport::AllocatedBytes();
+    save.SaveNewUdsFiles();
+    const long long allocated = benchsupport::AllocatedBytes() - before;
+
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    long long writtenBytes = 0;
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(out.path())) {
+        writtenBytes += static_cast<long long>(e.file_size());
+        ++files;
+    }
+    ASSERT_EQ(files, computed);
+    EXPECT_GT(writtenBytes, static_cast<long long>(computed) * options.samples * 4);
+    EXPECT_LT(allocated, writtenBytes + static_cast<long long>(computed) * 64 * 1024);
+}
+
 TEST_F(Opened, SaveRefusalsAndFailures) {
     doc.Process();
     testsupport::TempDir out;

@@ -2,10 +2,16 @@
 // channel, filtered to a channel frequency class (60, 180, 600 or 1000 from the first byte's low
 // bits), compensated with an MHD sensor's filter (the first byte's next bits pick one of a few
 // sensors, both filter orders and exponents that underflow among them), saved as a UDS-1992 file
-// and read back, which must give the channel's number of samples.
+// and read back, which must give the channel's number of samples. The save may refuse a channel
+// only for a sample the filters took beyond the range of the file's 4-byte floats.
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "signal/NSignal.h"
 #include "signal/UDSFile.h"
@@ -29,6 +35,24 @@ constexpr Sensor kSensors[] = {
 
 constexpr int kClasses[] = {60, 180, 600, 1000};
 constexpr double kRadiansToDegrees = 57.29577951308232;
+
+// Whether `refusal` is the save's refusal of a sample beyond the largest 4-byte float ("Sample N
+// (VALUE) is beyond the range of the file's 4-byte floats"), naming a sample of the channel that is.
+bool RefusedBeyondFloats(const std::string& refusal, const tq::CNSignal& channel) {
+    static constexpr std::string_view kSample = "\nSample ", kBeyond = ") is beyond the range of the file's 4-byte floats.";
+    const std::size_t at = refusal.find(kSample), end = refusal.find(kBeyond);
+    if (at == std::string::npos || end == std::string::npos || end < at) return false;
+    const char* from = refusal.data() + at + kSample.size();
+    const char* const to = refusal.data() + end;
+    std::size_t number = 0;
+    double value = 0.0;
+    const auto n = std::from_chars(from, to, number);
+    if (n.ec != std::errc() || n.ptr + 2 > to || n.ptr[0] != ' ' || n.ptr[1] != '(') return false;
+    const auto v = std::from_chars(n.ptr + 2, to, value);
+    if (v.ec != std::errc() || v.ptr != to || !std::isfinite(value) || std::fabs(value) <= FLT_MAX) return false;
+    const std::vector<double>&x = channel.GetXValues(), &y = channel.GetYValues();
+    return number >= 1 && number <= y.size() && (y[number - 1] == value || (number <= x.size() && x[number - 1] == value));
+}
 
 }  // namespace
 
@@ -67,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         channel.SaveAsUDS(path);
     } catch (const std::exception& e) {
+        // The one refusal a channel read from a signal file may meet: the filters took a sample
+        // beyond what the file's 4-byte floats hold.
+        if (RefusedBeyondFloats(e.what(), channel)) return 0;
         tq::fuzz::Fault(std::string("a channel read from a signal file does not save: ") + e.what());
     }
     tq::CUDSFile back;

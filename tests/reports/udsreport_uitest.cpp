@@ -11,12 +11,18 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <regex>
+#include <span>
 #include <sstream>
+#include <new>
 
 #include "platform/print/PreviewFrame.h"
+#include "platform/print/PrintOutput.h"
 #include "platform/print/QtDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
@@ -544,14 +550,43 @@ TEST_F(UdsReportPrinting, ThreadedPrintWorksOnItsOwnCopyOfTheChannel) {
     auto report = std::make_unique<UdsReport>();
     report->SetSignal(channel);
     report->SetMode(UdsReport::Full);
+    // The worker is held at its second page while the test looks at the channel.
+    std::promise<void> atSecondPage, goOn;
+    std::shared_future<void> released = goOn.get_future().share();
+    std::atomic<bool> holding{true};
+    print::SetPrintFault([&atSecondPage, released, &holding](print::PrintStep step, const std::string&) {
+        if (step == print::PrintStep::NewPage && holding.exchange(false)) {
+            atSecondPage.set_value();
+            released.wait();
+        }
+        return true;
+    });
+    struct Release {
+        std::promise<void>& goOn;
+        ~Release() {
+            goOn.set_value();
+            UdsReport::WaitForPrintThreads();
+            print::SetPrintFault({});
+        }
+    };
     report->PrintInThread();
-    // While it prints, the channel is processed again, replaced and released, and the report goes.
-    channel->SetSamples({0.0}, {-99.0});
-    channel->SetFileform("");
-    report->SetSignal(Channel(5, 1000.0));
-    channel.reset();
-    report.reset();
-    UdsReport::WaitForPrintThreads();
+    {
+        Release release{goOn};
+        ASSERT_EQ(atSecondPage.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        // The channel's sample arrays are its own alone while the worker prints: it reads arrays
+        // of its own, and an edit of the channel in place races with nothing.
+        const tq::SampleHandle held = channel->GetSamples();
+        EXPECT_EQ(held.x.use_count(), 2);
+        EXPECT_EQ(held.y.use_count(), 2);
+        // While it prints, the channel is processed again, replaced and released, and the report
+        // goes.
+        channel->EditYValues([](std::span<double> y) { y[569] = -99.0; });
+        channel->SetSamples({0.0}, {-99.0});
+        channel->SetFileform("");
+        report->SetSignal(Channel(5, 1000.0));
+        channel.reset();
+        report.reset();
+    }
 
     ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_TRUE(dialog.shown[0].onUserInterfaceThread);
@@ -610,6 +645,27 @@ TEST_F(UdsReportPrinting, AFailedPrintToAFileKeepsTheOldFileAndSaysWhich) {
             ui::testing::ProcessEvents();
             testsupport::ExpectFailedPrintKept(pdf, old, desktop().messages);
         }
+
+    // Memory that runs out while the job prints is told as the other failures are, naming the file.
+    print::SetPrintFault([](print::PrintStep step, const std::string&) -> bool {
+        if (step == print::PrintStep::NewPage) throw std::bad_alloc();
+        return true;
+    });
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "memory runs out, threaded" : "memory runs out, direct");
+        desktop().messages.clear();
+        if (threaded) {
+            report.PrintInThread();
+            UdsReport::WaitForPrintThreads();
+        } else {
+            report.Print();
+        }
+        ui::testing::ProcessEvents();
+        testsupport::ExpectFailedPrintKept(pdf, old, desktop().messages);
+        ASSERT_EQ(desktop().messages.size(), 1u);
+        EXPECT_EQ(desktop().messages[0].text, "Failure to print to file: " + pdf.string() + " (Cannot allocate memory).");
+    }
+    print::SetPrintFault({});
 
     // Without a fault the new report takes the old one's place, whole.
     desktop().messages.clear();

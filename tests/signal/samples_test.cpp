@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,80 @@ TEST(Samples, ImageKeepsArraysUntilItHandsOutItsPoints) {
     image.SetSamples({1, 2}, {3, 4});
     EXPECT_FALSE(image.HasPointList());
     EXPECT_EQ(image.GetPoints().size(), 2u);
+}
+
+// Arrays an owner shares with the image: read where they lie for writing (both forms, a partial
+// last record, the float-range check), copied when taken or made points, never changed, and let go
+// of when the image's samples are replaced.
+TEST(Samples, AnImageWritesArraysItSharesWhereTheyLieAndLetsGoOfThem) {
+    testsupport::TempDir dir;
+    const std::size_t n = 301;
+    auto x = std::make_shared<std::vector<double>>(n), y = std::make_shared<std::vector<double>>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        (*x)[i] = static_cast<double>(static_cast<float>(i) * 0.25f);
+        (*y)[i] = static_cast<double>(static_cast<float>(i) * -1.5f + 100.0f);
+    }
+    const std::vector<double> x0 = *x, y0 = *y;
+    const auto shared = [&](const char* form) {
+        auto image = std::make_unique<CUDSFile>();
+        image->SetFileform(form);
+        image->SetCurno(25);
+        image->SetNfp(0);
+        image->SetNlp(static_cast<int>(n) - 1);
+        image->SetDel(0.25f);
+        image->ShareSamples(x, y);
+        return image;
+    };
+    for (const char* form : {"Y", "X-Y"}) {
+        SCOPED_TRACE(form);
+        auto image = shared(form);
+        EXPECT_EQ(image->GetSampleCount(), n);
+        EXPECT_EQ(image->GetYValues().data(), y->data());
+        EXPECT_EQ(x.use_count(), 2);
+        image->WriteFile(dir.dir() + "shared.uds");
+        CUDSFile back;
+        back.ReadFile(dir.dir() + "shared.uds");
+        EXPECT_EQ(back.GetXValues(), x0);
+        EXPECT_EQ(back.GetYValues(), y0);
+    }
+
+    // A sample beyond the float range refuses the curve, read from the shared array too.
+    (*y)[2] = 1e39;
+    EXPECT_EQ(Error([&] { shared("Y")->WriteFile(dir.dir() + "shared.uds"); }),
+              "Error with curve number: 25\nSample 3 (1e+39) is beyond the range of the file's 4-byte floats. The file " +
+                  dir.dir() + "shared.uds is not written.");
+    (*y)[2] = y0[2];
+
+    // Taken or made points: copies; the owner's arrays stay, and the image holds them no more.
+    auto image = shared("Y");
+    std::vector<double> takenX, takenY;
+    image->TakeSamples(takenX, takenY);
+    EXPECT_EQ(takenX, x0);
+    EXPECT_EQ(takenY, y0);
+    EXPECT_EQ(image->GetSampleCount(), 0u);
+    image = shared("Y");
+    const tq::PointList points = image->GetPoints();
+    ASSERT_EQ(points.size(), n);
+    EXPECT_EQ(points[300]->GetX(), x0[300]);
+    EXPECT_EQ(points[300]->GetY(), y0[300]);
+    points[300]->SetY(0.0);
+    EXPECT_EQ(x.use_count(), 1);
+    EXPECT_EQ(*x, x0);
+    EXPECT_EQ(*y, y0);
+
+    // Arrays of unequal length are refused and change nothing; new samples or a read let go.
+    image = shared("Y");
+    const auto shorter = std::make_shared<const std::vector<double>>(std::vector<double>{1.0});
+    EXPECT_EQ(Error([&] { image->ShareSamples(x, shorter); }), "X and Y values differ in number");
+    EXPECT_EQ(image->GetYValues().data(), y->data());
+    image->SetSamples({1, 2}, {3, 4});
+    EXPECT_EQ(y.use_count(), 1);
+    EXPECT_EQ(image->GetYValues(), (std::vector<double>{3, 4}));
+    image->ShareSamples(x, y);
+    const std::string bytes = Curve({1, -4, 9, 2});
+    image->ReadFromBuffer(bytes.data(), bytes.size());
+    EXPECT_EQ(y.use_count(), 1);
+    EXPECT_EQ(image->GetYValues(), (std::vector<double>{1, -4, 9, 2}));
 }
 
 TEST(Samples, ChannelTakesTheImagesArraysWhenTheImageIsDone) {

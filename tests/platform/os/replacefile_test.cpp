@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "platform/os/ReplaceFile.h"
+#include "tests/platform/os/support/RefusedAllocation.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
 #include "tests/support/ReplaceFaults.h"
@@ -253,6 +255,57 @@ TEST(ReplaceFile, AStreamedTextIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(failure(writeAll), "written");
     EXPECT_EQ(Slurp(target), expected);
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"lines.txt"});
+}
+
+// Memory that runs out at any one allocation of a write, each in turn: the file is written whole,
+// or the old file stays as it was and neither a temporary file nor a descriptor is left.
+TEST(ReplaceFile, MemoryThatRunsOutAtAnyAllocationLeavesNothingBehind) {
+    testsupport::TempDir dir;
+    const std::string target = dir.write("old.dat", "old contents");
+    const auto descriptors = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    struct Writer {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Writer writers[] = {
+        {"bytes", [&] { os::WriteFileReplacing(target, "new contents"); }},
+        {"text", [&] { os::WriteTextReplacing(target, os::LineEnds::CrLf, [](std::ostream& out) { out << "new contents"; }); }},
+        {"two steps",
+         [&] {
+             os::ReplacingFile file(target);
+             file.Write("new contents");
+             file.Commit();
+         }},
+    };
+    for (const Writer& w : writers) {
+        long refused = 1;
+        for (; refused < 1000; ++refused) {
+            SCOPED_TRACE(std::string(w.what) + ", allocation " + std::to_string(refused) + " refused");
+            const std::size_t open = descriptors();
+            bool failed = false;
+            ostest::RefuseAllocation(refused);
+            try {
+                w.write();
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            } catch (const os::ReplaceFileError&) {
+                failed = true;
+            }
+            const bool reached = ostest::AllocationRefused();
+            ostest::RefuseAllocation(0);
+            EXPECT_EQ(Slurp(target), failed ? "old contents" : "new contents");
+            EXPECT_EQ(Names(dir.path()), std::set<std::string>{"old.dat"});
+            EXPECT_EQ(descriptors(), open);
+            std::ofstream(target, std::ios::binary | std::ios::trunc) << "old contents";
+            if (!reached) break;
+        }
+        EXPECT_GT(refused, 1) << w.what << " makes no allocation";
+        EXPECT_LT(refused, 1000) << w.what;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/View.h"
 #include "tests/support/TempDir.h"
@@ -312,6 +316,48 @@ TEST_F(FrameTest, DialogBarButtonsGoThroughTheFramesRouting) {
     // Enter and Esc in the bar end nothing.
     ui::testing::PressEscape(frame.dialogBar);
     EXPECT_TRUE(frame.dialogBar.GetSafeHwnd()->isVisible());
+}
+
+TEST_F(FrameTest, AFailingCommandIsReportedByTheNameTheUserKnowsItBy) {
+    static constexpr ControlTemplate kOkOnly[] = {{IDOK, ControlKind::PushButton, 10, 10, 50, 14, "OK", cs::Default}};
+    static constexpr DialogTemplate kOpened{4992, "Opened", 80, 40, ds::ModalFrame | ds::Caption, "MS Shell Dlg", 8, kOkOnly};
+    const auto fromMenu = [&](UINT id) {
+        for (QAction* a : frame.GetSafeHwnd()->findChildren<QAction*>())
+            if (a->data().toUInt() == id && qobject_cast<QMenu*>(a->parent())) return a->trigger();
+        ADD_FAILURE() << "no menu item " << id;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> give;
+        std::function<void()> fail;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"menu item", [&] { fromMenu(kCheckable); }, [] { throw std::bad_alloc(); },
+         "View > Check failed: Not enough memory."},
+        {"item of a nested popup, by its accelerator", [&] { frame.TranslateAccelerator('N', FCONTROL); },
+         [] { throw std::runtime_error("Failure to write file: /x/y.ev5"); },
+         "File > More > Nobody failed: Failure to write file: /x/y.ev5"},
+        {"a button of a dialog the command opened", [&] { fromMenu(kCheckable); },
+         [&] {
+             desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, IDOK); });
+             CDialog opened(kOpened);
+             opened.MapCommand(IDOK, BN_CLICKED, [] { throw std::bad_alloc(); });
+             EXPECT_EQ(opened.DoModal(), IDCANCEL);
+         },
+         "View > Check failed: Not enough memory."},
+        {"command without a name", [&] { ui::testing::Click(frame.dialogBar, kBarButton); },
+         [] { throw std::runtime_error("Bad"); }, "Bad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop().messages.clear();
+        for (UINT id : {kCheckable, kNobody, kBarButton}) frame.MapCommand(id, c.fail);
+        c.give();
+        ASSERT_EQ(desktop().messages.size(), 1u);
+        EXPECT_EQ(desktop().messages[0].text, c.message);
+        EXPECT_EQ(desktop().messages[0].Icon(), MB_ICONERROR);
+    }
 }
 
 TEST_F(FrameTest, SplitterKeepsTheProportionLastSetThroughSizesTheUserDidNotGive) {

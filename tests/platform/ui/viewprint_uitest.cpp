@@ -3,6 +3,8 @@
 #include <QPrinter>
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,19 @@ class PagesView : public ui::CView {
 public:
     std::string edition = "first";
     int begun = 0, ended = 0;
+    // What fails: its start (OnBeginPrinting), or memory on its second page.
+    enum class Failure { None, Begin, Memory } failure = Failure::None;
 
     bool OnPreparePrinting(print::CPrintInfo* info) override {
         info->SetMaxPage(3);
         return DoPreparePrinting(info);
     }
-    void OnBeginPrinting(print::CDC*, print::CPrintInfo*) override { ++begun; }
+    void OnBeginPrinting(print::CDC*, print::CPrintInfo*) override {
+        ++begun;
+        if (failure == Failure::Begin) throw std::runtime_error("The pages cannot be laid out.");
+    }
     void OnPrint(print::CDC* dc, print::CPrintInfo* info) override {
+        if (failure == Failure::Memory && info->m_nCurPage == 2) throw std::bad_alloc();
         print::Rect rect = info->m_rectDraw;
         dc->DrawText("Page " + std::to_string(info->m_nCurPage) + " of 3, " + edition + " edition", rect,
                      print::DT_LEFT | print::DT_NOPREFIX);
@@ -80,6 +88,41 @@ TEST_F(ViewPrint, AFailedPrintToAFileKeepsTheOldFileAndSaysWhich) {
     for (int n = 1; n <= 3; ++n)
         EXPECT_NE(pages[n - 1].find("Page " + std::to_string(n) + " of 3, second edition"), std::string::npos) << n;
     EXPECT_EQ(testsupport::FolderEntries(folder.path()), std::vector<std::string>{"grid.pdf"});
+}
+
+// A view that fails as it begins its job, or runs out of memory while printing it, has its job
+// ended all the same; the old file stays as it was and the error box says what failed, for memory
+// naming the file.
+TEST_F(ViewPrint, AViewThatFailsWhilePrintingEndsItsJob) {
+    testsupport::TempDir folder;
+    const std::filesystem::path pdf = folder.path() / "grid.pdf";
+    print::testing::ScriptedPrintDialog dialog;
+    dialog.outputFile = pdf.string();
+    ASSERT_TRUE(view.OnCommand(ui::ID_FILE_PRINT_CMD));
+    const std::string old = testsupport::FileBytes(pdf);
+
+    struct Case {
+        PagesView::Failure failure;
+        std::string message;
+    };
+    const Case cases[] = {
+        {PagesView::Failure::Begin, "The pages cannot be laid out."},
+        {PagesView::Failure::Memory, "Failure to print to file: " + pdf.string() + " (Cannot allocate memory)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        desktop().messages.clear();
+        view.begun = view.ended = 0;
+        view.failure = c.failure;
+        view.OnCommand(ui::ID_FILE_PRINT_CMD);
+        EXPECT_EQ(view.begun, 1);
+        EXPECT_EQ(view.ended, 1);
+        EXPECT_TRUE(testsupport::FileBytes(pdf) == old);
+        EXPECT_EQ(testsupport::FolderEntries(folder.path()), std::vector<std::string>{"grid.pdf"});
+        ASSERT_EQ(desktop().messages.size(), 1u);
+        EXPECT_EQ(desktop().messages[0].text, c.message);
+        EXPECT_EQ(desktop().messages[0].Icon(), ui::MB_ICONERROR);
+    }
 }
 
 // A print to a file in a folder that is not there, and a job sent to a printer that cannot take
