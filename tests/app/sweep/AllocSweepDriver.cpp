@@ -63,9 +63,9 @@ void Fault(const std::string& kind, const std::string& what) {
     ++g_faults;
 }
 
-// A dialog that ignores its user: the run cannot go on.
 void WriteRefusedBy(int fd);
 
+// A dialog that ignores its user: the run cannot go on.
 [[noreturn]] void Deaf(const std::string& what) {
     Fault("deaf-dialog", what);
     std::printf("REFUSED allocation's stack:\n");
@@ -473,12 +473,12 @@ private:
         // Once the memory is back, the next resize draws the chart afresh.
         const QSize pane = PlotView().GetSafeHwnd()->size();
         SizeFrame(pane.width() == 1000 ? 1040 : 1000, 700);
-        QImage afterResize = Picture();
-        if (std::getenv("TORVEL_SWEEP_TWICE")) afterResize = Picture();
+        const QImage afterResize = Picture();
         const QImage freshAfter = FreshPlot();
-        if (std::getenv("TORVEL_SWEEP_PICTURES")) {
-            afterResize.save(QStringLiteral("/tmp/sweep-after-resize.png"));
-            freshAfter.save(QStringLiteral("/tmp/sweep-fresh.png"));
+        // For a person to look at: TORVEL_SWEEP_PICTURES names a folder for the two pictures.
+        if (const char* folder = std::getenv("TORVEL_SWEEP_PICTURES")) {
+            afterResize.save(QString::fromUtf8(folder) + QStringLiteral("/after-resize.png"));
+            freshAfter.save(QString::fromUtf8(folder) + QStringLiteral("/fresh.png"));
         }
         if (afterResize != freshAfter) Fault("wrong-picture", "the chart after a resize with the memory back differs from a fresh Plot");
         if (!told) {
