@@ -109,6 +109,10 @@ public:
 
 private:
     bool Build(QWidget* parentWidget, bool child);
+    // OnInitDialog, then the test's script or the modal loop until EndDialog.
+    void RunModalLoop();
+    // Ends the dialog whose run failed: quits its loop and hides it; never throws.
+    void EndAfterFailure() noexcept;
     void Destroy();
     void SetDefaultFocus();
 

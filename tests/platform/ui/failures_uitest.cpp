@@ -1,15 +1,18 @@
-// Failures inside Qt's event loops: what escapes an event's handler, a loop left by an exception.
+// Failures inside Qt's event loops: what escapes an event's handler, a loop left by an exception
+// (the program's, a modal dialog's, a file dialog's).
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 
 #include <functional>
 #include <new>
 #include <type_traits>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Wnd.h"
 #include "tests/support/UiFixture.h"
@@ -106,6 +109,41 @@ TEST_F(EventFailures, WhatEscapesAnEventHandlerInsideAModalLoopIsReportedAndTheD
     EXPECT_EQ(CDialog::ActiveModal(), nullptr);
 }
 
+TEST_F(EventFailures, AFailureThatLeavesTheModalLoopEndsAndHidesTheDialogAndFailsItsCaller) {
+    // The dialog's activation is told by the window system, outside any event: what fails there
+    // leaves the loop.
+    for (bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "a test's script in place of the loop" : "the modal loop");
+        desktop().useModalLoop = !scripted;
+        FailingProbe outer, probe;
+        QPointer<QWidget> window;
+        probe.init = [&](FailingProbe& p) { window = p.GetSafeHwnd(); };
+        std::unique_ptr<FailOnce> failure;
+        if (scripted)
+            desktop().ExpectDialog([](CDialog& d) {
+                ui::testing::Show(d);
+                throw std::bad_alloc();
+            });
+        else
+            failure = std::make_unique<FailOnce>(qApp, &QGuiApplication::focusWindowChanged,
+                                                 [&](QWindow* w) { return window && w == window->windowHandle(); });
+        Watchdog watchdog([&] { probe.EndDialog(IDABORT); });
+        EXPECT_THROW(probe.DoModal(), std::bad_alloc);
+        EXPECT_FALSE(watchdog.Barked());
+        EXPECT_TRUE(!failure || failure->Fired());
+        EXPECT_TRUE(probe.HasEnded());
+        EXPECT_FALSE(probe.IsRunning());
+        EXPECT_EQ(probe.GetResult(), IDCANCEL);
+        EXPECT_TRUE(window.isNull());
+        // The caller's report is owned by a dialog that still exists, or by none.
+        EXPECT_EQ(CDialog::ActiveModal(), nullptr);
+        // The same dialog runs again as it did the first time.
+        desktop().useModalLoop = false;
+        desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, IDOK); });
+        EXPECT_EQ(probe.DoModal(), IDOK);
+    }
+}
+
 TEST_F(EventFailures, AFailureThatLeavesTheProgramsLoopIsReportedAndTheProgramGoesOn) {
     QWidget mainWidget;
     CWnd mainWnd;
@@ -135,6 +173,37 @@ TEST_F(EventFailures, AFailureThatLeavesTheProgramsLoopIsReportedAndTheProgramGo
     EXPECT_TRUE(ranOn);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+}
+
+// A desktop whose file dialogs are Qt's own, as the program's are.
+class QtFileDialogs : public ui::testing::FakeDesktop {
+public:
+    std::string ChooseFile(CWnd* owner, const FileDialogRequest& request) override {
+        return Desktop::ChooseFile(owner, request);
+    }
+};
+
+TEST_F(EventFailures, AFileDialogWhoseLoopFailsGoesAndFailsItsCaller) {
+    QtFileDialogs files;
+    Desktop* previous = SetDesktop(&files);
+    QPointer<QFileDialog> shown;
+    // Its activation fails, outside any event.
+    FailOnce failure(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !w || dialog->windowHandle() != w) return false;
+        shown = dialog;
+        return true;
+    });
+    Watchdog watchdog([] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    CFileDialog dialog(true, "xml", nullptr, OFN_FILEMUSTEXIST, "MHD Parameter File (*.xml)|*.xml||");
+    EXPECT_THROW(dialog.DoModal(), std::bad_alloc);
+    SetDesktop(previous);
+    EXPECT_FALSE(watchdog.Barked());
+    EXPECT_TRUE(failure.Fired());
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace failures
