@@ -4,6 +4,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QDialog>
@@ -480,10 +481,19 @@ void CDialog::DestroyWindow() {
 void CDialog::EndDialog(int result) {
     m_result = result;
     m_ended = true;
-    if (m_window && m_window->widget) {
-        m_window->widget->hide();
-        if (m_window->widget->loop) m_window->widget->loop->quit();
-    }
+    if (!m_window || !m_window->widget) return;
+    DialogWidget* w = m_window->widget;
+    // The loop is told to quit before the window is hidden: hiding may fail (Qt allocates there),
+    // and the dialog ends all the same when its loop returns.
+    if (w->loop) w->loop->quit();
+    w->hide();
+}
+
+bool CDialog::AnswersCommands() const {
+    if (!m_ended || !m_running) return true;
+    // An ended dialog that is still on the screen (hiding it failed) answers its buttons.
+    const QWidget* w = m_window ? m_window->widget.data() : nullptr;
+    return w && (w->isVisible() || (w->windowHandle() && w->windowHandle()->isVisible()));
 }
 
 double CDialog::HorizontalUnitScale() const {
@@ -536,14 +546,14 @@ void CDialog::MapNotify(int id, UINT code, std::function<long(NMHDR*)> handler) 
 }
 
 long CDialog::DispatchNotify(NMHDR* info) {
-    if (m_ended && m_running) return 0;
+    if (!AnswersCommands()) return 0;
     long result = 0;
     detail::Guarded([&] { OnNotify(info, &result); });
     return result;
 }
 
 void CDialog::DispatchCommand(UINT id, UINT code) {
-    if (m_ended && m_running) return;
+    if (!AnswersCommands()) return;
     detail::Guarded([&] { OnCommand(id, code); });
 }
 

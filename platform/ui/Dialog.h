@@ -113,6 +113,9 @@ private:
     void RunModalLoop();
     // Ends the dialog whose run failed: quits its loop and hides it; never throws.
     void EndAfterFailure() noexcept;
+    // Whether commands and notifications reach the handlers: not once the dialog has ended,
+    // unless its window is still shown.
+    bool AnswersCommands() const;
     void Destroy();
     void SetDefaultFocus();
 

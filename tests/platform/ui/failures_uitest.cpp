@@ -1,5 +1,5 @@
-// Failures inside Qt's event loops: what escapes an event's handler, a loop left by an exception
-// (the program's, a modal dialog's, a file dialog's).
+// Failures inside Qt's event loops: what escapes an event's handler, a modal loop left by an
+// exception, a dialog whose window fails to hide, a file dialog whose loop fails.
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -142,6 +142,52 @@ TEST_F(EventFailures, AFailureThatLeavesTheModalLoopEndsAndHidesTheDialogAndFail
         desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, IDOK); });
         EXPECT_EQ(probe.DoModal(), IDOK);
     }
+}
+
+TEST_F(EventFailures, ADialogWhoseWindowFailsToHideEndsAllTheSame) {
+    FailingProbe probe;
+    QPointer<QWidget> window;
+    std::unique_ptr<FailOnce> failure;
+    probe.init = [&](FailingProbe& p) {
+        window = p.GetSafeHwnd();
+        QTimer::singleShot(0, [&] {
+            // Hiding the window fails while OK ends the dialog.
+            failure = std::make_unique<FailOnce>(window->windowHandle(), &QWindow::visibleChanged,
+                                                 [](bool visible) { return !visible; });
+            ui::testing::Click(p, IDOK);
+        });
+    };
+    Watchdog watchdog([&] { probe.EndDialog(IDABORT); });
+    const int result = probe.DoModal();
+    EXPECT_FALSE(watchdog.Barked());
+    ASSERT_TRUE(failure && failure->Fired());
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(CDialog::ActiveModal(), nullptr);
+}
+
+TEST_F(EventFailures, AnEndedDialogStillOnTheScreenAnswersItsButtons) {
+    desktop().useModalLoop = false;
+    FailingProbe probe;
+    bool cancelAnswered = false;
+    desktop().ExpectDialog([&](CDialog& d) {
+        ui::testing::Show(d);
+        {
+            FailOnce failure(d.GetSafeHwnd()->windowHandle(), &QWindow::visibleChanged, [](bool visible) { return !visible; });
+            ui::testing::Click(d, IDOK);
+            ASSERT_TRUE(failure.Fired());
+        }
+        ASSERT_TRUE(d.HasEnded());
+        d.MapCommand(IDCANCEL, BN_CLICKED, [&] {
+            cancelAnswered = true;
+            d.EndDialog(IDCANCEL);
+        });
+        ui::testing::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(probe.DoModal(), IDCANCEL);
+    EXPECT_TRUE(cancelAnswered);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
 }
 
 TEST_F(EventFailures, AFailureThatLeavesTheProgramsLoopIsReportedAndTheProgramGoesOn) {
