@@ -113,7 +113,8 @@ protected:
 
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        if (!m_dialog->HasEnded()) m_dialog->DispatchCommand(IDCANCEL, BN_CLICKED);
+        // An ended dialog still on the screen (its hiding failed) answers its close box too.
+        if (!m_dialog->HasEnded() || isVisible()) m_dialog->DispatchCommand(IDCANCEL, BN_CLICKED);
     }
 
     void keyPressEvent(QKeyEvent* event) override {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <new>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
@@ -169,25 +171,35 @@ TEST_F(EventFailures, ADialogWhoseWindowFailsToHideEndsAllTheSame) {
 
 TEST_F(EventFailures, AnEndedDialogStillOnTheScreenAnswersItsButtons) {
     desktop().useModalLoop = false;
-    FailingProbe probe;
-    bool cancelAnswered = false;
-    desktop().ExpectDialog([&](CDialog& d) {
-        ui::testing::Show(d);
-        {
-            FailOnce failure(d.GetSafeHwnd()->windowHandle(), &QWindow::visibleChanged, [](bool visible) { return !visible; });
-            ui::testing::Click(d, IDOK);
-            ASSERT_TRUE(failure.Fired());
-        }
-        ASSERT_TRUE(d.HasEnded());
-        d.MapCommand(IDCANCEL, BN_CLICKED, [&] {
-            cancelAnswered = true;
-            d.EndDialog(IDCANCEL);
+    const std::vector<std::pair<const char*, std::function<void(CDialog&)>>> cancels = {
+        {"Cancel", [](CDialog& d) { ui::testing::Click(d, IDCANCEL); }},
+        {"Esc", [](CDialog& d) { ui::testing::PressEscape(d); }},
+        {"close box", [](CDialog& d) { ui::testing::CloseBox(d); }},
+    };
+    for (const auto& [name, cancel] : cancels) {
+        SCOPED_TRACE(name);
+        desktop().messages.clear();
+        FailingProbe probe;
+        bool cancelAnswered = false;
+        desktop().ExpectDialog([&](CDialog& d) {
+            ui::testing::Show(d);
+            {
+                FailOnce failure(d.GetSafeHwnd()->windowHandle(), &QWindow::visibleChanged,
+                                 [](bool visible) { return !visible; });
+                ui::testing::Click(d, IDOK);
+                ASSERT_TRUE(failure.Fired());
+            }
+            ASSERT_TRUE(d.HasEnded());
+            d.MapCommand(IDCANCEL, BN_CLICKED, [&] {
+                cancelAnswered = true;
+                d.EndDialog(IDCANCEL);
+            });
+            cancel(d);
         });
-        ui::testing::Click(d, IDCANCEL);
-    });
-    EXPECT_EQ(probe.DoModal(), IDCANCEL);
-    EXPECT_TRUE(cancelAnswered);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+        EXPECT_EQ(probe.DoModal(), IDCANCEL);
+        EXPECT_TRUE(cancelAnswered);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+    }
 }
 
 TEST_F(EventFailures, AFailureThatLeavesTheProgramsLoopIsReportedAndTheProgramGoesOn) {
