@@ -131,9 +131,10 @@ void GuardedCommand(Name&& name, F&& f) noexcept {
     }
 }
 
-// Runs a Qt dialog modally as QDialog::exec does, in a loop of its own, and answers its result. A
-// failure that leaves the loop hides the dialog and goes on to the caller: QDialog::exec would
-// leave the dialog pointing at its ended loop, which its destructor then quits.
+// Runs a Qt dialog modally until it is done, in a loop of its own, and answers its
+// result, as QDialog::exec does. A failure that leaves the loop hides the dialog and goes on to
+// the caller: QDialog::exec would leave the dialog pointing at its ended loop, which the dialog's
+// destructor then quits.
 int ExecDialog(QDialog& dialog);
 
 QWidget* TopLevelOf(const CWnd* wnd);
