@@ -37,9 +37,13 @@ bool CBrowseForFolder::SetTitle(ui::UINT titleId) {
 
 bool CBrowseForFolder::SelectFolder() {
     ui::CFolderBrowserDlg browser(m_owner, m_title, m_flags, m_root, this);
+    // Open only while it runs, however its run ends.
+    struct Open {
+        ui::CFolderBrowserDlg*& browser;
+        ~Open() { browser = nullptr; }
+    } open{m_browser};
     m_browser = &browser;
     const int result = browser.DoModal();
-    m_browser = nullptr;
     if (result != ui::IDOK) return false;
     m_selectedPath.clear();
     m_displayName = browser.GetChosenItem().path;

@@ -638,7 +638,8 @@ void CSourceSelection::OnBnClickedFolderKind() {
 
 void CSourceSelection::OnBnClickedBrowse() {
     if (!IsDlgButtonChecked(IDC_SOURCE_FOLDER_KIND)) return;
-    CDestination picker(ui::AfxGetApp() ? ui::AfxGetApp()->m_pMainWnd : nullptr);
+    // Owned by this dialog, so that it stays in front of it (and of the main window behind it).
+    CDestination picker(this);
     picker.SetTitle("Select a Folder");
     picker.SetFlags(ui::BIF_RETURNONLYFSDIRS | ui::BIF_STATUSTEXT);
     if (!picker.SelectFolder()) return;

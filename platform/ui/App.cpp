@@ -21,6 +21,23 @@ using detail::S;
 namespace {
 CWinApp* g_app = nullptr;
 
+// The Qt application: every event passes its notify, where a failure that escaped the event's
+// handler is reported (naming the running command) instead of going on into Qt, which does not
+// let exceptions pass through its event loops.
+class Application final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            detail::ReportCurrentException();
+            return false;
+        }
+    }
+};
+
 QSettings Profile() { return QSettings(QStringLiteral("Kelvrane"), QStringLiteral("Torvel")); }
 
 // A section's entries are read from the section's group; a section named like the INI file's
@@ -39,7 +56,17 @@ CWinApp::~CWinApp() {
 
 int CWinApp::Run() {
     if (!QApplication::instance()) return -1;
-    return QApplication::exec();
+    for (;;) {
+        try {
+            return QApplication::exec();
+        } catch (...) {
+            // A failure of Qt's own code outside any event (the window system's input, before it
+            // becomes an event) leaves the loop: it is told, and the program goes on while its
+            // main window is there.
+            detail::ReportCurrentException();
+            if (!AfxGetMainWnd()) return 1;
+        }
+    }
 }
 
 bool CWinApp::OnCommand(unsigned) { return false; }
@@ -59,7 +86,7 @@ bool CWinApp::DoPrintSetup(CWnd* owner) {
 bool CWinApp::OnUpdateCommand(unsigned, bool*) { return false; }
 
 void CWinApp::InitQt(int& argc, char** argv) {
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    if (!QApplication::instance()) new Application(argc, argv);
     // Numbers are never read or written in the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 }

@@ -30,7 +30,9 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    // Creates the Qt application when there is none yet and sets LC_NUMERIC to "C".
+    // Creates the Qt application when there is none yet and sets LC_NUMERIC to "C". An exception
+    // that escapes the handler of an event is reported there in an error message box and goes no
+    // further.
     static void InitQt(int& argc, char** argv);
 
     // The application title: the one given at construction unless SetAppName gave another.
@@ -54,6 +56,7 @@ public:
 
     // The program's start and end: InitInstance sets the program up (false ends it), Run runs the
     // event loop until the main window is gone, ExitInstance cleans up and answers the exit code.
+    // A failure that leaves the event loop is reported, and the loop runs on.
     virtual bool InitInstance() { return true; }
     virtual int Run();
     virtual int ExitInstance() { return 0; }

@@ -10,6 +10,8 @@
 #include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
+class QDialog;
+
 #include <cmath>
 #include <string>
 
@@ -128,6 +130,12 @@ void GuardedCommand(Name&& name, F&& f) noexcept {
         ReportFailure(text, command);
     }
 }
+
+// Runs a Qt dialog modally until it is done, in a loop of its own, and answers its
+// result, as QDialog::exec does. A failure that leaves the loop hides the dialog and goes on to
+// the caller: QDialog::exec would leave the dialog pointing at its ended loop, which the dialog's
+// destructor then quits.
+int ExecDialog(QDialog& dialog);
 
 QWidget* TopLevelOf(const CWnd* wnd);
 

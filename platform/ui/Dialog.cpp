@@ -4,6 +4,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QDialog>
@@ -112,7 +113,8 @@ protected:
 
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        if (!m_dialog->HasEnded()) m_dialog->DispatchCommand(IDCANCEL, BN_CLICKED);
+        // An ended dialog still on the screen (its hiding failed) answers its close box too.
+        if (!m_dialog->HasEnded() || isVisible()) m_dialog->DispatchCommand(IDCANCEL, BN_CLICKED);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -332,6 +334,26 @@ void CDialog::SetDefaultFocus() {
     }
 }
 
+namespace {
+
+// The dialog's place on the modal stack while it runs, given up however the run ends.
+class ModalEntry {
+public:
+    explicit ModalEntry(CDialog* dialog) : m_dialog(dialog) { ModalStack().push_back(dialog); }
+    ~ModalEntry() {
+        auto& stack = ModalStack();
+        const auto it = std::find(stack.begin(), stack.end(), m_dialog);
+        if (it != stack.end()) stack.erase(it);
+    }
+    ModalEntry(const ModalEntry&) = delete;
+    ModalEntry& operator=(const ModalEntry&) = delete;
+
+private:
+    CDialog* m_dialog;
+};
+
+}  // namespace
+
 int CDialog::DoModal() {
     CWnd* owner = m_parentWnd ? m_parentWnd : ActiveModal() ? ActiveModal() : AfxGetMainWnd();
     m_ended = false;
@@ -341,45 +363,99 @@ int CDialog::DoModal() {
         return -1;
     }
     m_running = true;
-    ModalStack().push_back(this);
-    DialogWidget* w = m_window->widget;
-
-    bool defaultFocus = true;
     try {
-        defaultFocus = OnInitDialog();
-    } catch (const std::exception& e) {
-        detail::ReportException(e.what());
-        EndDialog(IDCANCEL);
-    }
-    if (!m_ended) {
-        if (defaultFocus) SetDefaultFocus();
         {
-            detail::CodeResize byCode;
-            CenterWindow();
+            ModalEntry entry(this);
+            RunModalLoop();
         }
-        w->startSizing();
-        if (!CurrentDesktop().RunModal(*this)) {
-            w->setWindowModality(Qt::ApplicationModal);
-            {
-                detail::CodeResize byCode;
-                w->show();
-            }
-            w->raise();
-            w->activateWindow();
-            QEventLoop loop;
-            w->loop = &loop;
-            if (!m_ended) loop.exec(QEventLoop::DialogExec);
-            if (m_window && m_window->widget) m_window->widget->loop = nullptr;
-        } else if (!m_ended) {
-            // The script left the dialog open: it ends here, so that nothing waits.
-            EndDialog(IDCANCEL);
-        }
+        Destroy();
+    } catch (...) {
+        // A failure that left the loop (or the script that ran in its place) ends the dialog,
+        // takes its window away and fails the command that opened it.
+        EndAfterFailure();
+        m_running = false;
+        Destroy();
+        throw;
     }
-    ModalStack().erase(std::find(ModalStack().begin(), ModalStack().end(), this));
-    Destroy();
     m_running = false;
     return m_result;
 }
+
+void CDialog::RunModalLoop() {
+    DialogWidget* w = m_window->widget;
+    bool defaultFocus = true;
+    try {
+        defaultFocus = OnInitDialog();
+    } catch (...) {
+        detail::ReportCurrentException();
+        EndDialog(IDCANCEL);
+    }
+    if (m_ended) return;
+    if (defaultFocus) SetDefaultFocus();
+    {
+        detail::CodeResize byCode;
+        CenterWindow();
+    }
+    w->startSizing();
+    if (CurrentDesktop().RunModal(*this)) {
+        // The script left the dialog open: it ends here, so that nothing waits.
+        if (!m_ended) EndDialog(IDCANCEL);
+        return;
+    }
+    w->setWindowModality(Qt::ApplicationModal);
+    {
+        detail::CodeResize byCode;
+        w->show();
+    }
+    w->raise();
+    w->activateWindow();
+    QEventLoop loop;
+    // The widget knows the loop only while it runs.
+    struct LoopLink {
+        QPointer<DialogWidget> widget;
+        ~LoopLink() {
+            if (widget) widget->loop = nullptr;
+        }
+    } link{w};
+    w->loop = &loop;
+    if (!m_ended) loop.exec(QEventLoop::DialogExec);
+}
+
+void CDialog::EndAfterFailure() noexcept {
+    m_result = IDCANCEL;
+    m_ended = true;
+    if (!m_window || !m_window->widget) return;
+    DialogWidget* w = m_window->widget;
+    if (w->loop) w->loop->quit();
+    try {
+        w->hide();
+    } catch (...) {
+        // The window goes with the dialog's widgets at once.
+    }
+}
+
+namespace detail {
+
+int ExecDialog(QDialog& dialog) {
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.setResult(0);
+    dialog.setAttribute(Qt::WA_ShowModal, true);
+    try {
+        dialog.show();
+        if (dialog.isVisible()) loop.exec(QEventLoop::DialogExec);
+    } catch (...) {
+        try {
+            dialog.hide();
+        } catch (...) {
+            // The caller's dialog object takes its window away when it goes.
+        }
+        throw;
+    }
+    return dialog.result();
+}
+
+}  // namespace detail
 
 bool CDialog::Create(CWnd* parent) {
     m_parentWnd = parent;
@@ -390,8 +466,8 @@ bool CDialog::Create(CWnd* parent) {
     bool ok = true;
     try {
         OnInitDialog();
-    } catch (const std::exception& e) {
-        detail::ReportException(e.what());
+    } catch (...) {
+        detail::ReportCurrentException();
         ok = false;
     }
     m_window->widget->show();
@@ -406,10 +482,19 @@ void CDialog::DestroyWindow() {
 void CDialog::EndDialog(int result) {
     m_result = result;
     m_ended = true;
-    if (m_window && m_window->widget) {
-        m_window->widget->hide();
-        if (m_window->widget->loop) m_window->widget->loop->quit();
-    }
+    if (!m_window || !m_window->widget) return;
+    DialogWidget* w = m_window->widget;
+    // The loop is told to quit before the window is hidden: hiding may fail (Qt allocates there),
+    // and the dialog ends all the same when its loop returns.
+    if (w->loop) w->loop->quit();
+    w->hide();
+}
+
+bool CDialog::AnswersCommands() const {
+    if (!m_ended || !m_running) return true;
+    // An ended dialog that is still on the screen (hiding it failed) answers its buttons.
+    const QWidget* w = m_window ? m_window->widget.data() : nullptr;
+    return w && (w->isVisible() || (w->windowHandle() && w->windowHandle()->isVisible()));
 }
 
 double CDialog::HorizontalUnitScale() const {
@@ -462,14 +547,14 @@ void CDialog::MapNotify(int id, UINT code, std::function<long(NMHDR*)> handler) 
 }
 
 long CDialog::DispatchNotify(NMHDR* info) {
-    if (m_ended && m_running) return 0;
+    if (!AnswersCommands()) return 0;
     long result = 0;
     detail::Guarded([&] { OnNotify(info, &result); });
     return result;
 }
 
 void CDialog::DispatchCommand(UINT id, UINT code) {
-    if (m_ended && m_running) return;
+    if (!AnswersCommands()) return;
     detail::Guarded([&] { OnCommand(id, code); });
 }
 

@@ -109,6 +109,13 @@ public:
 
 private:
     bool Build(QWidget* parentWidget, bool child);
+    // OnInitDialog, then the test's script or the modal loop until EndDialog.
+    void RunModalLoop();
+    // Ends the dialog whose run failed: quits its loop and hides it; never throws.
+    void EndAfterFailure() noexcept;
+    // Whether commands and notifications reach the handlers: not once the dialog has ended,
+    // unless its window is still shown.
+    bool AnswersCommands() const;
     void Destroy();
     void SetDefaultFocus();
 

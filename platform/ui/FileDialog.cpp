@@ -61,7 +61,7 @@ std::string Desktop::ChooseFile(CWnd* owner, const FileDialogRequest& request) {
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(Q(request.defaultExtension));
     if (!request.folder.empty()) dialog.setDirectory(Q(request.folder));
     if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
-    if (dialog.exec() != QDialog::Accepted) return {};
+    if (detail::ExecDialog(dialog) != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? std::string() : S(files.front());
 }

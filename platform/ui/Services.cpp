@@ -61,9 +61,11 @@ public:
         const size_t def = (type & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
         box.setDefaultButton(choices[def].button);
         if ((type & MB_TYPEMASK) == MB_YESNO) box.setEscapeButton(QMessageBox::NoButton);
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        box.exec();
-        QApplication::restoreOverrideCursor();
+        struct ArrowCursor {
+            ArrowCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+            ~ArrowCursor() { QApplication::restoreOverrideCursor(); }
+        } arrow;
+        detail::ExecDialog(box);
         const auto clicked = box.standardButton(box.clickedButton());
         for (const Choice& c : choices)
             if (c.button == clicked) return c.result;

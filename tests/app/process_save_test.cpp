@@ -346,10 +346,10 @@ TEST_F(Opened, SaveWritesOneFilePerComputedChannelAndTheEv5FileListsEveryRow) {
     EXPECT_EQ(files, 2 * computed.size() + 1);
 }
 
-// Process leaves each computed row's X array shared with its loaded channel (and the Y array with
-// a plotted curve's, were one plotted): New UDS Files writes from the arrays where they lie. The
-// heap gives the Save each file's image and a little more, nowhere near a copy of its samples
-// (16 bytes a sample against the image's 4).
+// Process leaves each computed row's X array shared with its loaded channel, and a plotted curve
+// (here a handle) shares its Y array: New UDS Files writes from the arrays where they lie. The Save
+// takes from the heap each file's image and under 64 KB more a file, nowhere near a copy of its
+// samples (16 bytes a sample against the image's 4).
 TEST(SaveOfSharedSamples, NewUdsFilesCopiesNoSample) {
     testsupport::TempDir folder, out;
     sample::Options options;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <new>
 
 #include "entry/BrowseForFolder.h"
 #include "tests/support/TempDir.h"
@@ -108,6 +109,16 @@ TEST_F(FolderPickerTest, ARootLimitsTheTreeAndMissingFoldersSelectTheDeepestExis
     });
     ASSERT_TRUE(browse.SelectFolder());
     EXPECT_EQ(browse.GetSelectedPath(), root + "/uds/b12345");
+}
+
+TEST_F(FolderPickerTest, ABrowserWhoseRunFailsIsClosedAgainForItsOwner) {
+    CDestination destination;
+    destination.SetInitialFolder(Folder("start"));
+    desktop().ExpectDialog([](ui::CDialog&) { throw std::bad_alloc(); }, ui::IDD_FOLDER_BROWSER);
+    EXPECT_THROW(destination.SelectFolder(), std::bad_alloc);
+    EXPECT_EQ(destination.Browser(), nullptr);
+    EXPECT_TRUE(destination.SetTitle("closed again"));
+    destination.SetStatusText("no browser to show it");
 }
 
 }  // namespace

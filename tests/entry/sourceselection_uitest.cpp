@@ -1,5 +1,7 @@
 // The entry-source dialog: the entry mode from the installation, the layouts, the user-name rule,
 // the database list and the local-file source with its recent lists.
+#include <QtWidgets/QWidget>
+
 #include <filesystem>
 
 #include "agents/DataAgentFile.h"
@@ -417,12 +419,19 @@ TEST_F(LocalFiles, TheZipListIsWrittenBackAsLoaded) {
 TEST_F(LocalFiles, BrowsingAddsTheChosenFolderOnceAndSelectsIt) {
     const std::string a = Folder("A"), b = Folder("B");
     StoreFolders({a});
+    // With a main window behind the dialog, the picker belongs to the dialog.
+    QWidget mainWidget;
+    ui::CWnd mainWnd;
+    mainWnd.Attach(&mainWidget, 0, nullptr);
+    app.m_pMainWnd = &mainWnd;
+    ui::SetMainWnd(&mainWnd);
     CSourceSelection dlg;
     Run(dlg, [&](CSourceSelection& s) {
         ChooseFiles(s);
         for (const std::string& chosen : {b, a}) {
             desktop().ExpectDialog([&](ui::CDialog& picker) {
                 EXPECT_EQ(picker.GetWindowText().empty(), false);
+                EXPECT_EQ(picker.GetSafeHwnd()->parentWidget(), s.GetSafeHwnd());
                 dynamic_cast<ui::CFolderBrowserDlg&>(picker).SetSelection(chosen.substr(0, chosen.size() - 1));
                 ui::testing::Click(picker, ui::IDOK);
             }, ui::IDD_FOLDER_BROWSER);
@@ -431,6 +440,9 @@ TEST_F(LocalFiles, BrowsingAddsTheChosenFolderOnceAndSelectsIt) {
         }
         EXPECT_EQ(BoxEntries(s, IDC_SOURCE_PATH), (std::vector<std::string>{b, a}));
     });
+    ui::SetMainWnd(nullptr);
+    app.m_pMainWnd = nullptr;
+    mainWnd.Detach();
     EXPECT_EQ(app.GetProfileEntries("FileDataSettings").size(), 1u);  // unchanged until OK
 }
 

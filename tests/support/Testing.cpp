@@ -86,8 +86,8 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "torvel-tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    // The program's own application, which reports what escapes an event's handler.
+    CWinApp::InitQt(argc, argv);
 }
 
 TestEnvironment::TestEnvironment() {

@@ -1,0 +1,267 @@
+// Failures inside Qt's event loops: what escapes an event's handler, a modal loop left by an
+// exception, a dialog whose window fails to hide, a file dialog whose loop fails.
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+
+#include <functional>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Wnd.h"
+#include "tests/support/UiFixture.h"
+
+using namespace ui;
+
+namespace failures {
+
+constexpr ControlTemplate kFailingControls[] = {
+    {IDOK, ControlKind::PushButton, 60, 40, 50, 14, "OK", cs::Default},
+    {IDCANCEL, ControlKind::PushButton, 116, 40, 50, 14, "Cancel"},
+};
+constexpr DialogTemplate kFailingTemplate{4991, "Failing", 172, 60, ds::ModalFrame | ds::Caption | ds::SysMenu,
+                                   "MS Shell Dlg", 8, kFailingControls};
+
+class FailingProbe : public CDialog {
+public:
+    FailingProbe() : CDialog(kFailingTemplate) {}
+    std::function<void(FailingProbe&)> init;
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        if (init) init(*this);
+        return true;
+    }
+};
+
+// Throws std::bad_alloc once, the next time `signal` of `sender` comes (with `when` true of its
+// arguments), as Qt's own code does where an allocation is refused. Disconnects on destruction.
+class FailOnce {
+public:
+    template <class Sender, class Owner, class Arg>
+    FailOnce(Sender* sender, void (Owner::*signal)(Arg), std::type_identity_t<std::function<bool(Arg)>> when) {
+        m_connection = QObject::connect(sender, signal, [this, when](Arg arg) {
+            if (!m_armed || !when(arg)) return;
+            m_armed = false;
+            throw std::bad_alloc();
+        });
+    }
+    ~FailOnce() { QObject::disconnect(m_connection); }
+    bool Fired() const { return !m_armed; }
+
+private:
+    bool m_armed = true;
+    QMetaObject::Connection m_connection;
+};
+
+// Ends a modal run that is still going after two seconds, so that a dialog that fails to end
+// fails its test instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(std::function<void()> rescue) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, rescue] {
+            m_barked = true;
+            rescue();
+        });
+        m_timer.start(2000);
+    }
+    bool Barked() const { return m_barked; }
+
+private:
+    QTimer m_timer;
+    bool m_barked = false;
+};
+
+class EventFailures : public testsupport::UiTest {
+protected:
+    void SetUp() override { desktop().useModalLoop = true; }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : env.desktop.messages) texts.push_back(m.text);
+        return texts;
+    }
+};
+
+TEST_F(EventFailures, WhatEscapesAnEventHandlerInsideAModalLoopIsReportedAndTheDialogRunsOn) {
+    FailingProbe probe;
+    bool runningAfterTheFailure = false;
+    probe.init = [&](FailingProbe& p) {
+        QTimer::singleShot(0, [] { throw std::bad_alloc(); });
+        QTimer::singleShot(0, [] { throw std::runtime_error("Failure to read the list."); });
+        QTimer::singleShot(0, [] { throw 42; });
+        QTimer::singleShot(0, [&] {
+            runningAfterTheFailure = p.IsRunning() && CDialog::ActiveModal() == &p;
+            ui::testing::Click(p, IDCANCEL);
+        });
+    };
+    Watchdog watchdog([&] { probe.EndDialog(IDABORT); });
+    EXPECT_EQ(probe.DoModal(), IDCANCEL);
+    EXPECT_FALSE(watchdog.Barked());
+    EXPECT_TRUE(runningAfterTheFailure);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory.", "Failure to read the list.", "Unknown error."}));
+    for (const auto& m : desktop().messages) EXPECT_EQ(m.Icon(), MB_ICONERROR);
+    EXPECT_EQ(CDialog::ActiveModal(), nullptr);
+}
+
+TEST_F(EventFailures, AFailureThatLeavesTheModalLoopEndsAndHidesTheDialogAndFailsItsCaller) {
+    // The dialog's activation is told by the window system, outside any event: what fails there
+    // leaves the loop.
+    for (bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "a test's script in place of the loop" : "the modal loop");
+        desktop().useModalLoop = !scripted;
+        FailingProbe outer, probe;
+        QPointer<QWidget> window;
+        probe.init = [&](FailingProbe& p) { window = p.GetSafeHwnd(); };
+        std::unique_ptr<FailOnce> failure;
+        if (scripted)
+            desktop().ExpectDialog([](CDialog& d) {
+                ui::testing::Show(d);
+                throw std::bad_alloc();
+            });
+        else
+            failure = std::make_unique<FailOnce>(qApp, &QGuiApplication::focusWindowChanged,
+                                                 [&](QWindow* w) { return window && w == window->windowHandle(); });
+        Watchdog watchdog([&] { probe.EndDialog(IDABORT); });
+        EXPECT_THROW(probe.DoModal(), std::bad_alloc);
+        EXPECT_FALSE(watchdog.Barked());
+        EXPECT_TRUE(!failure || failure->Fired());
+        EXPECT_TRUE(probe.HasEnded());
+        EXPECT_FALSE(probe.IsRunning());
+        EXPECT_EQ(probe.GetResult(), IDCANCEL);
+        EXPECT_TRUE(window.isNull());
+        // The caller's report is owned by a dialog that still exists, or by none.
+        EXPECT_EQ(CDialog::ActiveModal(), nullptr);
+        // The same dialog runs again as it did the first time.
+        desktop().useModalLoop = false;
+        desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, IDOK); });
+        EXPECT_EQ(probe.DoModal(), IDOK);
+    }
+}
+
+TEST_F(EventFailures, ADialogWhoseWindowFailsToHideEndsAllTheSame) {
+    FailingProbe probe;
+    QPointer<QWidget> window;
+    std::unique_ptr<FailOnce> failure;
+    probe.init = [&](FailingProbe& p) {
+        window = p.GetSafeHwnd();
+        QTimer::singleShot(0, [&] {
+            // Hiding the window fails while OK ends the dialog.
+            failure = std::make_unique<FailOnce>(window->windowHandle(), &QWindow::visibleChanged,
+                                                 [](bool visible) { return !visible; });
+            ui::testing::Click(p, IDOK);
+        });
+    };
+    Watchdog watchdog([&] { probe.EndDialog(IDABORT); });
+    const int result = probe.DoModal();
+    EXPECT_FALSE(watchdog.Barked());
+    ASSERT_TRUE(failure && failure->Fired());
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(CDialog::ActiveModal(), nullptr);
+}
+
+TEST_F(EventFailures, AnEndedDialogStillOnTheScreenAnswersItsButtons) {
+    desktop().useModalLoop = false;
+    const std::vector<std::pair<const char*, std::function<void(CDialog&)>>> cancels = {
+        {"Cancel", [](CDialog& d) { ui::testing::Click(d, IDCANCEL); }},
+        {"Esc", [](CDialog& d) { ui::testing::PressEscape(d); }},
+        {"close box", [](CDialog& d) { ui::testing::CloseBox(d); }},
+    };
+    for (const auto& [name, cancel] : cancels) {
+        SCOPED_TRACE(name);
+        desktop().messages.clear();
+        FailingProbe probe;
+        bool cancelAnswered = false;
+        desktop().ExpectDialog([&](CDialog& d) {
+            ui::testing::Show(d);
+            {
+                FailOnce failure(d.GetSafeHwnd()->windowHandle(), &QWindow::visibleChanged,
+                                 [](bool visible) { return !visible; });
+                ui::testing::Click(d, IDOK);
+                ASSERT_TRUE(failure.Fired());
+            }
+            ASSERT_TRUE(d.HasEnded());
+            d.MapCommand(IDCANCEL, BN_CLICKED, [&] {
+                cancelAnswered = true;
+                d.EndDialog(IDCANCEL);
+            });
+            cancel(d);
+        });
+        EXPECT_EQ(probe.DoModal(), IDCANCEL);
+        EXPECT_TRUE(cancelAnswered);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+    }
+}
+
+TEST_F(EventFailures, AFailureThatLeavesTheProgramsLoopIsReportedAndTheProgramGoesOn) {
+    QWidget mainWidget;
+    CWnd mainWnd;
+    mainWnd.Attach(&mainWidget, 0, nullptr);
+    SetMainWnd(&mainWnd);
+    // The main window's activation fails, outside any event.
+    FailOnce failure(qApp, &QGuiApplication::focusWindowChanged,
+                     [&](QWindow* w) { return w && w == mainWidget.windowHandle(); });
+    mainWidget.show();
+    mainWidget.activateWindow();
+    bool ranOn = false;
+    QTimer later;
+    later.setInterval(50);
+    QObject::connect(&later, &QTimer::timeout, [&] {
+        if (!failure.Fired()) return;
+        ranOn = true;
+        SetMainWnd(nullptr);  // as closing the main window does
+        QCoreApplication::quit();
+    });
+    later.start();
+    Watchdog watchdog([] { QCoreApplication::quit(); });
+    int code = -1;
+    EXPECT_NO_THROW(code = app.Run());
+    SetMainWnd(nullptr);
+    mainWnd.Detach();
+    EXPECT_FALSE(watchdog.Barked());
+    EXPECT_TRUE(ranOn);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+}
+
+// A desktop whose file dialogs are Qt's own, as the program's are.
+class QtFileDialogs : public ui::testing::FakeDesktop {
+public:
+    std::string ChooseFile(CWnd* owner, const FileDialogRequest& request) override {
+        return Desktop::ChooseFile(owner, request);
+    }
+};
+
+TEST_F(EventFailures, AFileDialogWhoseLoopFailsGoesAndFailsItsCaller) {
+    QtFileDialogs files;
+    Desktop* previous = SetDesktop(&files);
+    QPointer<QFileDialog> shown;
+    // Its activation fails, outside any event.
+    FailOnce failure(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !w || dialog->windowHandle() != w) return false;
+        shown = dialog;
+        return true;
+    });
+    Watchdog watchdog([] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    CFileDialog dialog(true, "xml", nullptr, OFN_FILEMUSTEXIST, "MHD Parameter File (*.xml)|*.xml||");
+    EXPECT_THROW(dialog.DoModal(), std::bad_alloc);
+    SetDesktop(previous);
+    EXPECT_FALSE(watchdog.Barked());
+    EXPECT_TRUE(failure.Fired());
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace failures
