@@ -54,7 +54,7 @@ Outcome RunDriver(const std::string& command, long long k) {
         outcome.output = "cannot start the driver";
         return outcome;
     }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
         if (waitpid(pid, &outcome.status, WNOHANG) == pid) {
             outcome.ended = true;

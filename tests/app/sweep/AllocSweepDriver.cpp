@@ -802,6 +802,11 @@ int main(int argc, char** argv) {
     // SIGTERM: the time limit of a run that hangs, with the stack where it waits.
     for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTERM}) std::signal(signal, OnCrash);
     ::testing::InitGoogleTest(&argc, argv);
+    // The program's own Qt application (its notify reports what a handler let through), on the
+    // offscreen platform unless one was chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qtArgc = 1;
+    ui::CWinApp::InitQt(qtArgc, argv);
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& c : Sweep::Commands()) std::printf("%s\n", c.c_str());
         return 0;
