@@ -1,5 +1,7 @@
 #include "app/ParameterDlg.h"
 
+#include <new>
+
 
 #include "agents/DataAgentWeb.h"
 #include "entry/WebAgentSettings.h"
@@ -143,6 +145,10 @@ void CParameterDlg::OnReadXml() {
         tq::CFile path;
         path.SetPathAndFileName(dialog.GetPathName());
         file.ReadFromFile(path);
+    } catch (const std::bad_alloc&) {
+        // The lines stay as they were.
+        MessageBox("Not enough memory.", {}, ui::MB_OK | ui::MB_ICONERROR);
+        return;
     } catch (const std::exception& e) {
         // The lines stay as they were.
         MessageBox(ui::FromData(e.what()), {}, ui::MB_OK | ui::MB_ICONERROR);
