@@ -331,6 +331,11 @@ private:
         for (const unsigned id : m_desktop.unexpectedDialogs) std::printf("UNSCRIPTED DIALOG %u\n", id);
         m_desktop.opened.clear();
         std::fflush(stdout);
+        // The user is told in the program's words, not with the bare text of the library's
+        // exception.
+        for (const auto& m : m_desktop.messages)
+            if (m.text.find("std::bad_alloc") != std::string::npos)
+                Fault("untold", "a message gives the library's text: \"" + m.text + "\"");
         ExpectNoDialogLeft();
     }
 
