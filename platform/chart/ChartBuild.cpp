@@ -8,10 +8,8 @@ namespace chart {
 // entries and the titles, laid out for the chart's present size.
 void CChart::Impl::Rebuild() {
     if (!chart) return;
-    drawn.clear();
     curves.clear();
     series.clear();
-    columns = 0;
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);

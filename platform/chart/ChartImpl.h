@@ -85,7 +85,7 @@ struct CChart::Impl {
     // The fonts of the chart's texts at full size, by FontRole: the layout sizes them.
     QFont fonts[kFontRoles];
     bool fontsTaken = false;
-    // The layout the chart is drawn in.
+    // The layout the chart is drawn in, with the axes' scales (the layout's own, ChartLayout.cpp).
     ChartLayout layout;
 
     // The property store.
@@ -98,18 +98,11 @@ struct CChart::Impl {
     std::map<int, int> arrayCounts;
     std::map<int, std::string> texts;
 
-    // What was applied: the curves (offset and length in the data), their series, the data's range.
+    // What was applied, set by the build and the series feed: the curves (offset and length in
+    // the data), their series, the data's range.
     std::vector<std::pair<std::size_t, std::size_t>> curves;
     std::vector<QLineSeries*> series;
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
-    // The scales the axes are drawn in: the curves' points are drawn as positions on them.
-    Scale xScale, yScale;
-    // The pixel columns the drawn curves were reduced to: the first column's X value, the last's
-    // end, their number.
-    double reducedFrom = 0, reducedTo = 0;
-    int columns = 0;
-    std::pair<Scale, Scale> reducedScales;  // the scales the points were placed on
-    std::vector<int> drawn;
     // The series feed's own (ChartFeed.cpp): the curves given by SetCurves; each curve's samples
     // and their summary, made at the build; whether the memory for the curves' points at the last
     // layout was there.
@@ -118,7 +111,10 @@ struct CChart::Impl {
     std::vector<CurveSamples> samples;
     std::vector<CurveSummary> summaries;
     bool curvesFit = true;
-    // What draws the curves' points (the series keep each curve's pen and name).
+    // What draws the curves' points (the series keep each curve's pen and name). It holds the
+    // points with the scales and the plot they were reduced for, and draws them on the axes'
+    // scales the layout last gave (layout.xScale and yScale): only the series feed hands it
+    // either.
     CurveItem* curveItem = nullptr;
 
     // The property store (ChartProperties.cpp).
