@@ -85,8 +85,10 @@ struct CChart::Impl {
     // The fonts of the chart's texts at full size, by FontRole: the layout sizes them.
     QFont fonts[kFontRoles];
     bool fontsTaken = false;
-    // The layout the chart is drawn in, with the axes' scales (the layout's own, ChartLayout.cpp).
+    // The layout the chart is drawn in, with the axes' scales, and the chart's size that Qt
+    // Charts last laid its background out for (the layout's own, ChartLayout.cpp).
     ChartLayout layout;
+    QSizeF backgroundSize;
 
     // The property store.
     std::map<int, int> ints;

@@ -636,6 +636,42 @@ TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) 
     EXPECT_EXIT(growWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
+// The pixels in which two pictures differ (all of both where their sizes differ).
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + b.width() * b.height();
+    const QImage ca = a.convertToFormat(QImage::Format_ARGB32), cb = b.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int y = 0; y < ca.height(); ++y)
+        for (int x = 0; x < ca.width(); ++x) differing += ca.pixel(x, y) != cb.pixel(x, y);
+    return differing;
+}
+
+// After a Plot the pane grows, shrinks and grows again (a maximise, a smaller window, a larger
+// one): at each size it shows the whole chart, pixel for pixel as a Plot made at that size.
+TEST_F(PlotViewTest, APaneResizedAfterAPlotShowsTheChartAsAFreshPlot) {
+    for (const std::vector<int>& ticked : {std::vector<int>{26}, std::vector<int>{5, 26}}) {
+        doc.Rows = {Row(5, 20000), Row(26, 20000, "SECONDS", "DEGREES/SEC", 700.0)};
+        plot.MoveWindow(0, 0, 1024, 768);
+        PlotTicked(ticked);
+        ASSERT_NE(plot.Chart(), nullptr);
+        plot.GetSafeHwnd()->grab();
+        for (const auto& [width, height] : {std::pair{1600, 900}, {600, 300}, {1900, 1000}}) {
+            plot.MoveWindow(0, 0, width, height);
+            ui::testing::ProcessEvents();
+            const QImage resized = plot.GetSafeHwnd()->grab().toImage();
+            CPlotView fresh;
+            ASSERT_TRUE(fresh.Create(static_cast<QWidget*>(nullptr), ui::CRect{0, 0, 800, 400}, 3));
+            fresh.SetDocument(&doc);
+            fresh.GetSafeHwnd()->show();
+            fresh.MoveWindow(0, 0, width, height);
+            fresh.OnUpdate(nullptr, 1);
+            ui::testing::ProcessEvents();
+            const QImage made = fresh.GetSafeHwnd()->grab().toImage();
+            EXPECT_EQ(DifferingPixels(resized, made), 0) << ticked.size() << " curves at " << width << " x " << height;
+        }
+    }
+}
+
 // Limits the address space the process may take to what it uses now and `more` bytes, below a
 // hard limit that stays, so that the memory can be given back (for a death test's child).
 bool CapAddressSpace(std::size_t more) {
