@@ -672,6 +672,37 @@ TEST_F(PlotViewTest, APaneResizedAfterAPlotShowsTheChartAsAFreshPlot) {
     }
 }
 
+// Curves applied again to the chart a Plot shows, before the event loop runs again, show as in a
+// chart built fresh with them: no grid line of the old axes is left between the new ones.
+TEST_F(PlotViewTest, CurvesAppliedAgainToAShownChartShowAsInAFreshChart) {
+    doc.Rows = {Row(5, 20000)};
+    plot.MoveWindow(0, 0, 804, 404);
+    PlotTicked({5});
+    ASSERT_NE(plot.Chart(), nullptr);
+    plot.GetSafeHwnd()->grab();
+    ui::testing::ProcessEvents();
+    // Over the same time, with wider labels: the plot and its grid lines move.
+    std::vector<double> x(20000), y(20000);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.1 * double(i) / 20000, y[i] = 3000 + 700 * std::sin(190 * x[i]);
+    const auto owner = std::make_shared<int>(0);
+    plot.Chart()->SetCurves({chart::CurveSamples{owner, x.data(), y.data(), x.size()}});
+    plot.Chart()->Apply();
+    ui::testing::ProcessEvents();
+    const QImage again = plot.GetSafeHwnd()->grab().toImage();
+
+    CChart fresh;
+    ASSERT_TRUE(fresh.Create(chart::PECONTROL_SGRAPH, 0, ui::CRect{0, 0, again.width(), again.height()}, nullptr, 1));
+    for (int text : {chart::PEP_szXAXISLABEL, chart::PEP_szYAXISLABEL, chart::PEP_szMAINTITLE, chart::PEP_szSUBTITLE})
+        fresh.SetText(text, plot.Chart()->GetText(text));
+    fresh.SetCurves({chart::CurveSamples{owner, x.data(), y.data(), x.size()}});
+    fresh.Apply();
+    QWidget* view = fresh.GetSafeHwnd();
+    view->resize(again.size());
+    view->show();
+    ui::testing::ProcessEvents();
+    EXPECT_EQ(DifferingPixels(again, view->grab().toImage()), 0);
+}
+
 // Limits the address space the process may take to what it uses now and `more` bytes, below a
 // hard limit that stays, so that the memory can be given back (for a death test's child).
 bool CapAddressSpace(std::size_t more) {

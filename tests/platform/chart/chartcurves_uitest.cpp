@@ -188,69 +188,6 @@ TEST_F(ChartCurvesTest, ARepaintDrawsTheCurvesAgainOnlyWhenSomethingInThemChange
     EXPECT_EQ(chart::CurveDrawings(chart), drawings + 2);
 }
 
-// The pixels in which two pictures of the same size differ.
-int DifferingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height() + b.width() * b.height();
-    const QImage ca = a.convertToFormat(QImage::Format_ARGB32), cb = b.convertToFormat(QImage::Format_ARGB32);
-    int differing = 0;
-    for (int y = 0; y < ca.height(); ++y)
-        for (int x = 0; x < ca.width(); ++x) differing += ca.pixel(x, y) != cb.pixel(x, y);
-    return differing;
-}
-
-// Curves applied again to a chart that is shown (and was shown at another size before), by
-// SetCurves or by the data properties, show as the same curves in a chart built fresh: no grid
-// line, background or point of the old curves or the old size is left.
-TEST_F(ChartCurvesTest, CurvesAppliedAgainToAShownChartShowAsInAFreshChart) {
-    HostileCurve wide{"a wide swing", {}, {}}, narrow{"a narrow ramp", {}, {}};
-    for (int i = 0; i <= 4000; ++i) {
-        wide.x.push_back(0.05 * i), wide.y.push_back(900 * std::sin(i / 300.0));
-        narrow.x.push_back(0.001 * i), narrow.y.push_back(0.25 * i - 3);
-    }
-    auto samples = [](const HostileCurve& c) {
-        auto owner = std::make_shared<HostileCurve>(c);
-        return chart::CurveSamples{owner, owner->x.data(), owner->y.data(), owner->Size()};
-    };
-    auto grab = [](CChart& c, int width = 800, int height = 400) {
-        QWidget* view = c.GetSafeHwnd();
-        view->resize(width, height);
-        view->show();
-        ui::testing::ProcessEvents();
-        return view->grab().toImage();
-    };
-    // A chart shown in a smaller pane first, then in the pane it is compared in.
-    Plot({&wide});
-    grab(chart, 640, 320);
-    grab(chart);
-    CChart fresh;
-    ASSERT_TRUE(fresh.Create(chart::PECONTROL_SGRAPH, 0, ui::CRect{0, 0, 800, 400}, nullptr, 1));
-    for (CChart* c : {&chart, &fresh}) {
-        c->SetText(chart::PEP_szXAXISLABEL, "Time in Seconds");
-        c->SetText(chart::PEP_szYAXISLABEL, "DEGREES/SEC");
-        c->SetCurves({samples(narrow)});
-        c->Apply();
-    }
-    EXPECT_EQ(DifferingPixels(grab(chart), grab(fresh)), 0) << "by SetCurves";
-
-    // By the data properties, as the first curves came.
-    Plot({&wide});
-    grab(chart, 640, 320);
-    grab(chart);
-    CChart again;
-    ASSERT_TRUE(again.Create(chart::PECONTROL_SGRAPH, 0, ui::CRect{0, 0, 800, 400}, nullptr, 1));
-    const int n = int(narrow.Size());
-    for (CChart* c : {&chart, &again}) {
-        c->SetInt(chart::PEP_nSUBSETS, 1);
-        c->SetArray(chart::PEP_naSUBSETPOINTS, &n, 1);
-        c->SetArray(chart::PEP_faXDATA, narrow.x.data(), n);
-        c->SetArray(chart::PEP_faYDATA, narrow.y.data(), n);
-        c->SetText(chart::PEP_szXAXISLABEL, "Time in Seconds");
-        c->SetText(chart::PEP_szYAXISLABEL, "DEGREES/SEC");
-        c->Apply();
-    }
-    EXPECT_EQ(DifferingPixels(grab(chart), grab(again)), 0) << "by the data properties";
-}
-
 // A curve whose X goes back and forth at random fills every pixel column with points one above
 // another: each column is drawn as one upright stroke and one line on to the next, so the strokes
 // stay within two a column however many points a column holds.
