@@ -75,14 +75,17 @@ private:
 };
 
 struct CChart::Impl {
+    // The control's own (Chart.cpp): its view, the chart, and the items that draw the chart's
+    // texts and its legend where the layout places them.
     QPointer<ChartView> view;
     QChart* chart = nullptr;
-    QCategoryAxis* axisX = nullptr;
-    QCategoryAxis* axisY = nullptr;
     LegendItem* legend = nullptr;
     TextsItem* textsItem = nullptr;
-    std::string mainTitle, subtitle, xTitle, yTitle;  // as set
-    // The fonts of the chart's texts at full size, by FontRole: the layout sizes them.
+    // The build's (ChartBuild.cpp): the axes, made at the first build and kept; the titles as
+    // set; the fonts of the chart's texts at full size, by FontRole (the layout sizes them).
+    QCategoryAxis* axisX = nullptr;
+    QCategoryAxis* axisY = nullptr;
+    std::string mainTitle, subtitle, xTitle, yTitle;
     QFont fonts[kFontRoles];
     bool fontsTaken = false;
     // The layout the chart is drawn in, with the axes' scales, and the chart's size that Qt
@@ -90,7 +93,7 @@ struct CChart::Impl {
     ChartLayout layout;
     QSizeF backgroundSize;
 
-    // The property store.
+    // The property store (ChartProperties.cpp).
     std::map<int, int> ints;
     // The X and Y data, read where the caller keeps them.
     std::map<int, std::span<const double>> data;
