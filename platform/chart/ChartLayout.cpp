@@ -86,16 +86,24 @@ void CChart::Impl::Relayout() {
     const QtTextMetrics metrics(fonts);
     layout = LayOutChart(in, metrics);
 
-    // The curves' points reach Qt Charts as positions on the axes' scales.
-    xScale = layout.xScale, yScale = layout.yScale;
-    ApplyScale(*axisX, xScale);
-    ApplyScale(*axisY, yScale);
+    // Qt Charts draws the grid at the scales' ticks.
+    ApplyScale(*axisX, layout.xScale);
+    ApplyScale(*axisY, layout.yScale);
     const Box& p = layout.plot;
     const QRectF plot(p.left, p.top, std::max(1.0, p.width), std::max(1.0, p.height));
     // Qt Charts places its axes, and with them the grid, only when its layout runs: it runs now,
-    // for the chart's present size and the new plot area.
+    // for the chart's present size and the new plot area. A layout with the plot area given
+    // leaves the chart's background as it was: at a size the background has not taken, the
+    // layout runs first without it.
+    QGraphicsLayout* qtLayout = chart->layout();
+    if (qtLayout && backgroundSize != chart->size()) {
+        chart->setPlotArea(QRectF());
+        qtLayout->invalidate();
+        qtLayout->activate();
+        backgroundSize = chart->size();
+    }
     if (chart->plotArea() != plot) chart->setPlotArea(plot);
-    if (QGraphicsLayout* qtLayout = chart->layout()) {
+    if (qtLayout) {
         qtLayout->invalidate();
         qtLayout->activate();
     }
