@@ -34,7 +34,10 @@ void CPlotView::CreateChart() {
     auto created = std::make_unique<chart::CChart>();
     if (!created->Create(chart::PECONTROL_SGRAPH, 0, rect, this, kChartId)) return;
     m_chart = std::move(created);
+    m_toldNoRoom = false;
     chart::CChart& c = *m_chart;
+    // The numbered properties below (and those FillChart and OnSize set by number) are settings
+    // the chart keeps and reads back; none of them changes what it draws.
     static constexpr int kSettings[][2] = {{3610, 1}, {3045, 1}, {3282, 3}, {3254, 0}, {3022, 0}, {3281, 0},
                                            {3200, 1}, {2621, 1}, {3640, 0}, {3401, 0}, {3416, 0}, {3642, 0},
                                            {2928, 1}, {3290, 1}, {3223, 1}, {3208, 1}, {2620, 3}};
@@ -107,6 +110,18 @@ void CPlotView::OnSize(ui::UINT, int, int) {
     static constexpr int kExtent[] = {0, 0, 100, 100};
     m_chart->SetArray(2210, kExtent, 4);
     m_chart->SendMessage(chart::PEWM_FITTOPARENT, 0, 0);
+    // Where the memory for the curves' points at the new size is not there, the chart keeps the
+    // points it had, drawn on the new axes; the user is told once, as Plot tells it, until a size
+    // at which they fit again.
+    if (m_chart->CurvesFit()) {
+        m_toldNoRoom = false;
+    } else if (!m_toldNoRoom && m_document) {
+        m_toldNoRoom = true;
+        const std::vector<int>& lengths = m_document->PlotCurveLengths;
+        const int longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+        if (DocumentDialogs* dialogs = m_document->GetDialogs())
+            dialogs->ShowError(PlotMemoryError(lengths.size(), std::size_t(longest)));
+    }
 }
 
 bool CPlotView::OnEraseBkgnd() { return m_chart != nullptr; }

@@ -43,4 +43,6 @@ private:
 
     CTorvelDoc* m_document = nullptr;
     std::unique_ptr<chart::CChart> m_chart;
+    // The user was told that the chart's curves do not fit at its present size.
+    bool m_toldNoRoom = false;
 };

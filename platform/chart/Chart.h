@@ -10,7 +10,8 @@
 // sixteen points a column, whatever the order of X; see CurveSummary), again whenever the chart is
 // resized, at a cost of the columns: the picture stays the same and a repaint stays fast.
 // The points are counted before anything gets one: where the memory they need is not there, the
-// chart keeps the points it had (CurvesFit). Samples with a NaN or infinite value are left out, the
+// chart keeps the points it had, each drawn where its values lie on the axes as they are now
+// (CurvesFit). Samples with a NaN or infinite value are left out, the
 // line joining their finite neighbours; a curve with no two points apart shows them as marks.
 // Each of the first ten curves has its own colour, chosen to stay apart for colour-blind
 // viewers; later curves repeat them in rounds of ten, each round with a dash pattern of its own.

@@ -8,19 +8,15 @@ namespace chart {
 // entries and the titles, laid out for the chart's present size.
 void CChart::Impl::Rebuild() {
     if (!chart) return;
-    drawn.clear();
     curves.clear();
     series.clear();
-    columns = 0;
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
     GatherCurves();
 
-    axisX = new QCategoryAxis;
-    axisY = new QCategoryAxis;
+    // The axes stay from one build to the next: Qt Charts lets the grid of an axis taken away go
+    // only when the event loop next runs, and shows it until then between the new axes' lines.
+    const bool axesMade = axisX && axisY;
+    if (!axesMade) axisX = new QCategoryAxis, axisY = new QCategoryAxis;
     // The chart draws its texts in the fonts of Qt Charts' theme, the main title in bold.
     if (!fontsTaken) {
         fonts[int(FontRole::MainTitle)] = chart->titleFont();
@@ -35,8 +31,10 @@ void CChart::Impl::Rebuild() {
     for (QCategoryAxis* axis : {axisX, axisY}) axis->setLabelsVisible(false), axis->setTitleVisible(false);
     xTitle = Text(PEP_szXAXISLABEL);
     yTitle = Text(PEP_szYAXISLABEL);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
+    if (!axesMade) {
+        chart->addAxis(axisX, Qt::AlignBottom);
+        chart->addAxis(axisY, Qt::AlignLeft);
+    }
 
     AddSeries();
     const std::vector<std::string>& shortLabels = Texts(PEP_szaSUBSETSHORTLABELS);

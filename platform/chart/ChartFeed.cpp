@@ -88,50 +88,53 @@ void CChart::Impl::AddSeries() {
         curveItem->setParentItem(chart);
         curveItem->setZValue(8);  // over the grid, under the texts and the legend
     }
-    curveItem->SetCurves({}, series, axisX, axisY, chart->plotArea());
+    curveItem->SetSeries(series);
 }
 
 // Each curve is reduced from its summary to the pixel columns of the plot area, columns counted
-// from the device's pixel edges, and handed to the curve item. The points of every curve are made
-// and counted first: where the memory their drawing takes is not there, the item keeps the points
-// it had and the chart notes that the curves do not fit.
+// from the device's pixel edges, on the axes' scales the layout gave, and handed to the curve item
+// with what it was reduced for. The points of every curve are made and counted first: where the
+// memory their drawing takes is not there, the item keeps the points it had, drawn where their
+// values lie on the new scales, and the chart notes that the curves do not fit.
 void CChart::Impl::ReduceToPlotArea() {
     const QRectF area = chart->plotArea();
     if (!curveItem || !(area.width() > 0)) return;
+    const Scale& xScale = layout.xScale;
+    const Scale& yScale = layout.yScale;
     // The columns' edges in the X axis' steps, and in X as far as a double reaches.
     const double perPixel = xScale.intervals / area.width();
     const double left = std::floor(area.left());
     const int count = std::max(1, int(std::ceil(area.right()) - left));
     const double start = -(area.left() - left) * perPixel;
     const double from = xScale.Value(start), to = xScale.Value(start + count * perPixel);
-    if (count == columns && from == reducedFrom && to == reducedTo && drawn.size() == curves.size() &&
-        reducedScales == std::pair(xScale, yScale))
-        return curveItem->SetPlot(area);
-    if (summaries.size() != series.size()) return;  // the curves could not be summarised
-    std::vector<CurveItem::Curve> reduced(series.size());
+    const CurveItem::Reduced& shown = curveItem->Shown();
+    if (shown.curves.size() == series.size() && shown.For(count, from, to, xScale, yScale)) {
+        curvesFit = true;  // the points it holds are the ones this plot takes
+        return curveItem->Place(area, xScale, yScale);
+    }
+    if (summaries.size() != series.size()) return curveItem->Place(area, xScale, yScale);  // no curves to reduce
+    CurveItem::Reduced reduced{xScale, yScale, area, count, from, to, std::vector<CurveItem::Curve>(series.size())};
     std::vector<std::size_t> counts(series.size());
     try {
         std::vector<double> rx, ry;
         for (std::size_t c = 0; c < series.size(); ++c) {
             summaries[c].Reduce(from, to, count, rx, ry);
-            QList<QPointF>& list = reduced[c].points;
+            QList<QPointF>& list = reduced.curves[c].points;
             list.reserve(qsizetype(rx.size()));
             bool line = false;
             for (std::size_t i = 0; i < rx.size(); ++i) {
                 list.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
                 line = line || rx[i] != rx[0] || ry[i] != ry[0];
             }
-            reduced[c].marks = !line;
+            reduced.curves[c].marks = !line;
             counts[c] = rx.size();
         }
         curvesFit = MemoryAvailable(ChartBytes(counts));
     } catch (const std::bad_alloc&) {
         curvesFit = false;
     }
-    if (!curvesFit) return curveItem->SetPlot(area);  // the points it had, where the plot is now
-    columns = count, reducedFrom = from, reducedTo = to, reducedScales = {xScale, yScale};
-    drawn.assign(counts.begin(), counts.end());
-    curveItem->SetCurves(std::move(reduced), series, axisX, axisY, area);
+    if (!curvesFit) return curveItem->Place(area, xScale, yScale);
+    curveItem->Show(std::move(reduced));
 }
 
 void CChart::SetCurves(std::vector<CurveSamples> curves) {
@@ -147,7 +150,10 @@ bool CChart::CurvesFit() const {
 std::vector<int> DrawnPointCounts(const CChart& chart) {
     CChart::Impl& d = CChart::Internals::Of(chart);
     d.Build();
-    return d.drawn;
+    std::vector<int> counts;
+    if (d.curveItem)
+        for (const CurveItem::Curve& curve : d.curveItem->Shown().curves) counts.push_back(int(curve.points.size()));
+    return counts;
 }
 
 std::uint64_t CurveDrawings(const CChart& chart) {
@@ -155,13 +161,20 @@ std::uint64_t CurveDrawings(const CChart& chart) {
     return d.curveItem ? d.curveItem->Drawings() : 0;
 }
 
+std::uint64_t CurveStrokes(const CChart& chart) {
+    const CChart::Impl& d = CChart::Internals::Of(chart);
+    return d.curveItem ? d.curveItem->Strokes() : 0;
+}
+
 std::vector<std::pair<double, double>> DrawnPoints(const CChart& chart, int curve) {
     CChart::Impl& d = CChart::Internals::Of(chart);
     d.Build();
     std::vector<std::pair<double, double>> points;
-    if (!d.curveItem || curve < 0 || std::size_t(curve) >= d.curveItem->Curves().size()) return points;
-    for (const QPointF& p : d.curveItem->Curves()[std::size_t(curve)].points)
-        points.emplace_back(d.xScale.Value(p.x()), d.yScale.Value(p.y()));
+    if (!d.curveItem) return points;
+    const CurveItem::Reduced& shown = d.curveItem->Shown();
+    if (curve < 0 || std::size_t(curve) >= shown.curves.size()) return points;
+    for (const QPointF& p : shown.curves[std::size_t(curve)].points)
+        points.emplace_back(shown.xScale.Value(p.x()), shown.yScale.Value(p.y()));
     return points;
 }
 
@@ -169,7 +182,7 @@ std::pair<double, double> DrawnPixel(const CChart& chart, double x, double y) {
     CChart::Impl& d = CChart::Internals::Of(chart);
     d.Build();
     if (!d.chart || !d.curveItem) return {0, 0};
-    const QPointF at = d.curveItem->Pixel(QPointF(d.xScale.Position(x), d.yScale.Position(y)));
+    const QPointF at = d.curveItem->PixelOf(x, y);
     return {at.x(), at.y()};
 }
 

@@ -75,20 +75,25 @@ private:
 };
 
 struct CChart::Impl {
+    // The control's own (Chart.cpp): its view, the chart, and the items that draw the chart's
+    // texts and its legend where the layout places them.
     QPointer<ChartView> view;
     QChart* chart = nullptr;
-    QCategoryAxis* axisX = nullptr;
-    QCategoryAxis* axisY = nullptr;
     LegendItem* legend = nullptr;
     TextsItem* textsItem = nullptr;
-    std::string mainTitle, subtitle, xTitle, yTitle;  // as set
-    // The fonts of the chart's texts at full size, by FontRole: the layout sizes them.
+    // The build's (ChartBuild.cpp): the axes, made at the first build and kept; the titles as
+    // set; the fonts of the chart's texts at full size, by FontRole (the layout sizes them).
+    QCategoryAxis* axisX = nullptr;
+    QCategoryAxis* axisY = nullptr;
+    std::string mainTitle, subtitle, xTitle, yTitle;
     QFont fonts[kFontRoles];
     bool fontsTaken = false;
-    // The layout the chart is drawn in.
+    // The layout the chart is drawn in, with the axes' scales, and the chart's size that Qt
+    // Charts last laid its background out for (the layout's own, ChartLayout.cpp).
     ChartLayout layout;
+    QSizeF backgroundSize;
 
-    // The property store.
+    // The property store (ChartProperties.cpp).
     std::map<int, int> ints;
     // The X and Y data, read where the caller keeps them.
     std::map<int, std::span<const double>> data;
@@ -98,18 +103,11 @@ struct CChart::Impl {
     std::map<int, int> arrayCounts;
     std::map<int, std::string> texts;
 
-    // What was applied: the curves (offset and length in the data), their series, the data's range.
+    // What was applied, set by the build and the series feed: the curves (offset and length in
+    // the data), their series, the data's range.
     std::vector<std::pair<std::size_t, std::size_t>> curves;
     std::vector<QLineSeries*> series;
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
-    // The scales the axes are drawn in: the curves' points are drawn as positions on them.
-    Scale xScale, yScale;
-    // The pixel columns the drawn curves were reduced to: the first column's X value, the last's
-    // end, their number.
-    double reducedFrom = 0, reducedTo = 0;
-    int columns = 0;
-    std::pair<Scale, Scale> reducedScales;  // the scales the points were placed on
-    std::vector<int> drawn;
     // The series feed's own (ChartFeed.cpp): the curves given by SetCurves; each curve's samples
     // and their summary, made at the build; whether the memory for the curves' points at the last
     // layout was there.
@@ -118,7 +116,10 @@ struct CChart::Impl {
     std::vector<CurveSamples> samples;
     std::vector<CurveSummary> summaries;
     bool curvesFit = true;
-    // What draws the curves' points (the series keep each curve's pen and name).
+    // What draws the curves' points (the series keep each curve's pen and name). It holds the
+    // points with the scales and the plot they were reduced for, and draws them on the axes'
+    // scales the layout last gave (layout.xScale and yScale): only the series feed hands it
+    // either.
     CurveItem* curveItem = nullptr;
 
     // The property store (ChartProperties.cpp).

@@ -86,26 +86,24 @@ void CChart::Impl::Relayout() {
     const QtTextMetrics metrics(fonts);
     layout = LayOutChart(in, metrics);
 
-    // The curves' points reach Qt Charts as positions on the axes' scales.
-    xScale = layout.xScale, yScale = layout.yScale;
-    ApplyScale(*axisX, xScale);
-    ApplyScale(*axisY, yScale);
+    // Qt Charts draws the grid at the scales' ticks.
+    ApplyScale(*axisX, layout.xScale);
+    ApplyScale(*axisY, layout.yScale);
     const Box& p = layout.plot;
     const QRectF plot(p.left, p.top, std::max(1.0, p.width), std::max(1.0, p.height));
     // Qt Charts places its axes, and with them the grid, only when its layout runs: it runs now,
-    // for the chart's present size and the new plot area.
-    if (chart->plotArea() != plot) {
-        // Qt Charts sizes the chart's background to the chart only while it places the plot area
-        // itself: without this pass a resized chart kept the background of its old size (a grey
-        // strip where the chart grew).
+    // for the chart's present size and the new plot area. A layout with the plot area given
+    // leaves the chart's background as it was: at a size the background has not taken, the
+    // layout runs first without it.
+    QGraphicsLayout* qtLayout = chart->layout();
+    if (qtLayout && backgroundSize != chart->size()) {
         chart->setPlotArea(QRectF());
-        if (QGraphicsLayout* qtLayout = chart->layout()) {
-            qtLayout->invalidate();
-            qtLayout->activate();
-        }
-        chart->setPlotArea(plot);
+        qtLayout->invalidate();
+        qtLayout->activate();
+        backgroundSize = chart->size();
     }
-    if (QGraphicsLayout* qtLayout = chart->layout()) {
+    if (chart->plotArea() != plot) chart->setPlotArea(plot);
+    if (qtLayout) {
         qtLayout->invalidate();
         qtLayout->activate();
     }

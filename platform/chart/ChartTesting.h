@@ -17,6 +17,9 @@ namespace chart {
 std::vector<int> DrawnPointCounts(const CChart& chart);
 // How many times the curve item has drawn the curves, onto its picture or straight.
 std::uint64_t CurveDrawings(const CChart& chart);
+// The lines the curve item's last drawing drew the solid curves with: each column drawn as its
+// span is one upright stroke, each other segment one line.
+std::uint64_t CurveStrokes(const CChart& chart);
 // The points of a curve as the curve item draws them, in X and Y values: it holds them as
 // positions on the axes' scales, and back in values they are true to a few units in the last
 // place.

@@ -1,6 +1,5 @@
 #include "platform/chart/CurveItem.h"
 
-#include <QtCharts/QValueAxis>
 #include <QtGui/QPaintDevice>
 
 #include <algorithm>
@@ -8,30 +7,21 @@
 
 namespace chart {
 
-namespace {
-
-// An axis' range, whatever its kind.
-std::pair<double, double> RangeOf(const QAbstractAxis* axis) {
-    const QVariant min = axis->property("min"), max = axis->property("max");
-    return {min.toDouble(), max.toDouble()};
-}
-
-}  // namespace
-
-void CurveItem::SetCurves(std::vector<Curve> curves, const std::vector<QLineSeries*>& series, QAbstractAxis* x,
-                          QAbstractAxis* y, const QRectF& plot) {
-    prepareGeometryChange();
-    m_curves = std::move(curves);
+void CurveItem::SetSeries(const std::vector<QLineSeries*>& series) {
     m_series.assign(series.begin(), series.end());
-    m_x = x, m_y = y;
     m_watch = std::make_unique<QObject>();
     for (QLineSeries* s : series)
         if (s) QObject::connect(s, &QXYSeries::penChanged, m_watch.get(), [this] { Changed(); });
-    for (QAbstractAxis* axis : {x, y})
-        if (auto* values = qobject_cast<QValueAxis*>(axis))
-            QObject::connect(values, &QValueAxis::rangeChanged, m_watch.get(), [this] { Changed(); });
-    m_plot = QRectF();
-    SetPlot(plot);
+    Reduced none;
+    none.xScale = m_xAxis, none.yScale = m_yAxis, none.plot = m_plot;
+    Show(std::move(none));
+}
+
+void CurveItem::Show(Reduced curves) {
+    m_shown = std::move(curves);
+    const QRectF plot = m_shown.plot;
+    m_plot = QRectF();  // the points changed: drawn again even where the plot stays
+    Place(plot, m_shown.xScale, m_shown.yScale);
 }
 
 void CurveItem::Changed() {
@@ -39,26 +29,46 @@ void CurveItem::Changed() {
     update();
 }
 
-void CurveItem::SetPlot(const QRectF& plot) {
-    if (plot == m_plot) return Changed();
-    prepareGeometryChange();
-    m_plot = plot;
-    // Room for the widest pen's half and a mark's.
-    double reach = 1;
-    for (const QLineSeries* s : m_series)
-        if (s) reach = std::max(reach, 2.5 * s->pen().widthF());
-    m_bounds = plot.adjusted(-reach, -reach, reach, reach);
+void CurveItem::Place(const QRectF& plot, const Scale& x, const Scale& y) {
+    if (plot == m_plot && x == m_xAxis && y == m_yAxis) return;
+    m_xAxis = x, m_yAxis = y;
+    if (plot != m_plot) {
+        prepareGeometryChange();
+        m_plot = plot;
+        // Room for the widest pen's half and a mark's.
+        double reach = 1;
+        for (const QLineSeries* s : m_series)
+            if (s) reach = std::max(reach, 2.5 * s->pen().widthF());
+        m_bounds = plot.adjusted(-reach, -reach, reach, reach);
+    }
     Changed();
 }
 
+// A position on the points' scale is a position on the axis' scale through the values at the
+// points' scale's two ends (the same position where the scales are the same); the axis spans its
+// scale's intervals across the plot.
 CurveItem::Mapping CurveItem::Map() const {
-    if (!m_x || !m_y) return {};
-    const auto [x0, x1] = RangeOf(m_x);
-    const auto [y0, y1] = RangeOf(m_y);
-    return {x0, m_plot.width() / (x1 - x0), y0, m_plot.height() / (y1 - y0), m_plot.left(), m_plot.bottom()};
+    auto along = [](const Scale& points, const Scale& axis, double length, double& offset, double& perStep) {
+        double at = 0, step = 1;
+        if (!(points == axis)) {
+            at = axis.Position(points.Value(0));
+            step = (axis.Position(points.Value(points.intervals)) - at) / points.intervals;
+        }
+        const double perAxisStep = length / axis.intervals;
+        offset = at * perAxisStep, perStep = step * perAxisStep;
+    };
+    Mapping map;
+    double x0 = 0, y0 = 0;
+    along(m_shown.xScale, m_xAxis, m_plot.width(), x0, map.xScale);
+    along(m_shown.yScale, m_yAxis, m_plot.height(), y0, map.yScale);
+    map.left = m_plot.left() + x0, map.bottom = m_plot.bottom() - y0;
+    return map;
 }
 
-QPointF CurveItem::Pixel(const QPointF& position) const { return Map()(position); }
+QPointF CurveItem::PixelOf(double x, double y) const {
+    return {m_plot.left() + m_xAxis.Position(x) * (m_plot.width() / m_xAxis.intervals),
+            m_plot.bottom() - m_yAxis.Position(y) * (m_plot.height() / m_yAxis.intervals)};
+}
 
 // On a screen's widget at one device pixel a pixel, moved by the painter and not turned or
 // scaled, the curves are drawn from their picture, which is drawn again only when something in it
@@ -66,7 +76,6 @@ QPointF CurveItem::Pixel(const QPointF& position) const { return Map()(position)
 // Anywhere else (an image, a printer), and where the memory for the picture is not there, they are
 // drawn straight.
 void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (!m_x || !m_y) return;
     const QPaintDevice* device = painter->device();
     const QTransform world = painter->worldTransform();
     if (!device || device->devType() != QInternal::Widget || device->devicePixelRatio() != 1 ||
@@ -100,11 +109,13 @@ void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
 
 void CurveItem::Draw(QPainter& painter) {
     ++m_drawings;
+    m_strokes = 0;
     const Mapping map = Map();
     painter.save();
     painter.setClipRect(m_bounds);
-    for (std::size_t c = 0; c < m_curves.size() && c < m_series.size(); ++c) {
-        const Curve& curve = m_curves[c];
+    const std::vector<Curve>& curves = m_shown.curves;
+    for (std::size_t c = 0; c < curves.size() && c < m_series.size(); ++c) {
+        const Curve& curve = curves[c];
         if (curve.points.isEmpty() || !m_series[c]) continue;
         const QPen pen = m_series[c]->pen();
         m_pixels.resize(std::size_t(curve.points.size()));
@@ -140,6 +151,7 @@ void CurveItem::Draw(QPainter& painter) {
                 painter.drawLines(m_uprights.data(), int(m_uprights.size()));
                 painter.setRenderHint(QPainter::Antialiasing, smooth);
                 painter.drawLines(m_lines.data(), int(m_lines.size()));
+                m_strokes += m_uprights.size() + m_lines.size();
             } else {
                 painter.drawPolyline(m_pixels.data(), int(m_pixels.size()));  // the pattern runs on
             }

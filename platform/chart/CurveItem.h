@@ -3,7 +3,6 @@
 // curves, so that a repaint where nothing changed draws none of them again.
 #pragma once
 
-#include <QtCharts/QAbstractAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCore/QList>
 #include <QtCore/QPointF>
@@ -17,45 +16,67 @@
 #include <memory>
 #include <vector>
 
+#include "platform/chart/Scale.h"
+
 namespace chart {
 
 class CurveItem : public QGraphicsItem {
 public:
     struct Curve {
-        QList<QPointF> points;  // positions on the axes' scales
+        QList<QPointF> points;  // positions on the scales the curves were reduced on
         bool marks = false;     // no two points apart: each drawn as a mark
     };
+    // The curves' points as reduced for one plot: the scales they are positions on (in steps from
+    // each scale's first tick), the plot area and its pixel columns (their number, the first's X
+    // value, the last's end) they were reduced for, and the points of each curve.
+    struct Reduced {
+        Scale xScale, yScale;
+        QRectF plot;
+        int columns = 0;
+        double from = 0, to = 0;
+        std::vector<Curve> curves;
+        bool For(int columnCount, double first, double end, const Scale& x, const Scale& y) const {
+            return columns == columnCount && from == first && to == end && xScale == x && yScale == y;
+        }
+    };
 
-    // The curves, each drawn in the pen of its series, in the plot area between the axes' ranges.
-    void SetCurves(std::vector<Curve> curves, const std::vector<QLineSeries*>& series, QAbstractAxis* x, QAbstractAxis* y,
-                   const QRectF& plot);
-    // The plot area moved or resized: the same points drawn in it.
-    void SetPlot(const QRectF& plot);
-    const std::vector<Curve>& Curves() const { return m_curves; }
-    // Where a position on the axes' scales lies, in the chart's pixels.
-    QPointF Pixel(const QPointF& position) const;
+    // The series whose pens draw the curves, one for each; no curve is drawn until Show.
+    void SetSeries(const std::vector<QLineSeries*>& series);
+    // The curves reduced for a plot, drawn in it on the scales they were reduced on.
+    void Show(Reduced curves);
+    // The plot laid out again in this area, on these axes' scales: the points held drawn there,
+    // each where its value lies on them.
+    void Place(const QRectF& plot, const Scale& x, const Scale& y);
+    const Reduced& Shown() const { return m_shown; }
+    // Where a point of these X and Y values lies, in the chart's pixels.
+    QPointF PixelOf(double x, double y) const;
 
     QRectF boundingRect() const override { return m_bounds; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // How many times the curves were drawn, into the picture or straight onto a device.
     std::uint64_t Drawings() const { return m_drawings; }
+    // The lines the last drawing drew the solid curves with: each upright stroke (a column drawn
+    // as its span) and each other segment.
+    std::uint64_t Strokes() const { return m_strokes; }
 
 private:
-    // From positions on the axes' scales to pixels, for the axes' ranges and the plot as they are.
+    // From positions on the points' scales to pixels, for the axes' scales and the plot as they are.
     struct Mapping {
-        double x0 = 0, xScale = 0, y0 = 0, yScale = 0, left = 0, bottom = 0;
-        QPointF operator()(const QPointF& p) const { return {left + (p.x() - x0) * xScale, bottom - (p.y() - y0) * yScale}; }
+        double left = 0, xScale = 0, bottom = 0, yScale = 0;
+        QPointF operator()(const QPointF& p) const { return {left + p.x() * xScale, bottom - p.y() * yScale}; }
     };
     Mapping Map() const;
     // The curves, in the item's coordinates.
     void Draw(QPainter& painter);
-    // What is drawn changed (the points, the plot, a pen or an axis' range): the picture goes.
+    // What is drawn changed (the points, the plot, the axes' scales or a pen): the picture goes.
     void Changed();
 
-    std::vector<Curve> m_curves;
+    Reduced m_shown;
+    // Where the points are drawn: the plot area and the axes' scales as last laid out.
+    QRectF m_plot;
+    Scale m_xAxis, m_yAxis;
     std::vector<QPointer<QLineSeries>> m_series;
-    QPointer<QAbstractAxis> m_x, m_y;
-    QRectF m_plot, m_bounds;
+    QRectF m_bounds;
     std::vector<QPointF> m_pixels;  // a curve's points in pixels while it is painted
     std::vector<QLineF> m_lines;     // a solid curve's segments in pixels while it is painted
     std::vector<QLineF> m_uprights;  // and its columns drawn as their spans
@@ -65,8 +86,8 @@ private:
     QTransform m_pictureAt;
     QPainter::RenderHints m_pictureHints;
     bool m_pictureValid = false;
-    std::unique_ptr<QObject> m_watch;  // holds the connections to the pens' and the ranges' changes
-    std::uint64_t m_drawings = 0;
+    std::unique_ptr<QObject> m_watch;  // holds the connections to the pens' changes
+    std::uint64_t m_drawings = 0, m_strokes = 0;
 };
 
 }  // namespace chart

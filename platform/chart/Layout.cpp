@@ -245,6 +245,16 @@ ChartLayout LayOutChart(const LayoutInput& input, const TextMetrics& metrics) {
         arranged = Arrange(input, metrics, leave, xScales, yScales);
         if (arranged.fits) break;
     }
+    // Where the legend is left out and the labels stay, the titles left out before it did not
+    // make it fit (the chart would have stopped there): each is put back, the latest in the order
+    // first, where the chart still fits with it. So a legend too large for the chart takes no
+    // title with it.
+    if (arranged.fits && arranged.layout.leftOut == (kTitles | kLegend)) {
+        for (unsigned title : {kYTitle, kXTitle, kMainTitle, kSubtitle}) {
+            Arranged back = Arrange(input, metrics, arranged.layout.leftOut & ~title, xScales, yScales);
+            if (back.fits) arranged = std::move(back);
+        }
+    }
     return arranged.layout;
 }
 

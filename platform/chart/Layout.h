@@ -3,7 +3,9 @@
 // the grid in. Every text it places is whole, inside the chart and apart from the others and from
 // the plot, and the plot keeps at least a third of the chart's width and of its height; what does
 // not fit so is left out: the subtitle, then the main title, the X axis' title, the Y axis' title,
-// the legend, then the X axis' labels, else the Y axis' labels, else both. No Qt in this header.
+// the legend, then the X axis' labels, else the Y axis' labels, else both; where the legend is
+// left out and the labels stay, each title that fits without the legend is put back. No Qt in
+// this header.
 #pragma once
 
 #include <string>

@@ -589,8 +589,8 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
 
 // A chart that fits in memory at its pane's width, but not at a maximised window's nor in Edit
 // Copy's picture: Edit Copy says so in words and leaves the clipboard as it was, the maximised
-// chart keeps the picture it had, and the program goes on: back in the smaller pane, the chart is
-// drawn anew.
+// chart keeps the points it had and says so as Plot does, and the program goes on: back in the
+// smaller pane, the chart is drawn anew.
 TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) {
     SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -618,12 +618,14 @@ TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) 
             desktop().messages[0].Icon() != ui::MB_ICONERROR || desktop().clipboardImages != 0)
             std::_Exit(5);
         desktop().messages.clear();
-        if (chart::DrawnPointCounts(*plot.Chart()) != small) std::_Exit(6);
+        // The pane's own points are the ones it had: they fit.
+        if (chart::DrawnPointCounts(*plot.Chart()) != small || !plot.Chart()->CurvesFit()) std::_Exit(6);
         plot.MoveWindow(0, 0, 1900, 1000);
         plot.GetSafeHwnd()->grab();
         ui::testing::ProcessEvents();
         if (!plot.Chart() || plot.Chart()->CurvesFit() || chart::DrawnPointCounts(*plot.Chart()) != small ||
-            !desktop().messages.empty())
+            desktop().messages.size() != 1 ||
+            desktop().messages[0].text != "Not enough memory to plot 300 curves of 20000 samples.")
             std::_Exit(7);
         plot.MoveWindow(0, 0, 420, 300);
         plot.GetSafeHwnd()->grab();
@@ -632,6 +634,164 @@ TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) 
         std::_Exit(0);
     };
     EXPECT_EXIT(growWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
+// The pixels in which two pictures differ (all of both where their sizes differ).
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + b.width() * b.height();
+    const QImage ca = a.convertToFormat(QImage::Format_ARGB32), cb = b.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int y = 0; y < ca.height(); ++y)
+        for (int x = 0; x < ca.width(); ++x) differing += ca.pixel(x, y) != cb.pixel(x, y);
+    return differing;
+}
+
+// After a Plot the pane grows, shrinks and grows again (a maximise, a smaller window, a larger
+// one): at each size it shows the whole chart, pixel for pixel as a Plot made at that size.
+TEST_F(PlotViewTest, APaneResizedAfterAPlotShowsTheChartAsAFreshPlot) {
+    for (const std::vector<int>& ticked : {std::vector<int>{26}, std::vector<int>{5, 26}}) {
+        doc.Rows = {Row(5, 20000), Row(26, 20000, "SECONDS", "DEGREES/SEC", 700.0)};
+        plot.MoveWindow(0, 0, 1024, 768);
+        PlotTicked(ticked);
+        ASSERT_NE(plot.Chart(), nullptr);
+        plot.GetSafeHwnd()->grab();
+        for (const auto& [width, height] : {std::pair{1600, 900}, {600, 300}, {1900, 1000}}) {
+            plot.MoveWindow(0, 0, width, height);
+            ui::testing::ProcessEvents();
+            const QImage resized = plot.GetSafeHwnd()->grab().toImage();
+            CPlotView fresh;
+            ASSERT_TRUE(fresh.Create(static_cast<QWidget*>(nullptr), ui::CRect{0, 0, 800, 400}, 3));
+            fresh.SetDocument(&doc);
+            fresh.GetSafeHwnd()->show();
+            fresh.MoveWindow(0, 0, width, height);
+            fresh.OnUpdate(nullptr, 1);
+            ui::testing::ProcessEvents();
+            const QImage made = fresh.GetSafeHwnd()->grab().toImage();
+            EXPECT_EQ(DifferingPixels(resized, made), 0) << ticked.size() << " curves at " << width << " x " << height;
+        }
+    }
+}
+
+// Curves applied again to the chart a Plot shows, before the event loop runs again, show as in a
+// chart built fresh with them: no grid line of the old axes is left between the new ones.
+TEST_F(PlotViewTest, CurvesAppliedAgainToAShownChartShowAsInAFreshChart) {
+    doc.Rows = {Row(5, 20000)};
+    plot.MoveWindow(0, 0, 804, 404);
+    PlotTicked({5});
+    ASSERT_NE(plot.Chart(), nullptr);
+    plot.GetSafeHwnd()->grab();
+    ui::testing::ProcessEvents();
+    // Over the same time, with wider labels: the plot and its grid lines move.
+    std::vector<double> x(20000), y(20000);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.1 * double(i) / 20000, y[i] = 3000 + 700 * std::sin(190 * x[i]);
+    const auto owner = std::make_shared<int>(0);
+    plot.Chart()->SetCurves({chart::CurveSamples{owner, x.data(), y.data(), x.size()}});
+    plot.Chart()->Apply();
+    ui::testing::ProcessEvents();
+    const QImage again = plot.GetSafeHwnd()->grab().toImage();
+
+    CChart fresh;
+    ASSERT_TRUE(fresh.Create(chart::PECONTROL_SGRAPH, 0, ui::CRect{0, 0, again.width(), again.height()}, nullptr, 1));
+    for (int text : {chart::PEP_szXAXISLABEL, chart::PEP_szYAXISLABEL, chart::PEP_szMAINTITLE, chart::PEP_szSUBTITLE})
+        fresh.SetText(text, plot.Chart()->GetText(text));
+    fresh.SetCurves({chart::CurveSamples{owner, x.data(), y.data(), x.size()}});
+    fresh.Apply();
+    QWidget* view = fresh.GetSafeHwnd();
+    view->resize(again.size());
+    view->show();
+    ui::testing::ProcessEvents();
+    EXPECT_EQ(DifferingPixels(again, view->grab().toImage()), 0);
+}
+
+// Limits the address space the process may take to what it uses now and `more` bytes, below a
+// hard limit that stays, so that the memory can be given back (for a death test's child).
+bool CapAddressSpace(std::size_t more) {
+    std::ifstream status("/proc/self/status");
+    std::string entry;
+    double size = 0;
+    while (std::getline(status, entry))
+        if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
+    rlimit bound{};
+    if (size <= 0 || getrlimit(RLIMIT_AS, &bound) != 0) return false;
+    bound.rlim_cur = rlim_t(size) + more;
+    return setrlimit(RLIMIT_AS, &bound) == 0;
+}
+
+bool UncapAddressSpace() {
+    rlimit bound{};
+    if (getrlimit(RLIMIT_AS, &bound) != 0) return false;
+    bound.rlim_cur = bound.rlim_max;
+    return setrlimit(RLIMIT_AS, &bound) == 0;
+}
+
+// A narrower pane whose curve's points cannot be had: the chart keeps the points it had, drawn
+// where the new axes put their values (the curve's last sample at its X on the new labels, not
+// past the plot); the user is told once, in Plot's words; with the memory back, the next resize
+// draws the curve afresh.
+TEST_F(PlotViewTest, AResizeRefusedMemoryDrawsTheOldPointsOnTheNewAxesAndSaysSoOnce) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::size_t kSamples = 200000;
+    auto resizeWithLittleMemory = [this] {
+        auto row = std::make_shared<grid_data>();
+        row->SetCurno(1);
+        row->SetSentyp("AV");
+        row->SetPlotLocked(false);
+        std::vector<double> x(kSamples), y(kSamples);
+        for (std::size_t i = 0; i < kSamples; ++i) x[i] = 0.35 * double(i), y[i] = 100.0 * std::sin(double(i) / 3000.0);
+        const double lastX = x.back(), lastY = y.back();
+        row->Signal->SetSamples(std::move(x), std::move(y));
+        row->Signal->SetXunits("SECONDS");
+        row->Signal->SetYunits("DEGREES/SEC");
+        doc.Rows = {row};
+        plot.MoveWindow(0, 0, 1600, 500);
+        CTorvelDocDialogs dialogs;
+        doc.SetDialogs(&dialogs);
+        PlotTicked({1});
+        plot.GetSafeHwnd()->grab();
+        if (!plot.Chart() || !desktop().messages.empty()) std::_Exit(2);
+        const CChart& c = *plot.Chart();
+        const std::vector<int> wide = chart::DrawnPointCounts(c);
+        // The rightmost pixel column the curve's colour reaches, at the height of the plot.
+        auto rightmostInk = [&] {
+            const QImage image = plot.GetSafeHwnd()->grab().toImage();
+            const QColor pen = static_cast<QLineSeries*>(
+                qobject_cast<QChartView*>(plot.Chart()->GetSafeHwnd())->chart()->series().front())->pen().color();
+            for (int px = image.width() - 1; px >= 0; --px)
+                for (int py = 0; py < image.height(); ++py) {
+                    const QColor seen(image.pixel(px, py));
+                    if (std::abs(seen.red() - pen.red()) + std::abs(seen.green() - pen.green()) +
+                            std::abs(seen.blue() - pen.blue()) < 40)
+                        return px;
+                }
+            return -1;
+        };
+        // The curve ends where the axes put its last sample.
+        auto endsOnTheAxes = [&] {
+            const double at = chart::DrawnPixel(c, lastX, lastY).first;
+            return std::abs(rightmostInk() - at) <= 3;
+        };
+        if (!endsOnTheAxes()) std::_Exit(3);
+        mallopt(M_ARENA_MAX, 1);
+        if (!CapAddressSpace(4u << 20)) std::_Exit(4);
+        plot.MoveWindow(0, 0, 260, 500);
+        const bool fit = c.CurvesFit(), kept = chart::DrawnPointCounts(c) == wide, ends = endsOnTheAxes();
+        plot.MoveWindow(0, 0, 300, 500);
+        const bool stillKept = chart::DrawnPointCounts(c) == wide, stillEnds = endsOnTheAxes();
+        const std::vector<ui::testing::RecordedMessage> told = desktop().messages;
+        if (!UncapAddressSpace()) std::_Exit(5);
+        if (fit || !kept) std::_Exit(6);
+        if (!ends || !stillKept || !stillEnds) std::_Exit(7);
+        if (told.size() != 1 || told[0].text != "Not enough memory to plot 1 curves of 200000 samples." ||
+            told[0].Icon() != ui::MB_ICONERROR)
+            std::_Exit(8);
+        plot.MoveWindow(0, 0, 900, 500);
+        if (!c.CurvesFit() || chart::DrawnPointCounts(c) == wide || !endsOnTheAxes()) std::_Exit(9);
+        if (desktop().messages.size() != 1) std::_Exit(10);
+        doc.SetDialogs(nullptr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(resizeWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {

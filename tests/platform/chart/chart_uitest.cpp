@@ -332,7 +332,7 @@ TEST_F(ChartTest, EveryTextShowsWholeOrNotAtAllAtEverySize) {
                 EXPECT_TRUE(!sub || main) << what;
                 const bool labels = xLabels > 0 && yLabels > 0;
                 EXPECT_TRUE(!main || (legendWhole && labels)) << what << ": the title shows in place of labels";
-                EXPECT_TRUE(!(xTitle || yTitle) || (legendWhole && labels)) << what << ": an axis title shows in place of labels";
+                EXPECT_TRUE(!(xTitle || yTitle) || labels) << what << ": an axis title shows in place of labels";
                 EXPECT_TRUE(legend == 0 || labels) << what << ": the legend shows in place of labels";
                 // Nothing is left out where there is room for it, and a chart as short as 120
                 // pixels keeps its labels.

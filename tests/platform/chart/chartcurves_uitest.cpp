@@ -188,4 +188,26 @@ TEST_F(ChartCurvesTest, ARepaintDrawsTheCurvesAgainOnlyWhenSomethingInThemChange
     EXPECT_EQ(chart::CurveDrawings(chart), drawings + 2);
 }
 
+// A curve whose X goes back and forth at random fills every pixel column with points one above
+// another: each column is drawn as one upright stroke and one line on to the next, so the strokes
+// stay within two a column however many points a column holds.
+TEST_F(ChartCurvesTest, AColumnOfPointsIsDrawnAsOneUprightStroke) {
+    HostileCurve scattered{"random X", {}, {}};
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return double(state >> 11) / double(1ull << 53);
+    };
+    for (int i = 0; i < 200000; ++i) scattered.x.push_back(next()), scattered.y.push_back(next() * 2 - 1);
+    Plot({&scattered});
+    constexpr int kWidth = 800;
+    chart.Render(kWidth, 400);
+    const std::vector<int> counts = chart::DrawnPointCounts(chart);
+    ASSERT_EQ(counts.size(), 1u);
+    // More points than two a column: drawn one segment after another, they would take more strokes.
+    ASSERT_GT(counts[0], 2 * kWidth);
+    EXPECT_GT(chart::CurveStrokes(chart), 0u);
+    EXPECT_LE(chart::CurveStrokes(chart), 2u * kWidth);
+}
+
 }  // namespace

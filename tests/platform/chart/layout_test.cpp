@@ -127,7 +127,8 @@ TEST(LayoutTest, EveryTextIsWholeInsideTheChartAndApartFromTheOthers) {
 
 // A chart too small for all its texts leaves out the subtitle, then the main title, the X axis'
 // title, the Y axis' title, the legend, then the labels of the X axis, else those of the Y axis,
-// else both: what it leaves out is always the first few of that order, and only what does not fit.
+// else both: what it leaves out is always the first few of that order, and only what does not fit
+// (a legend left out with the labels kept leaves the titles that fit without it).
 TEST(LayoutTest, WhatDoesNotFitIsLeftOutInOrder) {
     using namespace chart;
     const unsigned titles = kSubtitle | kMainTitle | kXTitle | kYTitle;
@@ -138,7 +139,9 @@ TEST(LayoutTest, WhatDoesNotFitIsLeftOutInOrder) {
         for (double width : {60, 120, 200, 300, 400, 800}) {
             for (double height : {12, 30, 60, 90, 120, 160, 250, 400}) {
                 const ChartLayout layout = chart::LayOutChart(Sized(Chart(curves), width, height), kMetrics);
-                EXPECT_NE(std::find(order.begin(), order.end(), layout.leftOut), order.end())
+                const bool inOrder = std::find(order.begin(), order.end(), layout.leftOut) != order.end();
+                const bool legendAlone = (layout.leftOut & kLegend) && !(layout.leftOut & ~(titles | kLegend));
+                EXPECT_TRUE(inOrder || legendAlone)
                     << curves << " curves at " << width << " x " << height << ": left out " << layout.leftOut;
             }
         }
@@ -188,6 +191,27 @@ TEST(LayoutTest, EachAxisTakesTheFinestScaleWhoseLabelsFit) {
     // The X axis of 0.2 seconds: 10 steps of 0.02 in a wide chart, fewer in a narrow one.
     EXPECT_EQ(step(chart::LayOutChart(Sized(Chart(2), 1920, 400), kMetrics).xScale), 0.02);
     EXPECT_GT(step(chart::LayOutChart(Sized(Chart(2), 300, 400), kMetrics).xScale), 0.02);
+}
+
+// A legend that fits at no size is left out alone: the axes' titles, which fit beside the plot,
+// stay. So with 999 curves in a whole screen, and with 33 in a chart too small for their legend.
+TEST(LayoutTest, ALegendThatCannotFitTakesNoTitleWithIt) {
+    const struct {
+        int curves;
+        double width, height;
+    } cases[] = {{999, 1900, 500}, {999, 800, 400}, {999, 400, 300}, {33, 200, 160}};
+    for (const auto& k : cases) {
+        const std::string what = std::to_string(k.curves) + " curves at " + std::to_string(int(k.width)) + " x " +
+                                 std::to_string(int(k.height));
+        LayoutInput in = Sized(Chart(k.curves, "Y Axis - Different"), k.width, k.height);
+        const ChartLayout layout = chart::LayOutChart(in, kMetrics);
+        EXPECT_FALSE(layout.legendShown) << what;
+        EXPECT_EQ(layout.leftOut, unsigned(chart::kLegend)) << what;
+        std::vector<std::string> titles;
+        for (const auto& t : layout.texts)
+            if (t.font.role == chart::FontRole::AxisTitle) titles.push_back(t.text);
+        EXPECT_EQ(titles, (std::vector<std::string>{"Time in Seconds", "Y Axis - Different"})) << what;
+    }
 }
 
 }  // namespace
