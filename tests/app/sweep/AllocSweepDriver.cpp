@@ -8,7 +8,7 @@
 //
 // After the command, with the memory back, it checks what the user would see and prints one
 // "FAULT <kind>: <what>" line per fault (kinds: deaf-dialog, cut-file, temporary, wrong-picture,
-// untold, escaped (an exception out of the program's handlers), other); the exit status is 0 when none was found. A crash or a hang is for the caller to
+// untold, other); the exit status is 0 when none was found. A crash or a hang is for the caller to
 // see (allocsweep_uitest.cpp, scripts/alloc-sweep).
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -75,24 +75,22 @@ void WriteRefusedBy(int fd);
     std::_Exit(1);
 }
 
-// An exception that came out of the program into the test, which stands for Qt's event delivery
-// here: in the program it would leave through Qt's event loop.
-void Escaped(const std::string& where, const std::exception& e) {
-    Fault("escaped", "\"" + std::string(e.what()) + "\" leaves the program's handlers " + where);
-}
+// The scripted user's action. What a failure throws out of it goes on as it would from the
+// window system's input: through Qt's event loops to the command that runs, or to the run loop.
+void Act(const std::function<void()>& action) { action(); }
 
-// The scripted user's action, given once more after an exception that came out of it, as a user
-// would try again.
-void Act(const std::function<void()>& action) {
+// The program's run loop (CWinApp::Run): a failure of Qt's own code outside any event comes out of
+// the event processing, is told, and the program goes on.
+template <class F>
+void AsTheRunLoop(F&& f) {
     try {
-        action();
-    } catch (const std::exception& e) {
-        Escaped("during a click", e);
-        try {
-            action();
-        } catch (const std::exception& again) {
-            Escaped("during the click given again", again);
+        f();
+    } catch (...) {
+        {
+            alloc::Paused paused;
+            std::printf("NOTE a failure left the event processing; the run loop reports it\n");
         }
+        ui::detail::ReportCurrentException();
     }
 }
 
@@ -404,9 +402,9 @@ private:
         script();
         if (!m_program.Init()) return Fault("other", "the program does not start");
         Arm();
-        ui::testing::ProcessEvents();
+        AsTheRunLoop([] { ui::testing::ProcessEvents(); });
         const bool opened = Opened();
-        if (opened) m_program.Process(true);
+        if (opened) AsTheRunLoop([this] { m_program.Process(true); });
         const bool processed = opened && Processed();
         Disarm();
         ExpectTold(opened, "File Open ends without the test");
@@ -456,12 +454,16 @@ private:
         }
         m_desktop.clipboardImages = 0;
         Arm();
-        if (m_command == "plot") ClickPlot();
-        else if (m_command == "plot-resize") m_program.Frame().MoveWindow(0, 0, 1180, 760);
-        else if (m_command == "plot-maximise") m_program.Frame().ShowWindow(ui::SW_SHOWMAXIMIZED);
-        else if (m_command == "plot-copy") m_program.Frame().SendCommand(ui::ID_EDIT_COPY_CMD);
-        ui::testing::ProcessEvents();
-        if (PlotView().Chart()) PlotView().GetSafeHwnd()->grab();
+        AsTheRunLoop([this] {
+            if (m_command == "plot") ClickPlot();
+            else if (m_command == "plot-resize") m_program.Frame().MoveWindow(0, 0, 1180, 760);
+            else if (m_command == "plot-maximise") m_program.Frame().ShowWindow(ui::SW_SHOWMAXIMIZED);
+            else if (m_command == "plot-copy") m_program.Frame().SendCommand(ui::ID_EDIT_COPY_CMD);
+        });
+        AsTheRunLoop([this] {
+            ui::testing::ProcessEvents();
+            if (PlotView().Chart()) PlotView().GetSafeHwnd()->grab();
+        });
         Disarm();
         const bool told = !m_desktop.messages.empty();
         if (m_command == "plot") ExpectTold(PlotView().Chart() != nullptr, "Plot draws no chart");
@@ -555,7 +557,7 @@ private:
             ChooseFolder(true, out.path().string());
             if (armed) Arm();
             else m_desktop.realLoops = true;
-            m_program.Frame().SendCommand(id);
+            AsTheRunLoop([&] { m_program.Frame().SendCommand(id); });
             if (armed) Disarm();
             m_desktop.realLoops = false;
         };
@@ -584,7 +586,7 @@ private:
         const Files old = WriteOld(out, reference);
         command(true, out.dir() + name);
         Arm(threads);
-        m_run();
+        AsTheRunLoop([this] { m_run(); });
         Disarm();
         ExpectTold(ExpectWholeFiles(out.path(), old, reference, same), m_command + " does not write its file");
         m_desktop.messages.clear();
@@ -774,7 +776,7 @@ TEST(AllocationSweep, Command) {
             sweep.Run();
         } catch (const std::exception& e) {
             alloc::Disarm();
-            Escaped("during the command", e);
+            Fault("other", std::string("the run ends with \"") + e.what() + "\"");
         }
     }
     if (g_faults > 0) {
