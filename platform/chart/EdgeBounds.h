@@ -76,7 +76,7 @@ public:
     [[gnu::always_inline]] void Fetch(int first, int last) const {
         const auto [level, width] = Windows(first, last);
         const Span* runs = m_runs[std::size_t(level)].data();
-        for (int start = first; start <= last; start += 2 * width) __builtin_prefetch(runs + start, 0, 3);
+        for (int start = first; start <= last; start += width) __builtin_prefetch(runs + std::min(start, last - width + 1), 0, 3);
     }
 
     // Every edge's bounds taken down (up) to the values at its edge of `lower` and `upper` and of
