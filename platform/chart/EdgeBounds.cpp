@@ -23,7 +23,7 @@ void BuildLevels(std::vector<std::vector<Span>>& levels, WorkCount& work) {
 }  // namespace
 
 EdgeBounds::EdgeBounds(const std::vector<Span>& cells, WorkCount& work)
-    : m_count(int(cells.size())), m_cells(std::bit_ceil(cells.size() + 1), Span{-kInf, kInf}) {
+    : m_count(int(cells.size())), m_cells((cells.size() + kGroup) / kGroup * kGroup, Span{-kInf, kInf}) {
     for (std::size_t e : work.Over(1, cells.size()))
         m_cells[e] = {std::max(cells[e - 1].low, cells[e].low), std::min(cells[e - 1].high, cells[e].high)};
     m_runs.push_back(m_cells);
@@ -32,13 +32,11 @@ EdgeBounds::EdgeBounds(const std::vector<Span>& cells, WorkCount& work)
 
 void EdgeBounds::BuildRuns(WorkCount& work) {
     BuildLevels(m_runs, work);
-    // The groups: the runs of kGroup edges from each multiple of kGroup (one group of all edges
-    // where there are fewer).
-    const std::size_t group = std::min(kGroup, m_runs[0].size());
-    const std::vector<Span>& runs = m_runs[std::size_t(std::countr_zero(group))];
+    // The groups: the runs of kGroup edges from each multiple of kGroup.
+    const std::vector<Span>& runs = m_runs[std::size_t(std::countr_zero(kGroup))];
     m_groups.resize(1);
     m_groups[0].clear();
-    for (std::size_t g : work.Over(0, m_runs[0].size() / group)) m_groups[0].push_back(runs[g * group]);
+    for (std::size_t g : work.Over(0, m_runs[0].size() / kGroup)) m_groups[0].push_back(runs[g * kGroup]);
     BuildLevels(m_groups, work);
 }
 

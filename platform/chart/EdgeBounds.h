@@ -85,7 +85,7 @@ public:
                  const std::vector<double>& edgeHigh, WorkCount& work);
 
 private:
-    // Edges a group of GroupsHold.
+    // Edges a group of GroupsHold (a power of two).
     static constexpr std::size_t kGroup = 64;
     // MayPass checks a run of edges by windows of a quarter to a half of its length.
     static constexpr int kWindowLevels = 1;
@@ -114,7 +114,7 @@ private:
 
     int m_count;
     std::vector<Span> m_cells;  // each edge's bounds from the samples alone
-    // [w][e]: the bounds of the 2^w edges from e, over a power of two of edges from 0 (those past
+    // [w][e]: the bounds of the 2^w edges from e, over whole groups of edges from 0 (those past
     // count - 1 bound nothing).
     std::vector<std::vector<Span>> m_runs;
     // [w][g]: the bounds of the 2^w groups of kGroup edges from group g.
