@@ -12,8 +12,9 @@
 // the same width: "vs_solid", the repaint's time over the solid one's.
 //
 // One curve of 2,000,000 and of 20,000,000 samples, X in each order (time, alternating between 0
-// and 1e12, random, a loop of 100 turns, a random walk): its first Plot, seven resizes and a
-// repaint, next to a time series of the same length in the same run. "vs_time_series", the curve's
+// and 1e12, random, a loop of 100 turns, a sawtooth of small random steps forward, a shuffled time
+// series, a random walk): its first Plot, seven resizes and a repaint, next to a time series of
+// the same length in the same run. "vs_time_series", the curve's
 // time over the time series'; the time reported is the curve's.
 //
 // 999 lines of 100,000 samples: a local test of 749 channels, 250 of them angular rates, in the
@@ -27,7 +28,8 @@
 // points the chart drew; "pane_width" and "pane_height", the chart pane's size.
 //
 // The reduction alone of 2,000,000 samples to 1600 columns, X in each order (time, alternating,
-// random, a loop, a random walk): "vs_time_series", its time over a time series' in the same run.
+// random, a loop, a sawtooth, a shuffled time series, a random walk): "vs_time_series", its time
+// over a time series' in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QtCharts/QChart>
@@ -267,18 +269,53 @@ void BM_Repaint33Curves(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint33Curves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The X orders of BM_XOrders and BM_ReduceCurve: those of MakeDocument, then a shuffled time
+// series (X uniform over [0, 1e12), Y a function of X: five turns of a sine, plus noise) and a
+// random walk (each X a step uniform in [-0.5, 0.5] from the one before).
+enum class CurveOrder { kTime, kAlternating, kRandom, kLoop, kSawtooth, kShuffledTime, kWalk };
+const char* const kCurveOrderNames[] = {"time", "alternating", "random", "loop", "sawtooth", "shuffled time", "walk"};
+
+// One curve of `samples` samples in an order: MakeDocument's rows, the two orders of its own
+// made here in the same row.
+std::unique_ptr<CTorvelDoc> OrderDocument(CurveOrder order, std::size_t samples) {
+    switch (order) {
+    case CurveOrder::kShuffledTime:
+    case CurveOrder::kWalk: break;
+    default: return MakeDocument(1, samples, XOrder(int(order)));
+    }
+    auto doc = MakeDocument(1, 2, XOrder::kTime);
+    std::vector<double> x(samples), y(samples);
+    std::uint32_t seed = 12345u;
+    auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    for (std::size_t i = 0; i < samples; ++i) {
+        if (order == CurveOrder::kShuffledTime) {
+            x[i] = 1e12 * random();
+            y[i] = 500.0 * std::sin(2 * 3.141592653589793 * 5 * x[i] / 1e12) + random();
+        } else {
+            x[i] = (i ? x[i - 1] : 0.0) + random() - 0.5;
+            y[i] = 100.0 * std::sin(60.0 * 0.2 * double(i) / double(samples) + 1) + 25.5 * random();
+        }
+    }
+    doc->Rows.front()->Signal->SetSamples(std::move(x), std::move(y));
+    return doc;
+}
+
 void BM_XOrders(benchmark::State& state) {
     constexpr int kWidth = 1600, kHeight = 600;
-    const auto order = XOrder(state.range(0));
+    const auto order = CurveOrder(state.range(0));
     const std::size_t samples = std::size_t(state.range(1));
+    state.SetLabel(kCurveOrderNames[state.range(0)]);
     {
         auto small = MakeDocument(1, 1000);
         Panes warm(*small, kWidth, kHeight);
         warm.PlotAndPaint();
     }
     // The first Plot of a fresh document, seven resizes, each painted, and a repaint.
-    auto run = [&](XOrder of) {
-        auto doc = MakeDocument(1, samples, of);
+    auto run = [&](CurveOrder of) {
+        auto doc = OrderDocument(of, samples);
         Panes panes(*doc, kWidth, kHeight);
         QWidget* widget = panes.plot.GetSafeHwnd();
         const auto start = Clock::now();
@@ -293,7 +330,7 @@ void BM_XOrders(benchmark::State& state) {
     };
     double series = 0, curve = 0;
     for (auto _ : state) {
-        series += run(XOrder::kTime);
+        series += run(CurveOrder::kTime);
         const double elapsed = run(order);
         curve += elapsed;
         state.SetIterationTime(elapsed);
@@ -303,7 +340,7 @@ void BM_XOrders(benchmark::State& state) {
 }
 BENCHMARK(BM_XOrders)
     ->ArgNames({"order", "samples"})
-    ->ArgsProduct({{1, 2, 3, 4}, {2000000, 20000000}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {2000000, 20000000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
@@ -326,11 +363,14 @@ void BM_ReduceCurve(benchmark::State& state) {
         case 1: x[i] = i % 2 ? 1e12 : 0.0; break;
         case 2: x[i] = 1e12 * random(); break;
         case 3: x[i] = std::cos(100 * turn), y[i] = 500.0 * std::sin(100 * turn); break;
-        default: x[i] = std::fmod((i ? x[i - 1] : 0.0) + 0.01 * random(), 1.0); break;
+        case 4: x[i] = std::fmod((i ? x[i - 1] : 0.0) + 0.01 * random(), 1.0); break;
+        case 5: x[i] = 1e12 * random(), y[i] = 500.0 * std::sin(2 * 3.141592653589793 * 5 * x[i] / 1e12) + random(); break;
+        default: x[i] = (i ? x[i - 1] : 0.0) + random() - 0.5; break;
         }
     }
     const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
     double reduce = 0, series = 0;
+    state.SetLabel(kCurveOrderNames[state.range(0)]);
     for (auto _ : state) {
         auto start = Clock::now();
         chart::ReduceCurve(tx.data(), y.data(), kSamples, 0, double(kSamples - 1), kColumns, rx, ry);
@@ -345,7 +385,7 @@ void BM_ReduceCurve(benchmark::State& state) {
     state.counters["vs_time_series"] = series > 0 ? reduce / series : 0;
     state.counters["points"] = double(rx.size());
 }
-BENCHMARK(BM_ReduceCurve)->ArgName("order")->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReduceCurve)->ArgName("order")->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A local test of 749 channels of 100,000 samples (250 angular rates) with its UDS-1992 signal
 // files, written once in a run.

@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
+
+#include "platform/chart/ReductionWork.h"
 
 namespace chart {
 
@@ -28,6 +31,9 @@ namespace chart {
 // the plot is narrower than 4096 columns): every column shows the extremes of the whole curve in
 // it, and nothing of the curve farther than a bucket from it. A shorter one is reduced from its
 // samples. Either way the curve keeps at most sixteen points a column.
+//
+// A summary is made on one thread. Once made, it is only read: Reduce may be called on it from
+// any number of threads at once (each with its own outX and outY), as long as none assigns to it.
 class CurveSummary {
 public:
     // A curve of samples at most this many times the columns is reduced from its samples whenever
@@ -56,9 +62,9 @@ public:
     void Reduce(double xMin, double xMax, int columns, std::vector<double>& outX, std::vector<double>& outY) const;
 
     // The work done so far, in steps: a sample read, a node of a tree or a bucket visited.
-    std::uint64_t Steps() const { return m_steps; }
+    std::uint64_t Steps() const { return m_work.Steps(); }
 
-    class Columns;  // where X values lie among pixel columns (CurveReduction.cpp)
+    class Columns;  // where X values lie among pixel columns (Columns.h)
 
 private:
     struct Run {
@@ -67,25 +73,31 @@ private:
     struct Extremes {
         std::uint32_t low, high;  // sample indices; kNone in a block without a finite sample
     };
-    void Summarise(const Range* known);
-    void BuildBuckets();
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+    // The stretch path (CurveStretches.cpp).
+    void Summarise(const Range* known, WorkCount& work);
     bool Finite(std::size_t i) const;
-    void Merge(Extremes& into, const Extremes& e) const;
-    Extremes Scan(std::size_t from, std::size_t to) const;
-    Extremes RangeExtremes(std::size_t from, std::size_t to) const;
-    std::size_t NextColumn(std::size_t from, std::size_t last, int direction, int column, const Columns& columns) const;
-    std::size_t LastFiniteBefore(std::size_t k) const;
-    void ReduceRuns(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY) const;
-    void ReduceBuckets(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY) const;
+    void Merge(Extremes& into, const Extremes& e, WorkCount& work) const;
+    Extremes Scan(std::size_t from, std::size_t to, WorkCount& work) const;
+    Extremes RangeExtremes(std::size_t from, std::size_t to, WorkCount& work) const;
+    std::size_t NextColumn(std::size_t from, std::size_t last, int direction, int column, const Columns& columns,
+                           WorkCount& work) const;
+    std::size_t LastFiniteBefore(std::size_t k, WorkCount& work) const;
+    void ReduceRuns(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY, WorkCount& work) const;
+    bool RunsFit(const Columns& columns, WorkCount& work) const;
+    // The bucket path, for X going back and forth (CurveReduction.cpp).
+    void BuildBuckets(WorkCount& work);
+    void ReduceBuckets(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY, WorkCount& work) const;
 
     const double* m_x = nullptr;
     const double* m_y = nullptr;
     std::size_t m_n = 0;
     bool m_finite = false;
     double m_xMin = 0, m_xMax = 0, m_yMin = 0, m_yMax = 0;
-    // Blocks of kBlock samples: the first finite sample at or after each block's start (m_n where
-    // none is), the last at or before its end (kNone where none is), and the extremes of each
-    // block, then of each pair of the level below, and so on.
+    // Blocks of kBlock samples (CurveStretches.cpp): the first finite sample at or after each
+    // block's start (m_n where none is), the last at or before its end (kNone where none is), and
+    // the extremes of each block, then of each pair of the level below, and so on.
     std::vector<std::uint32_t> m_firstFinite, m_lastFinite;
     std::vector<std::vector<Extremes>> m_levels;
     // The stretches of X one way, kept while there are at most kMostRuns; their number.
@@ -93,7 +105,8 @@ private:
     std::size_t m_runCount = 0;
     // For X going back and forth: the lowest and highest value of the curve in each bucket.
     std::vector<double> m_low, m_high;
-    mutable std::uint64_t m_steps = 0;
+    // The steps of the making and of every Reduce so far.
+    WorkTotal m_work;
 };
 
 // A curve reduced at once (a summary made and used once).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/chart/CurveReduction.h"
@@ -144,6 +145,20 @@ TEST(CurveReductionTest, CurvesOfEveryOrderKeepEachColumnsExtremes) {
     HostileCurve edges{"samples on the column edges", {}, {}};
     for (int i = 0; i < 4000; ++i) edges.x.push_back(double((i * 37) % 65) / 64.0), edges.y.push_back(double(i % 13));
     cases.push_back(edges);
+    // Y a function of X, X in random order: each column's samples reach only near the curve, and
+    // every segment is a chord across many columns.
+    HostileCurve shuffled{"a shuffled time series", {}, {}};
+    for (int i = 0; i < 5000; ++i) {
+        shuffled.x.push_back(random());
+        shuffled.y.push_back(500 * std::sin(6.283185307179586 * 5 * shuffled.x.back()) + random());
+    }
+    cases.push_back(shuffled);
+    HostileCurve steps{"a random walk", {}, {}};
+    for (int i = 0; i < 20000; ++i) {
+        steps.x.push_back((steps.x.empty() ? 0.5 : steps.x.back()) + (random() - 0.5) / 256);
+        steps.y.push_back(std::sin(i / 3000.0) + 0.1 * random());
+    }
+    cases.push_back(steps);
     HostileCurve zigzag{"a zigzag over the whole width, each sweep its own height", {}, {}};
     for (int i = 0; i < 3000; ++i) zigzag.x.push_back(i % 2), zigzag.y.push_back(std::sin(i * 0.37) * (1 + i % 11));
     cases.push_back(zigzag);
@@ -193,6 +208,39 @@ TEST(CurveReductionTest, LongCurvesTakenInPartsKeepEachColumnsExtremes) {
     const std::vector<Span> drawn = InkedSpans(r.x, r.y, 0, 1, 16);
     for (std::size_t k = 0; k < std::size(starts); ++k)
         EXPECT_GE(double(drawn[2 * k].hi), 99.0 * double(k + 1)) << "the spike at sample " << starts[k];
+}
+
+// A curve whose Y follows X in random order (each segment a chord across the columns) and a random
+// walk in small steps, both long enough for each part of their segments to tighten what it
+// checks the segments against as it goes: they keep each column's extremes, in a few steps a
+// sample.
+TEST(CurveReductionTest, ChordsAcrossTheColumnsAndAWalkKeepEachColumnsExtremesInAFewStepsASample) {
+    std::uint32_t seed = 5;
+    auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    constexpr std::size_t kSamples = 2500000;
+    struct Case {
+        HostileCurve curve;
+        std::uint64_t stepsPerSample;
+        int columns;  // few where each segment crosses many, which the reference takes one by one
+    };
+    Case shuffled{{"a shuffled time series", std::vector<double>(kSamples), std::vector<double>(kSamples)}, 16, 16};
+    Case walk{{"a random walk", std::vector<double>(kSamples), std::vector<double>(kSamples)}, 8, 64};
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        const double x = 1e12 * random();
+        shuffled.curve.x[i] = x, shuffled.curve.y[i] = 500 * std::sin(6.283185307179586 * 5 * x / 1e12) + random();
+        walk.curve.x[i] = (i ? walk.curve.x[i - 1] : 0.0) + random() - 0.5;
+        walk.curve.y[i] = 100 * std::sin(12.0 * double(i) / double(kSamples)) + 25 * random();
+    }
+    for (const Case* c : {&shuffled, &walk}) {
+        const HostileCurve::Range xs = c->curve.XRange();
+        const chart::CurveSummary summary(c->curve.x.data(), c->curve.y.data(), kSamples);
+        EXPECT_LE(summary.Steps(), c->stepsPerSample * kSamples) << c->curve.name;
+        ExpectSameColumns(c->curve, xs.lo, xs.hi, c->columns);
+        ExpectSameColumns(c->curve, xs.lo + (xs.hi - xs.lo) / 4, xs.hi - (xs.hi - xs.lo) / 4, 3 * c->columns);
+    }
 }
 
 // A time series longer than the columns keeps of each column its first, smallest, largest and
@@ -298,6 +346,45 @@ TEST(CurveReductionTest, APlotReadsTheSamplesAFewTimesAndEachWidthCostsItsColumn
             EXPECT_TRUE(kx == rx && ky == ry) << order.name << " in " << columns << " columns, the range given";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Two threads reducing one summary at once each get what a Reduce alone gives, and every step of
+// both is counted.
+TEST(CurveReductionTest, TwoThreadsReduceOneSummaryAtOnce) {
+    constexpr std::size_t kSamples = 200000;
+    std::vector<double> x(kSamples), y(kSamples);
+    std::uint32_t seed = 3;
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        x[i] = double(seed >> 8), y[i] = std::sin(double(i) / 1000.0);
+    }
+    const chart::CurveSummary summary(x.data(), y.data(), kSamples);
+    std::vector<double> aloneX, aloneY;
+    std::uint64_t before = summary.Steps();
+    summary.Reduce(summary.XMin(), summary.XMax(), 1000, aloneX, aloneY);
+    const std::uint64_t stepsAlone = summary.Steps() - before;
+    ASSERT_FALSE(aloneX.empty());
+
+    constexpr int kRounds = 200;
+    before = summary.Steps();
+    auto reduce = [&](std::vector<double>& rx, std::vector<double>& ry, int& same) {
+        for (int k = 0; k < kRounds; ++k) {
+            summary.Reduce(summary.XMin(), summary.XMax(), 1000, rx, ry);
+            same += rx == aloneX && ry == aloneY;
+        }
+    };
+    std::vector<double> ax, ay, bx, by;
+    int sameA = 0, sameB = 0;
+    std::thread other([&] { reduce(bx, by, sameB); });
+    reduce(ax, ay, sameA);
+    other.join();
+    EXPECT_EQ(sameA, kRounds);
+    EXPECT_EQ(sameB, kRounds);
+    EXPECT_EQ(summary.Steps() - before, 2 * kRounds * stepsAlone);
 }
 
 }  // namespace

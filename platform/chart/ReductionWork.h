@@ -1,0 +1,75 @@
+// The work a curve's reduction does, in steps: a sample read, a node of a tree or a bucket visited.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace chart {
+
+// The steps of one piece of work, counted by the loops that do it. A loop over indices runs over
+// Over(from, to), which counts each index as the loop reaches it; a loop of another kind counts its
+// steps with Step or Add. One count belongs to one thread.
+class WorkCount {
+public:
+    class Indices;
+
+    void Step() { ++m_steps; }
+    void Add(std::uint64_t steps) { m_steps += steps; }
+    std::uint64_t Steps() const { return m_steps; }
+
+    // The indices from `from` to `to` - 1, each one step when the loop reaches it (a loop that
+    // breaks off counts the indices it reached).
+    Indices Over(std::size_t from, std::size_t to);
+
+private:
+    std::uint64_t m_steps = 0;
+};
+
+class WorkCount::Indices {
+public:
+    class Iterator {
+    public:
+        Iterator(std::size_t i, std::uint64_t* steps) : m_i(i), m_steps(steps) {}
+        std::size_t operator*() const {
+            ++*m_steps;
+            return m_i;
+        }
+        Iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_i != other.m_i; }
+
+    private:
+        std::size_t m_i;
+        std::uint64_t* m_steps;
+    };
+    Indices(std::size_t from, std::size_t to, std::uint64_t* steps) : m_from(from), m_to(to < from ? from : to), m_steps(steps) {}
+    Iterator begin() const { return {m_from, m_steps}; }
+    Iterator end() const { return {m_to, m_steps}; }
+
+private:
+    std::size_t m_from, m_to;
+    std::uint64_t* m_steps;
+};
+
+inline WorkCount::Indices WorkCount::Over(std::size_t from, std::size_t to) { return {from, to, &m_steps}; }
+
+// The steps of all the work done for one owner, added to by any thread once its piece is done.
+class WorkTotal {
+public:
+    WorkTotal() = default;
+    WorkTotal(const WorkTotal& other) : m_steps(other.Steps()) {}
+    WorkTotal& operator=(const WorkTotal& other) {
+        m_steps.store(other.Steps(), std::memory_order_relaxed);
+        return *this;
+    }
+    void Add(const WorkCount& work) const { m_steps.fetch_add(work.Steps(), std::memory_order_relaxed); }
+    std::uint64_t Steps() const { return m_steps.load(std::memory_order_relaxed); }
+
+private:
+    mutable std::atomic<std::uint64_t> m_steps{0};
+};
+
+}  // namespace chart

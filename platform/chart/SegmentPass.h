@@ -1,0 +1,82 @@
+// The pass over a curve's segments that finds the lowest and highest value it takes at each edge
+// of a row of cells, in parts that run at once.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/chart/Columns.h"
+#include "platform/chart/EdgeBounds.h"
+#include "platform/chart/Envelope.h"
+#include "platform/chart/ReductionWork.h"
+
+namespace chart::reduction {
+
+using Columns = CurveSummary::Columns;
+
+inline bool FiniteSample(const double* x, const double* y, std::size_t i) { return std::isfinite(x[i]) && std::isfinite(y[i]); }
+
+// Segments that cross fewer column edges than this are taken edge by edge; longer ones go into
+// the envelopes.
+constexpr int kEdgeByEdge = 32;
+
+// The segment from sample i to sample j (both finite, at positions ui != uj) in column positions,
+// from where it enters the cells, and the edges first..last it crosses (none where last < first).
+struct Crossing {
+    Segment s;
+    int first, last;
+};
+Crossing Cross(const Columns& cells, const double* x, const double* y, std::size_t i, double ui, std::size_t j, double uj);
+
+// What every part of the pass reads and none changes: the samples, the cells, what is known at
+// the start, and which segments are in that already.
+struct SegmentInputs {
+    const double* x;
+    const double* y;
+    std::size_t n;
+    const Columns& cells;
+    const EdgeBounds& bounds;  // each edge's bounds, from the samples and the envelopes below
+    const Envelope& lower;     // the segments taken before the pass
+    const Envelope& upper;
+    std::size_t sampled;  // the segment into each sampled-th sample is among them when it is long
+};
+
+// One part of the pass: the segments ending at the samples from..to - 1 (each from the finite
+// sample before it), into edges, envelopes and bounds of the part's own. A part reads only its
+// inputs and writes only itself, so parts run at once on their own threads.
+class SegmentPass {
+public:
+    explicit SegmentPass(const SegmentInputs& in);
+
+    void Take(std::size_t from, std::size_t to);
+
+    // What the part found: at each edge the lowest and highest value of its segments taken edge
+    // by edge (edge e at index e, infinite where none), and the envelopes of the others together
+    // with those taken before the pass.
+    const std::vector<double>& EdgeLow() const { return m_edgeLow; }
+    const std::vector<double>& EdgeHigh() const { return m_edgeHigh; }
+    const Envelope& Lower() const { return m_lower; }
+    const Envelope& Upper() const { return m_upper; }
+    const WorkCount& Work() const { return m_work; }
+
+private:
+    // A segment through many edges, into the lower (upper) envelope where it may lower (raise)
+    // an edge's bound.
+    void TakeLong(const Crossing& c, bool lowers, bool raises);
+
+    const SegmentInputs& m_in;
+    std::vector<double> m_edgeLow, m_edgeHigh;
+    Envelope m_lower, m_upper;
+    EdgeBounds m_bounds;
+    WorkCount m_work;
+    // Whether a long segment went into the envelopes since the bounds were last refreshed.
+    bool m_inserted = false;
+};
+
+// The lowest and highest value the curve takes in each of the cells: its samples in the cell,
+// and each segment between consecutive finite samples where it crosses the cell (the part of the
+// curve beyond the cells lies in the nearer end cell); low > high in a cell it does not reach.
+void CellSpans(const double* x, const double* y, std::size_t n, const Columns& cells, std::vector<double>& low,
+               std::vector<double>& high, WorkCount& work);
+
+}  // namespace chart::reduction
