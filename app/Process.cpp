@@ -3,7 +3,9 @@
 // is on and corrected by its sensor's MHD compensation filter.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <stdexcept>
+#include <string>
 
 #include "agents/DataAgent.h"
 #include "app/GridData.h"
@@ -15,6 +17,11 @@
 #include "signal/FileName.h"
 
 namespace {
+
+// The failure as the user reads it: a refused allocation in the program's words.
+std::string FailureText(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) ? "Not enough memory." : e.what();
+}
 
 // The smallest and largest y of the channel, 0.0 for both without samples.
 void Measure(const tq::CNSignal& channel, double& minY, double& maxY) {
@@ -59,7 +66,7 @@ bool CTorvelDoc::ProcessSignals() {
         }
     } catch (const std::exception& e) {
         // A test without its test record: nothing can be numbered, the rows stay as they are.
-        if (m_dialogs) m_dialogs->ShowMessage(e.what(), kIconError);
+        if (m_dialogs) m_dialogs->ShowMessage(FailureText(e), kIconError);
         return true;
     }
     // A computed channel never takes the number of a channel the test already has, so that saving
@@ -112,7 +119,7 @@ bool CTorvelDoc::ProcessSignals() {
             made.push_back(computed);
         } catch (const std::exception& e) {
             if (m_dialogs)
-                m_dialogs->ShowMessage("Error with curve number: " + tq::IntToString(curno) + "\n" + e.what(),
+                m_dialogs->ShowMessage("Error with curve number: " + tq::IntToString(curno) + "\n" + FailureText(e),
                                        kIconInformation);
         }
     }
