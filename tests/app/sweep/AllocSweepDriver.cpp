@@ -564,6 +564,7 @@ private:
         save(true);
         ExpectTold(ExpectWholeFiles(out.path(), old, reference), m_command + " leaves files unwritten");
         m_desktop.messages.clear();
+        m_desktop.loops.clear();
         save(false);
         if (!ExpectWholeFiles(out.path(), old, reference) || !m_desktop.messages.empty())
             Fault("other", m_command + " fails again with the memory back");
@@ -589,7 +590,10 @@ private:
         AsTheRunLoop([this] { m_run(); });
         Disarm();
         ExpectTold(ExpectWholeFiles(out.path(), old, reference, same), m_command + " does not write its file");
+        // Answers the refused run left unused are not the rerun's.
         m_desktop.messages.clear();
+        m_desktop.files.clear();
+        m_desktop.loops.clear();
         command(true, out.dir() + name);
         m_desktop.realLoops = true;
         m_run();
