@@ -59,6 +59,7 @@
 #include "app/PlotView.h"
 #include "app/TorvelDoc.h"
 #include "app/TorvelView.h"
+#include "bench/app/LocalTest.h"
 #include "bench/support/QtApplication.h"
 #include "bench/support/ResidentMemory.h"
 #include "platform/chart/Chart.h"
@@ -401,51 +402,12 @@ struct LargeTest {
     }
 };
 
-// What File Open asks of the user: the local folder, its channels read from their UDS-1992 signal
-// files (loaded by the file agent as the entry dialog does on OK), and the MHD parameter file.
-class LargeTestSelection : public DocumentDataSelection {
-public:
-    explicit LargeTestSelection(std::string folder) : m_folder(std::move(folder)) {}
-    void SetDatabaseKinds(int) override {}
-    bool Run() override {
-        m_agent = std::make_shared<tq::CDataAgentFile>();
-        return m_agent->SetTestFile(m_folder, tq::FK_EV5) && m_agent->SetSignalFile(m_folder, tq::FK_UDS) &&
-               m_agent->LoadTest(tq::VEHDB);
-    }
-    int GetDatabaseKind() const override { return 256; }
-    int GetSourceSelection() const override { return kSourceFiles; }
-    std::shared_ptr<tq::CDataAgent> GetAgent() const override { return m_agent; }
-    std::shared_ptr<tq::CVehicleTest> GetVehicleTest() const override { return m_agent->GetVehicleTest(); }
-    std::shared_ptr<tq::CBioTest> GetBioTest() const override { return nullptr; }
-
-private:
-    std::string m_folder;
-    std::shared_ptr<tq::CDataAgentFile> m_agent;
-};
-
-class LargeTestDialogs : public DocumentDialogs {
-public:
-    MhdList sensors;
-    int messages = 0;
-    bool RunParameterDialog(MhdList& parameters) override {
-        parameters = sensors;
-        return true;
-    }
-    void ShowMessages(const std::vector<std::string>&) override {}
-    void ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>&, const std::shared_ptr<tq::CVehicleTest>&,
-                               const std::shared_ptr<tq::CBioTest>&) override {}
-    void ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>&) override {}
-    void ShowError(const std::string&) override { ++messages; }
-    void ShowMessage(const std::string&, int) override { ++messages; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-};
 
 // The program's main window at 1920 x 1080 on a document of its own, driven as a user drives it:
 // File Open, Filter Data unticked (every channel shown), Process, every line ticked, Plot. The
 // chart pane is the window's lower pane, painted as the screen shows it.
 struct MainWindow {
-    LargeTestDialogs dialogs;
+    benchsupport::QuietDialogs dialogs;
     CTorvelDoc doc;
     CMainFrame frame{&doc};
     QImage image;
@@ -458,7 +420,7 @@ struct MainWindow {
         file.ReadFromFile(f);
         dialogs.sensors = file.GetRecords();
         doc.SetDialogs(&dialogs);
-        doc.SetDataSelection(std::make_unique<LargeTestSelection>(test.folder.dir()));
+        doc.SetDataSelection(std::make_unique<benchsupport::LocalTestSelection>(test.folder.dir(), tq::FK_UDS));
         if (!frame.Create()) throw std::runtime_error("the main window cannot be made");
         Resize(1920, 1080);
     }

@@ -24,6 +24,7 @@
 #include "app/GridData.h"
 #include "app/SaveCommands.h"
 #include "app/TorvelDoc.h"
+#include "bench/app/LocalTest.h"
 #include "bench/support/ResidentMemory.h"
 #include "records/VehicleTest.h"
 #include "records/quarvdb/MHD.h"
@@ -57,46 +58,8 @@ const sample::Written& Folder(int channels, std::string& dir) {
     return generated->written;
 }
 
-// What File Open asks of the user: the local folder (loaded by the file agent as the entry dialog
-// does on OK) and the MHD parameter file.
-class Selection : public DocumentDataSelection {
-public:
-    Selection(std::string folder, int signalKind) : m_folder(std::move(folder)), m_signalKind(signalKind) {}
-    void SetDatabaseKinds(int) override {}
-    bool Run() override {
-        m_agent = std::make_shared<tq::CDataAgentFile>();
-        return m_agent->SetTestFile(m_folder, tq::FK_EV5) && m_agent->SetSignalFile(m_folder, m_signalKind) &&
-               m_agent->LoadTest(tq::VEHDB);
-    }
-    int GetDatabaseKind() const override { return 256; }
-    int GetSourceSelection() const override { return kSourceFiles; }
-    std::shared_ptr<tq::CDataAgent> GetAgent() const override { return m_agent; }
-    std::shared_ptr<tq::CVehicleTest> GetVehicleTest() const override { return m_agent->GetVehicleTest(); }
-    std::shared_ptr<tq::CBioTest> GetBioTest() const override { return nullptr; }
-
-private:
-    std::string m_folder;
-    int m_signalKind;
-    std::shared_ptr<tq::CDataAgentFile> m_agent;
-};
-
-class Dialogs : public DocumentDialogs {
-public:
-    MhdList sensors;
-    int messages = 0;
-    bool RunParameterDialog(MhdList& parameters) override {
-        parameters = sensors;
-        return true;
-    }
-    void ShowMessages(const std::vector<std::string>&) override {}
-    void ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>&, const std::shared_ptr<tq::CVehicleTest>&,
-                               const std::shared_ptr<tq::CBioTest>&) override {}
-    void ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>&) override {}
-    void ShowError(const std::string&) override { ++messages; }
-    void ShowMessage(const std::string&, int) override { ++messages; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-};
+using benchsupport::LocalTestSelection;
+using Dialogs = benchsupport::QuietDialogs;
 
 class Chooser : public SaveFolderChooser {
 public:
@@ -135,7 +98,7 @@ struct Session {
     void Open() {
         doc.MhdParameters.clear();
         doc.FilterData = false;  // every channel shown
-        doc.SetDataSelection(std::make_unique<Selection>(folder, signalKind));
+        doc.SetDataSelection(std::make_unique<LocalTestSelection>(folder, signalKind));
         doc.OnFileOpen();
         doc.Processed = false;
     }

@@ -587,6 +587,9 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
+bool CapAddressSpace(std::size_t more);
+bool UncapAddressSpace();
+
 // A chart that fits in memory at its pane's width, but not at a maximised window's nor in Edit
 // Copy's picture: Edit Copy says so in words and leaves the clipboard as it was, the maximised
 // chart keeps the points it had and says so as Plot does, and the program goes on: back in the
@@ -612,7 +615,7 @@ TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) 
         // more than is left. Threads that paint share the heap's one arena, which keeps what is
         // left from their arenas' reservations.
         mallopt(M_ARENA_MAX, 1);
-        if (!LeaveAddressSpace(64u << 20)) std::_Exit(4);
+        if (!CapAddressSpace(64u << 20)) std::_Exit(4);
         plot.CopyChart();
         if (desktop().messages.size() != 1 || desktop().messages[0].text != "Not enough memory to copy the chart." ||
             desktop().messages[0].Icon() != ui::MB_ICONERROR || desktop().clipboardImages != 0)
@@ -627,6 +630,9 @@ TEST_F(PlotViewTest, AMaximiseOrACopyWhoseCurvesDoNotFitInMemoryKeepThePicture) 
             desktop().messages.size() != 1 ||
             desktop().messages[0].text != "Not enough memory to plot 300 curves of 20000 samples.")
             std::_Exit(7);
+        // With the memory back (the maximised pane's paint started threads of Qt's raster engine,
+        // whose stacks take what the cap left), the next resize draws the chart anew.
+        if (!UncapAddressSpace()) std::_Exit(9);
         plot.MoveWindow(0, 0, 420, 300);
         plot.GetSafeHwnd()->grab();
         if (!plot.Chart()->CurvesFit() || chart::DrawnPointCounts(*plot.Chart()) == small) std::_Exit(8);
@@ -773,13 +779,20 @@ TEST_F(PlotViewTest, AResizeRefusedMemoryDrawsTheOldPointsOnTheNewAxesAndSaysSoO
         };
         if (!endsOnTheAxes()) std::_Exit(3);
         mallopt(M_ARENA_MAX, 1);
+        // The pictures are taken with the memory back: Qt's raster engine hands large fills to its
+        // thread pool, which waits for ever on a thread it cannot start under the cap. Painting
+        // makes no new points, so the picture shows what the refused resize left.
         if (!CapAddressSpace(4u << 20)) std::_Exit(4);
         plot.MoveWindow(0, 0, 260, 500);
-        const bool fit = c.CurvesFit(), kept = chart::DrawnPointCounts(c) == wide, ends = endsOnTheAxes();
-        plot.MoveWindow(0, 0, 300, 500);
-        const bool stillKept = chart::DrawnPointCounts(c) == wide, stillEnds = endsOnTheAxes();
-        const std::vector<ui::testing::RecordedMessage> told = desktop().messages;
+        const bool fit = c.CurvesFit(), kept = chart::DrawnPointCounts(c) == wide;
         if (!UncapAddressSpace()) std::_Exit(5);
+        const bool ends = endsOnTheAxes();
+        if (!CapAddressSpace(4u << 20)) std::_Exit(4);
+        plot.MoveWindow(0, 0, 300, 500);
+        const bool stillKept = chart::DrawnPointCounts(c) == wide;
+        if (!UncapAddressSpace()) std::_Exit(5);
+        const bool stillEnds = chart::DrawnPointCounts(c) == wide && endsOnTheAxes();
+        const std::vector<ui::testing::RecordedMessage> told = desktop().messages;
         if (fit || !kept) std::_Exit(6);
         if (!ends || !stillKept || !stillEnds) std::_Exit(7);
         if (told.size() != 1 || told[0].text != "Not enough memory to plot 1 curves of 200000 samples." ||
