@@ -1,10 +1,14 @@
 #include "tests/support/AllocationFaults.h"
 
 #include <execinfo.h>
+#include <link.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -22,10 +26,63 @@ std::atomic<int> g_frameCount{0};
 thread_local bool t_arming = false;
 thread_local int t_paused = 0;
 
+// The address ranges of the program's own code (the executable, which links every library of the
+// program statically) and of the C++ runtime (libstdc++, libgcc), found once when the seam is armed.
+struct Range {
+    std::uintptr_t from = 0, to = 0;
+    bool Holds(const void* p) const {
+        const auto a = reinterpret_cast<std::uintptr_t>(p);
+        return a >= from && a < to;
+    }
+};
+Range g_program;
+Range g_runtime[4];
+int g_runtimes = 0;
+
+int NoteRange(dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name ? info->dlpi_name : "";
+    const bool program = name[0] == '\0';
+    const bool runtime = std::strstr(name, "libstdc++") || std::strstr(name, "libgcc_s");
+    if (!program && !(runtime && g_runtimes < 4)) return 0;
+    Range range{~std::uintptr_t(0), 0};
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& h = info->dlpi_phdr[i];
+        if (h.p_type != PT_LOAD || !(h.p_flags & PF_X)) continue;
+        range.from = std::min<std::uintptr_t>(range.from, info->dlpi_addr + h.p_vaddr);
+        range.to = std::max<std::uintptr_t>(range.to, info->dlpi_addr + h.p_vaddr + h.p_memsz);
+    }
+    if (range.to == 0) return 0;
+    if (program && g_program.to == 0) g_program = range;
+    else if (runtime) g_runtime[g_runtimes++] = range;
+    return 0;
+}
+
+bool InRuntime(const void* p) {
+    for (int i = 0; i < g_runtimes; ++i)
+        if (g_runtime[i].Holds(p)) return true;
+    return false;
+}
+
+// Whether the program's own code asked for the allocation: operator new was called from the
+// executable's code, or from the C++ runtime on behalf of code of the executable (a string or a
+// directory listing the program makes). Qt's code is not written for exceptions thrown through it,
+// so an allocation it asks for itself is never refused.
+bool AskedByProgram(const void* caller) {
+    if (g_program.Holds(caller)) return true;
+    if (!InRuntime(caller)) return false;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    int i = 0;
+    while (i < n && frames[i] != caller) ++i;
+    while (i < n && InRuntime(frames[i])) ++i;
+    return i < n && g_program.Holds(frames[i]);
+}
+
 // Counts an allocation that counts; true when it is the one to refuse.
-bool RefuseThis() {
+bool RefuseThis(const void* caller) {
     if (!g_armed.load(std::memory_order_acquire) || t_paused > 0) return false;
     if (!t_arming && !g_allThreads.load(std::memory_order_relaxed)) return false;
+    if (!AskedByProgram(caller)) return false;
     const long long n = g_counted.fetch_add(1, std::memory_order_relaxed) + 1;
     if (n != g_target.load(std::memory_order_relaxed)) return false;
     g_refused.store(true, std::memory_order_relaxed);
@@ -33,13 +90,13 @@ bool RefuseThis() {
     return true;
 }
 
-void* Allocate(std::size_t size) {
-    if (RefuseThis()) return nullptr;
+void* Allocate(std::size_t size, const void* caller) {
+    if (RefuseThis(caller)) return nullptr;
     return std::malloc(size ? size : 1);
 }
 
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (RefuseThis()) return nullptr;
+void* AllocateAligned(std::size_t size, std::align_val_t alignment, const void* caller) {
+    if (RefuseThis(caller)) return nullptr;
     const std::size_t align = static_cast<std::size_t>(alignment);
     void* p = nullptr;
     if (posix_memalign(&p, align < sizeof(void*) ? sizeof(void*) : align, size ? size : 1) != 0) return nullptr;
@@ -55,6 +112,7 @@ void RefuseNth(long long k, Threads threads) {
     // The first backtrace loads the unwinder: done here, not at the refusal.
     void* warm[2];
     backtrace(warm, 2);
+    if (g_program.to == 0) dl_iterate_phdr(NoteRange, nullptr);
     g_frameCount.store(0, std::memory_order_relaxed);
     t_arming = true;
     g_allThreads.store(threads == Threads::All, std::memory_order_relaxed);
@@ -85,28 +143,28 @@ Paused::~Paused() { --t_paused; }
 }  // namespace testsupport::alloc
 
 void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
+    if (void* p = Allocate(size, __builtin_return_address(0))) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
+    if (void* p = Allocate(size, __builtin_return_address(0))) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, __builtin_return_address(0)); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, __builtin_return_address(0)); }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-    if (void* p = AllocateAligned(size, alignment)) return p;
+    if (void* p = AllocateAligned(size, alignment, __builtin_return_address(0))) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
-    if (void* p = AllocateAligned(size, alignment)) return p;
+    if (void* p = AllocateAligned(size, alignment, __builtin_return_address(0))) return p;
     throw std::bad_alloc();
 }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, alignment);
+    return AllocateAligned(size, alignment, __builtin_return_address(0));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, alignment);
+    return AllocateAligned(size, alignment, __builtin_return_address(0));
 }
 
 void operator delete(void* p) noexcept { std::free(p); }

@@ -2,8 +2,11 @@
 // global operator new and new[] in every form (plain, nothrow, aligned, aligned nothrow) of the
 // executable that links it, and refuses the k-th allocation after the point where a test arms it.
 // A refused plain or aligned form throws std::bad_alloc, a refused nothrow form answers nullptr, as
-// a heap that has run out does. Only operator new is counted: what Qt or the C library take with
-// malloc directly (Qt's string and array data among them) is never refused here.
+// a heap that has run out does. Only the allocations the program's own code asks for count:
+// operator new called from the executable's code, or from the C++ runtime on its behalf. Qt's own
+// code is not written for exceptions thrown through it (an allocation refused inside a Qt
+// constructor leaves Qt's objects half made), so what Qt asks for itself, and what Qt or the C
+// library take with malloc directly (Qt's string and array data among them), is never refused here.
 //
 // Link it only into an executable of its own (the benchmarks' allocation counter replaces the same
 // operators).
