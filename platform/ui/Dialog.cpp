@@ -257,7 +257,11 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
         if (t.style & ds::MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
         if (t.style & ds::SystemModal) flags |= Qt::WindowStaysOnTopHint;
     }
+    // The window is held from the moment it exists, so that a build that fails part way is taken
+    // away by Destroy.
+    m_window = std::make_unique<Window>();
     auto* w = new DialogWidget(this, parentWidget, flags);
+    m_window->widget = w;
     // QDialog makes a widget without a window type a window of its own: a dialog inside another
     // window is turned back into a plain child.
     // It stays at the top left of its parent, where QDialog would otherwise centre it when shown.
@@ -265,8 +269,6 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
         w->setWindowFlags(Qt::Widget);
         w->move(0, 0);
     }
-    m_window = std::make_unique<Window>();
-    m_window->widget = w;
     w->setModal(false);
     w->setSizeGripEnabled(false);
     w->setWindowTitle(t.caption ? Q(t.caption) : QString());
@@ -287,11 +289,13 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
         std::unique_ptr<CWnd> wrapper = kind->create(site);
         previous = &c;
         if (!wrapper || !wrapper->GetSafeHwnd()) return false;
+        // Owned before it is listed: a list that fails to grow never holds a control that is gone.
+        CWnd* item = wrapper.get();
+        m_ownedItems.push_back(std::move(wrapper));
         if (c.id != -1 && c.id != 0xffff) {
-            m_items[c.id] = wrapper.get();
+            m_items[c.id] = item;
             m_order.push_back(c.id);
         }
-        m_ownedItems.push_back(std::move(wrapper));
     }
     w->resizable = (t.style & ds::Resizable) != 0;
     if (!w->resizable && !child) w->setFixedSize(w->size());
