@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "signal/ErrorText.h"
 
 namespace tq {
 
@@ -152,7 +153,7 @@ protected:
         try {
             return work();
         } catch (const std::exception& e) {
-            m_errorText = e.what();
+            m_errorText = tq::ErrorText(e);
             return false;
         }
     }

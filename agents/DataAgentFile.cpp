@@ -27,6 +27,7 @@
 #include "signal/FileName.h"
 #include "signal/Points.h"
 #include "signal/UDSFile.h"
+#include "signal/ErrorText.h"
 
 namespace tq {
 
@@ -117,7 +118,7 @@ bool CDataAgentFile::LoadTestInto(CTestType& test) {
             static_cast<CVehicleTest&>(test) = *m_vehicleTest;
         return true;
     } catch (const std::exception& e) {
-        return FailLoad(e.what());
+        return FailLoad(tq::ErrorText(e));
     }
 }
 
@@ -127,7 +128,7 @@ bool CDataAgentFile::LoadTest(int databaseKind) {
         LoadCurrentTest();
         return true;
     } catch (const std::exception& e) {
-        return FailLoad(e.what());
+        return FailLoad(tq::ErrorText(e));
     }
 }
 
@@ -242,7 +243,7 @@ void CDataAgentFile::ReadIntrusions() {
         else
             message = ip5.GetErrorText();
     } catch (const std::exception& e) {
-        message = e.what();
+        message = tq::ErrorText(e);
     }
     if (!message.empty() && m_notifier) m_notifier(message);
 }

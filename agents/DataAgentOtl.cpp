@@ -44,6 +44,7 @@
 #include "signal/CurveNumber.h"
 #include "signal/File.h"
 #include "signal/UDSFile.h"
+#include "signal/ErrorText.h"
 
 namespace tq {
 
@@ -112,7 +113,7 @@ bool CDataAgentOtl::LoadTest(int databaseKind) {
         }
         return LoadTestFailed(text);
     } catch (const std::exception& e) {
-        return LoadTestFailed(e.what());
+        return LoadTestFailed(tq::ErrorText(e));
     }
 }
 
@@ -133,7 +134,7 @@ bool CDataAgentOtl::LoadTestInto(CTestType& test) {
         }
         return LoadTestFailed(text);
     } catch (const std::exception& e) {
-        return LoadTestFailed(e.what());
+        return LoadTestFailed(tq::ErrorText(e));
     }
 }
 
@@ -466,7 +467,7 @@ bool CDataAgentOtl::LoadSelection(int databaseKind) {
         }
         return true;
     } catch (const std::exception& e) {
-        SetErrorText(e.what());
+        SetErrorText(tq::ErrorText(e));
         return false;
     }
 }
@@ -551,7 +552,7 @@ bool CDataAgentOtl::LoadCodes(int codeId, int databaseKind) {
     } catch (const db::CException& e) {
         SetErrorText(DatabaseErrorText(e));
     } catch (const std::exception& e) {
-        SetErrorText(e.what());
+        SetErrorText(tq::ErrorText(e));
     }
     return false;
 }
@@ -600,7 +601,7 @@ bool CDataAgentOtl::LoadValues(int valueKind) {
     } catch (const db::CException& e) {
         SetErrorText(DatabaseErrorText(e));
     } catch (const std::exception& e) {
-        SetErrorText(e.what());
+        SetErrorText(tq::ErrorText(e));
     }
     return false;
 }

@@ -3,11 +3,11 @@
 // is on and corrected by its sensor's MHD compensation filter.
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "agents/DataAgent.h"
+#include "signal/ErrorText.h"
 #include "app/GridData.h"
 #include "app/TorvelDoc.h"
 #include "records/BioTest.h"
@@ -17,11 +17,6 @@
 #include "signal/FileName.h"
 
 namespace {
-
-// The failure as the user reads it: a refused allocation in the program's words.
-std::string FailureText(const std::exception& e) {
-    return dynamic_cast<const std::bad_alloc*>(&e) ? "Not enough memory." : e.what();
-}
 
 // The smallest and largest y of the channel, 0.0 for both without samples.
 void Measure(const tq::CNSignal& channel, double& minY, double& maxY) {
@@ -66,7 +61,7 @@ bool CTorvelDoc::ProcessSignals() {
         }
     } catch (const std::exception& e) {
         // A test without its test record: nothing can be numbered, the rows stay as they are.
-        if (m_dialogs) m_dialogs->ShowMessage(FailureText(e), kIconError);
+        if (m_dialogs) m_dialogs->ShowMessage(tq::ErrorText(e), kIconError);
         return true;
     }
     // A computed channel never takes the number of a channel the test already has, so that saving
@@ -119,7 +114,7 @@ bool CTorvelDoc::ProcessSignals() {
             made.push_back(computed);
         } catch (const std::exception& e) {
             if (m_dialogs)
-                m_dialogs->ShowMessage("Error with curve number: " + tq::IntToString(curno) + "\n" + FailureText(e),
+                m_dialogs->ShowMessage("Error with curve number: " + tq::IntToString(curno) + "\n" + tq::ErrorText(e),
                                        kIconInformation);
         }
     }

@@ -17,6 +17,7 @@
 #include "res/DialogTemplate.h"
 #include "res/Resource.h"
 #include "signal/Conversions.h"
+#include "signal/ErrorText.h"
 
 namespace tqres {
 
@@ -232,7 +233,7 @@ void CDataSelection::OnBnClickedPick() {
     try {
         m_testNumber->Set(number);
     } catch (const std::exception& e) {
-        MessageBox("Test Number: " + tq::IntToString(number) + "\n" + e.what(), {}, ui::MB_OK);
+        MessageBox("Test Number: " + tq::IntToString(number) + "\n" + tq::ErrorText(e), {}, ui::MB_OK);
         return;
     }
     PutOnTop(m_testNumber->GetText(), true);
@@ -258,7 +259,7 @@ void CDataSelection::OnBnClickedOk() {
         WriteProfileText(m_settingsSection, m_databaseEntry, m_database->GetName());
         SaveRecentNumbers();
     } catch (const std::exception& e) {
-        MessageBox(e.what(), {}, ui::MB_OK | ui::MB_ICONERROR);
+        MessageBox(tq::ErrorText(e), {}, ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     EndDialog(ui::IDOK);

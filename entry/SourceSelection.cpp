@@ -25,6 +25,7 @@
 #include "res/DialogTemplate.h"
 #include "res/Resource.h"
 #include "signal/File.h"
+#include "signal/ErrorText.h"
 
 namespace tqres {
 
@@ -647,7 +648,7 @@ void CSourceSelection::OnBnClickedBrowse() {
     try {
         file.SetPath(picker.GetSelectedPath());
     } catch (const std::exception& e) {
-        ui::AfxMessageBox(ui::FromData(e.what()));
+        ui::AfxMessageBox(ui::FromData(tq::ErrorText(e)));
         return;
     }
     ui::CWaitCursor wait;
@@ -679,7 +680,7 @@ bool CSourceSelection::CheckPath(std::string& path) {
         file.SetPath(text);
     } catch (const std::exception& e) {
         path.clear();
-        ui::AfxMessageBox(ui::FromData(e.what()) + "  Please choose a valid path.");
+        ui::AfxMessageBox(ui::FromData(tq::ErrorText(e)) + "  Please choose a valid path.");
         return false;
     }
     path = file.GetPath();

@@ -12,6 +12,7 @@
 #include "records/EV5Row.h"
 #include "records/values/TestNumber.h"
 #include "signal/TextFile.h"
+#include "signal/ErrorText.h"
 
 namespace tq {
 
@@ -237,7 +238,7 @@ bool CEV5::Guard(const std::function<void()>& job) {
         job();
         return true;
     } catch (const std::exception& e) {
-        m_errorText = e.what();
+        m_errorText = tq::ErrorText(e);
         return false;
     }
 }

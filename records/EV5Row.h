@@ -14,6 +14,7 @@
 
 #include "records/values/TestNumber.h"
 #include "signal/FieldTable.h"
+#include "signal/ErrorText.h"
 
 namespace tq {
 
@@ -190,7 +191,7 @@ public:
                 AppendInteger(text, m_key.Int(record));
                 text += ' ';
             }
-            text += e.what();
+            text += tq::ErrorText(e);
             throw std::logic_error(text);
         }
     }

@@ -8,6 +8,7 @@
 #include "records/EV5Row.h"
 #include "records/veh/Intrusion.h"
 #include "signal/TextFile.h"
+#include "signal/ErrorText.h"
 
 namespace tq {
 
@@ -102,7 +103,7 @@ bool CIP5File::Read(const std::string& source) {
         }
         return true;
     } catch (const std::exception& e) {
-        m_errorText = e.what();
+        m_errorText = tq::ErrorText(e);
         return false;
     }
 }
@@ -115,7 +116,7 @@ bool CIP5File::WriteToString(std::string& out) {
         out = stream.str();
         return true;
     } catch (const std::exception& e) {
-        m_errorText = e.what();
+        m_errorText = tq::ErrorText(e);
         return false;
     }
 }

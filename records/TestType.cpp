@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "records/values/Database.h"
+#include "signal/ErrorText.h"
 
 namespace tq {
 
@@ -24,7 +25,7 @@ void CTestType::SetKind(int kind) {
     try {
         m_database->SetKind(kind);
     } catch (const std::exception& e) {
-        m_message = e.what();
+        m_message = tq::ErrorText(e);
     }
 }
 

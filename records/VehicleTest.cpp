@@ -13,6 +13,7 @@
 #include "records/veh/Occupant.h"
 #include "records/veh/Restraint.h"
 #include "records/veh/Vehicle.h"
+#include "signal/ErrorText.h"
 
 namespace tq {
 
@@ -120,7 +121,7 @@ bool CVehicleTest::SetTestNumber(int number) {
         m_test->Set(number);
         return true;
     } catch (const std::exception& e) {
-        SetMessage(e.what());
+        SetMessage(tq::ErrorText(e));
         return false;
     }
 }
