@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "platform/os/ReplaceFile.h"
-#include "tests/platform/os/support/RefusedAllocation.h"
+#include "tests/support/AllocationFaults.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
 #include "tests/support/ReplaceFaults.h"
@@ -287,7 +287,7 @@ TEST(ReplaceFile, MemoryThatRunsOutAtAnyAllocationLeavesNothingBehind) {
             SCOPED_TRACE(std::string(w.what) + ", allocation " + std::to_string(refused) + " refused");
             const std::size_t open = descriptors();
             bool failed = false;
-            ostest::RefuseAllocation(refused);
+            testsupport::alloc::RefuseNth(refused);
             try {
                 w.write();
             } catch (const std::bad_alloc&) {
@@ -295,8 +295,8 @@ TEST(ReplaceFile, MemoryThatRunsOutAtAnyAllocationLeavesNothingBehind) {
             } catch (const os::ReplaceFileError&) {
                 failed = true;
             }
-            const bool reached = ostest::AllocationRefused();
-            ostest::RefuseAllocation(0);
+            const bool reached = testsupport::alloc::Refused();
+            testsupport::alloc::Disarm();
             EXPECT_EQ(Slurp(target), failed ? "old contents" : "new contents");
             EXPECT_EQ(Names(dir.path()), std::set<std::string>{"old.dat"});
             EXPECT_EQ(descriptors(), open);
