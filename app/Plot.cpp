@@ -171,12 +171,20 @@ void OnPlot(CTorvelDoc* document, CTorvelView* gridView, DocumentViews* views, u
     if (!document || !gridView) return;
     const auto [result, error, nothingToDraw] = GatherPlot(*document, gridView->GetCheckedCurveNumbers());
     if (result == PlotGathering::kStopped || !views) return;
+    // The grid's painting and the main window's updates come back however the update ends.
     auto lockedUpdate = [&](int hint) {
+        struct Locked {
+            DocumentViews* views;
+            ui::CWnd* window;
+            ~Locked() {
+                if (window) window->UnlockWindowUpdate();
+                views->EnableGridUpdate(true);
+            }
+        };
+        const Locked locked{views, mainWindow};
         views->EnableGridUpdate(false);
         if (mainWindow) mainWindow->LockWindowUpdate();
         views->UpdateAllViews(hint);
-        if (mainWindow) mainWindow->UnlockWindowUpdate();
-        views->EnableGridUpdate(true);
     };
     switch (result) {
     case PlotGathering::kNoRoom:

@@ -20,8 +20,16 @@ void CPlotView::OnUpdate(ui::CView*, long hint) {
     if (!m_document) return;
     DestroyChart();
     if (hint == 1) {
-        CreateChart();
-        FillChart();
+        // A chart that could not be built whole goes: the pane is left empty rather than with a
+        // chart that lacks some of its settings or curves.
+        try {
+            CreateChart();
+            FillChart();
+        } catch (...) {
+            DestroyChart();
+            Invalidate(true);
+            throw;
+        }
     }
     if (m_chart) m_chart->ResetImage(0, 0);
     Invalidate(true);

@@ -15,8 +15,9 @@ void CChart::Impl::Rebuild() {
 
     // The axes stay from one build to the next: Qt Charts lets the grid of an axis taken away go
     // only when the event loop next runs, and shows it until then between the new axes' lines.
-    const bool axesMade = axisX && axisY;
-    if (!axesMade) axisX = new QCategoryAxis, axisY = new QCategoryAxis;
+    // Each is the chart's from when it is made, and goes on it at the first build that gets there.
+    if (!axisX) axisX = new QCategoryAxis(chart);
+    if (!axisY) axisY = new QCategoryAxis(chart);
     // The chart draws its texts in the fonts of Qt Charts' theme, the main title in bold.
     if (!fontsTaken) {
         fonts[int(FontRole::MainTitle)] = chart->titleFont();
@@ -31,9 +32,10 @@ void CChart::Impl::Rebuild() {
     for (QCategoryAxis* axis : {axisX, axisY}) axis->setLabelsVisible(false), axis->setTitleVisible(false);
     xTitle = Text(PEP_szXAXISLABEL);
     yTitle = Text(PEP_szYAXISLABEL);
-    if (!axesMade) {
+    if (!axesAdded) {
         chart->addAxis(axisX, Qt::AlignBottom);
         chart->addAxis(axisY, Qt::AlignLeft);
+        axesAdded = true;
     }
 
     AddSeries();

@@ -75,7 +75,7 @@ void CChart::Impl::GatherCurves() {
 void CChart::Impl::AddSeries() {
     const std::vector<std::string>& labels = Texts(PEP_szaSUBSETLABELS);
     for (std::size_t c = 0; c < curves.size(); ++c) {
-        auto* s = new QLineSeries;
+        auto* s = new QLineSeries(chart);  // the chart's, even before it is added
         s->setName(Q(c < labels.size() ? labels[c] : std::string()));
         chart->addSeries(s);
         s->setPen(CurvePen(s->pen(), c));

@@ -81,10 +81,12 @@ struct CChart::Impl {
     QChart* chart = nullptr;
     LegendItem* legend = nullptr;
     TextsItem* textsItem = nullptr;
-    // The build's (ChartBuild.cpp): the axes, made at the first build and kept; the titles as
+    // The build's (ChartBuild.cpp): the axes, made at the first build and kept, and whether they
+    // are on the chart yet; the titles as
     // set; the fonts of the chart's texts at full size, by FontRole (the layout sizes them).
     QCategoryAxis* axisX = nullptr;
     QCategoryAxis* axisY = nullptr;
+    bool axesAdded = false;
     std::string mainTitle, subtitle, xTitle, yTitle;
     QFont fonts[kFontRoles];
     bool fontsTaken = false;
@@ -131,11 +133,18 @@ struct CChart::Impl {
 
     // Apply only notes that the chart is to be built again: it is built when it is first shown,
     // drawn or asked what it draws, so that a chart replaced before it was seen costs nothing.
+    // A build that fails (the memory is not there) leaves the chart to be built again, whole,
+    // the next time it is needed.
     bool pending = false;
     void Build() {
         if (!pending) return;
         pending = false;
-        Rebuild();
+        try {
+            Rebuild();
+        } catch (...) {
+            pending = true;
+            throw;
+        }
     }
     // The build (ChartBuild.cpp).
     void Rebuild();

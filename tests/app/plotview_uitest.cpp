@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <new>
 #include <tuple>
 #include <filesystem>
 
@@ -830,6 +831,22 @@ TEST_F(PlotViewTest, NoTickOrOtherHintsClearTheChart) {
     CPlotView lone;
     lone.OnUpdate(nullptr, 1);
     EXPECT_EQ(lone.Chart(), nullptr);
+}
+
+// A Plot whose views' update fails (the memory is not there) goes on to its caller, which tells the
+// user; the grid paints again, and so does the main window, whose updates Plot had locked.
+TEST_F(PlotViewTest, APlotWhoseUpdateFailsLeavesTheGridAndTheWindowPainting) {
+    struct FailingPanes : CTorvelPanes {
+        using CTorvelPanes::CTorvelPanes;
+        void UpdateAllViews(int) override { throw std::bad_alloc(); }
+    };
+    FailingPanes failing{&grid, &plot};
+    doc.Rows = {Row(1, 50)};
+    grid.FillSignalGrid();
+    ASSERT_TRUE(testsupport::ClickCell(grid.Grid(), CMHDGrid::kPlot, 0));
+    EXPECT_THROW(OnPlot(&doc, &grid, &failing, &plot), std::bad_alloc);
+    EXPECT_TRUE(grid.Grid().IsUpdateEnabled());
+    EXPECT_TRUE(plot.GetSafeHwnd()->updatesEnabled());
 }
 
 }  // namespace
