@@ -108,7 +108,13 @@ bool CPropertySheet::Ensure(int index) {
     CPropertyPage* page = GetPage(index);
     if (!page) return false;
     if (page->GetSafeHwnd()) return true;
-    return page->Create(m_holders[static_cast<std::size_t>(index)].get());
+    try {
+        return page->Create(m_holders[static_cast<std::size_t>(index)].get());
+    } catch (...) {
+        // A window that failed part way is taken away, so that the next activation builds it whole.
+        page->DestroyWindow();
+        throw;
+    }
 }
 
 void CPropertySheet::Activated(int index) {
