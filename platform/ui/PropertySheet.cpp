@@ -4,6 +4,8 @@
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "platform/ui/Detail.h"
 
@@ -84,7 +86,18 @@ bool CPropertySheet::Create(CWnd* parent) {
         m_holders.push_back(std::move(holder));
     }
     tabs->resize(tabs->sizeHint().expandedTo(largest));
-    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int index) { Activated(index); });
+    // Qt calls this slot while it switches tabs: nothing may escape into Qt. A failure goes back to
+    // the code that changed the tab (SetActivePage), else (the user clicked a tab) is reported.
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int index) noexcept {
+        try {
+            Activated(index);
+        } catch (...) {
+            if (m_changing)
+                m_failure = std::current_exception();
+            else
+                detail::ReportCurrentException();
+        }
+    });
     m_active = -1;
     if (!m_pages.empty()) Activated(tabs->currentIndex());
     tabs->show();
@@ -95,25 +108,41 @@ bool CPropertySheet::Ensure(int index) {
     CPropertyPage* page = GetPage(index);
     if (!page) return false;
     if (page->GetSafeHwnd()) return true;
-    return page->Create(m_holders[static_cast<std::size_t>(index)].get());
+    try {
+        return page->Create(m_holders[static_cast<std::size_t>(index)].get());
+    } catch (...) {
+        // A window that failed part way is taken away, so that the next activation builds it whole.
+        page->DestroyWindow();
+        throw;
+    }
 }
 
 void CPropertySheet::Activated(int index) {
-    if (index == m_active || !GetPage(index)) return;
-    if (CPropertyPage* previous = GetPage(m_active); previous && previous->GetSafeHwnd())
-        detail::Guarded([&] { previous->OnKillActive(); });
-    m_active = index;
-    if (!Ensure(index)) return;
     CPropertyPage* page = GetPage(index);
+    if (!page) return;
+    if (index != m_active) {
+        if (CPropertyPage* previous = GetPage(m_active); previous && previous->GetSafeHwnd())
+            detail::Guarded([&] { previous->OnKillActive(); });
+        m_active = index;
+    } else if (page->GetSafeHwnd()) {
+        return;
+    }
+    // A page whose window could not be built is built again the next time it is activated.
+    if (!Ensure(index)) return;
     detail::Guarded([&] { page->OnSetActive(); });
 }
 
 bool CPropertySheet::SetActivePage(int index) {
     if (!GetPage(index) || !m_tabs || !m_tabs->widget) return false;
-    if (m_tabs->widget->currentIndex() != index)
+    if (m_tabs->widget->currentIndex() != index) {
+        m_failure = nullptr;
+        m_changing = true;
         m_tabs->widget->setCurrentIndex(index);  // reaches Activated
-    else
+        m_changing = false;
+        if (std::exception_ptr failure = std::exchange(m_failure, nullptr)) std::rethrow_exception(failure);
+    } else {
         Activated(index);
+    }
     return m_active == index;
 }
 

@@ -3,6 +3,7 @@
 // becomes active. A sheet lives inside another window (a dialog or a page).
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ private:
     std::unique_ptr<Tabs> m_tabs;
     int m_active = -1;
     bool m_stacked = true;
+    bool m_changing = false;         // SetActivePage is changing the tab
+    std::exception_ptr m_failure;    // what the tab change failed with, for SetActivePage
+
 };
 
 }  // namespace ui

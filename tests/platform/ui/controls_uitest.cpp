@@ -4,12 +4,17 @@
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+
+#include <new>
 
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/PropertySheet.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/UiFixture.h"
 
@@ -411,6 +416,63 @@ TEST_F(ControlsTest, AGroupBoxsTopLineRunsThroughTheMiddleOfItsTitle) {
                 }
     });
     dialog.DoModal();
+}
+
+// A page whose window cannot be built (a control's factory runs out of memory) while its tab
+// becomes current: the code that changed the tab hears of it, a click on the tab reports it, and
+// the page is built once the memory is back.
+TEST_F(ControlsTest, ASheetPageThatFailsToBuildFailsItsTabChangeAndIsBuiltWhenActivatedAgain) {
+    constexpr auto kFlakyKind = ControlKind(int(ControlKind::FirstUserKind) + 3);
+    static bool refuse = false;
+    static const bool registered = RegisterControlKind(kFlakyKind, {[](ControlSite& site) -> std::unique_ptr<CWnd> {
+        if (refuse) throw std::bad_alloc();
+        auto* bar = new QProgressBar(site.window);
+        auto wrapper = std::make_unique<CWnd>();
+        site.Place(bar, *wrapper);
+        return wrapper;
+    }, false});
+    ASSERT_TRUE(registered);
+
+    static constexpr ControlTemplate plainControls[] = {{8, ControlKind::Edit, 5, 5, 80, 12, ""}};
+    static constexpr ControlTemplate flakyControls[] = {{9, kFlakyKind, 5, 5, 80, 12, ""}};
+    static constexpr DialogTemplate hostTemplate{4995, "Host", 200, 120, ds::Caption, "MS Shell Dlg", 8, {}};
+    static constexpr DialogTemplate plainTemplate{4994, "Plain", 150, 60, 0, "MS Shell Dlg", 8, plainControls};
+    static constexpr DialogTemplate flakyTemplate{4993, "Flaky", 150, 60, 0, "MS Shell Dlg", 8, flakyControls};
+    CDialog host(hostTemplate);
+    CPropertyPage plain(plainTemplate), flaky(flakyTemplate);
+    CPropertySheet sheet;
+    sheet.AddPage(&plain);
+    sheet.AddPage(&flaky);
+    ASSERT_TRUE(host.Create(nullptr));
+    ASSERT_TRUE(sheet.Create(&host));
+    auto* tabs = qobject_cast<QTabWidget*>(sheet.GetSafeHwnd());
+    ASSERT_NE(tabs, nullptr);
+    ui::testing::Show(host);
+    // Whoever else listens to the tab change still hears it when the page fails.
+    std::vector<int> heard;
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&](int index) { heard.push_back(index); });
+
+    refuse = true;
+    EXPECT_THROW(sheet.SetActivePage(1), std::bad_alloc);
+    EXPECT_FALSE(flaky.IsWindow());
+    EXPECT_TRUE(desktop().messages.empty());
+
+    // Back on the first page, the user clicks the failing page's tab.
+    refuse = false;
+    EXPECT_TRUE(sheet.SetActivePage(0));
+    refuse = true;
+    ui::testing::ClickAt(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    EXPECT_FALSE(flaky.IsWindow());
+    ASSERT_EQ(desktop().messages.size(), 1u);
+    EXPECT_EQ(desktop().messages[0].text, "Not enough memory.");
+
+    refuse = false;
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    EXPECT_TRUE(flaky.IsWindow());
+    EXPECT_NE(flaky.GetDlgItem(9), nullptr);
+    EXPECT_EQ(sheet.GetActivePage(), &flaky);
+    EXPECT_EQ(heard, (std::vector<int>{1, 0, 1}));
+    sheet.DestroyWindow();
 }
 
 }  // namespace
