@@ -135,10 +135,16 @@ void CPropertySheet::Activated(int index) {
 bool CPropertySheet::SetActivePage(int index) {
     if (!GetPage(index) || !m_tabs || !m_tabs->widget) return false;
     if (m_tabs->widget->currentIndex() != index) {
+        struct Changing {
+            bool& flag;
+            const bool outer = std::exchange(flag, true);
+            ~Changing() { flag = outer; }
+        };
         m_failure = nullptr;
-        m_changing = true;
-        m_tabs->widget->setCurrentIndex(index);  // reaches Activated
-        m_changing = false;
+        {
+            Changing changing{m_changing};
+            m_tabs->widget->setCurrentIndex(index);  // reaches Activated
+        }
         if (std::exception_ptr failure = std::exchange(m_failure, nullptr)) std::rethrow_exception(failure);
     } else {
         Activated(index);

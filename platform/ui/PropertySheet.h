@@ -82,9 +82,8 @@ private:
     std::unique_ptr<Tabs> m_tabs;
     int m_active = -1;
     bool m_stacked = true;
-    bool m_changing = false;         // SetActivePage is changing the tab
-    std::exception_ptr m_failure;    // what the tab change failed with, for SetActivePage
-
+    bool m_changing = false;       // SetActivePage is changing the tab
+    std::exception_ptr m_failure;  // what that change failed with, for SetActivePage to throw
 };
 
 }  // namespace ui
