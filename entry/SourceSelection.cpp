@@ -459,9 +459,12 @@ void CSourceSelection::OnBnClickedOk() {
                 ui::AfxMessageBox(ui::FromData(text), ui::MB_ICONINFORMATION);
             });
             m_fileAgent = agent;
-            if (IsDlgButtonChecked(IDC_SOURCE_FOLDER_KIND)) {
-                agent->SetTestFile(folder, tq::FK_EV5);
-                agent->SetSignalFile(folder, tq::FK_EV5);
+            // A folder the agent could not take (memory that ran out while it looked at it) is
+            // told, and the dialog stays, rather than loading the test without its files.
+            if (IsDlgButtonChecked(IDC_SOURCE_FOLDER_KIND) &&
+                (!agent->SetTestFile(folder, tq::FK_EV5) || !agent->SetSignalFile(folder, tq::FK_EV5))) {
+                ui::AfxMessageBox(ui::FromData(agent->GetErrorText()), ui::MB_ICONERROR);
+                return;
             }
             if (!agent->LoadTest(m_database->GetKind())) {
                 ui::AfxMessageBox(ui::FromData(agent->GetErrorText()), ui::MB_ICONERROR);

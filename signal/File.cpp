@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <boost/lexical_cast.hpp>
 #include <filesystem>
@@ -142,6 +143,8 @@ bool CFile::IsDirectory() const {
     try {
         std::error_code ec;
         return fs::is_directory(MakeAbsolute(m_directory), ec);
+    } catch (const std::bad_alloc&) {
+        throw;  // memory that ran out is no answer about the folder
     } catch (const std::exception&) {
         return false;
     }
