@@ -72,6 +72,17 @@ bool CPropertySheet::Create(CWnd* parent) {
     m_tabs->widget = tabs;
     Attach(tabs, 0, parent);
 
+    // A sheet that fails part way is taken away whole: no tab without its page's place is left.
+    try {
+        Fill(tabs);
+    } catch (...) {
+        DestroyWindow();
+        throw;
+    }
+    return true;
+}
+
+void CPropertySheet::Fill(QTabWidget* tabs) {
     // One place per page, as large as the page's template; the sheet fits the largest.
     QSize largest(0, 0);
     for (CPropertyPage* page : m_pages) {
@@ -101,7 +112,6 @@ bool CPropertySheet::Create(CWnd* parent) {
     m_active = -1;
     if (!m_pages.empty()) Activated(tabs->currentIndex());
     tabs->show();
-    return true;
 }
 
 bool CPropertySheet::Ensure(int index) {

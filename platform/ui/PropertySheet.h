@@ -10,6 +10,8 @@
 
 #include "platform/ui/Dialog.h"
 
+class QTabWidget;
+
 namespace ui {
 
 class CPropertySheet;
@@ -78,6 +80,8 @@ private:
     bool Ensure(int index);
 
     std::vector<CPropertyPage*> m_pages;
+    // The tabs, each page's place and the first page, on a sheet just made.
+    void Fill(QTabWidget* tabs);
     std::vector<std::unique_ptr<CWnd>> m_holders;  // the place of each page inside its tab
     std::unique_ptr<Tabs> m_tabs;
     int m_active = -1;
