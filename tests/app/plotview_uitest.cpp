@@ -508,15 +508,38 @@ TEST_F(PlotViewTest, CurvesWithNothingToDrawAreNamedAndTheOthersDrawn) {
 #else
 #define SKIP_UNDER_ADDRESS_SANITIZER() static_cast<void>(0)
 #endif
-bool LeaveAddressSpace(std::size_t more) {
+// The address space the process uses now, in bytes (0 where it cannot be read).
+double AddressSpaceInUse() {
     std::ifstream status("/proc/self/status");
     std::string entry;
     double size = 0;
     while (std::getline(status, entry))
         if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
+    return size;
+}
+
+bool LeaveAddressSpace(std::size_t more) {
+    const double size = AddressSpaceInUse();
     const rlim_t limit = rlim_t(size) + more;
     const rlimit bound{limit, limit};
     return size > 0 && setrlimit(RLIMIT_AS, &bound) == 0;
+}
+
+// Limits the address space the process may take to what it uses now and `more` bytes, below a
+// hard limit that stays, so that the memory can be given back (for a death test's child).
+bool CapAddressSpace(std::size_t more) {
+    const double size = AddressSpaceInUse();
+    rlimit bound{};
+    if (size <= 0 || getrlimit(RLIMIT_AS, &bound) != 0) return false;
+    bound.rlim_cur = rlim_t(size) + more;
+    return setrlimit(RLIMIT_AS, &bound) == 0;
+}
+
+bool UncapAddressSpace() {
+    rlimit bound{};
+    if (getrlimit(RLIMIT_AS, &bound) != 0) return false;
+    bound.rlim_cur = bound.rlim_max;
+    return setrlimit(RLIMIT_AS, &bound) == 0;
 }
 
 // A Plot copies no sample: with less memory left than the samples take, they plot.
@@ -587,9 +610,6 @@ TEST_F(PlotViewTest, APlotWhoseChartDoesNotFitInMemorySaysSoAndGoesOn) {
     };
     EXPECT_EXIT(plotWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
-
-bool CapAddressSpace(std::size_t more);
-bool UncapAddressSpace();
 
 // A chart that fits in memory at its pane's width, but not at a maximised window's nor in Edit
 // Copy's picture: Edit Copy says so in words and leaves the clipboard as it was, the maximised
@@ -708,27 +728,6 @@ TEST_F(PlotViewTest, CurvesAppliedAgainToAShownChartShowAsInAFreshChart) {
     view->show();
     ui::testing::ProcessEvents();
     EXPECT_EQ(DifferingPixels(again, view->grab().toImage()), 0);
-}
-
-// Limits the address space the process may take to what it uses now and `more` bytes, below a
-// hard limit that stays, so that the memory can be given back (for a death test's child).
-bool CapAddressSpace(std::size_t more) {
-    std::ifstream status("/proc/self/status");
-    std::string entry;
-    double size = 0;
-    while (std::getline(status, entry))
-        if (entry.rfind("VmSize:", 0) == 0) size = std::stod(entry.substr(7)) * 1024;
-    rlimit bound{};
-    if (size <= 0 || getrlimit(RLIMIT_AS, &bound) != 0) return false;
-    bound.rlim_cur = rlim_t(size) + more;
-    return setrlimit(RLIMIT_AS, &bound) == 0;
-}
-
-bool UncapAddressSpace() {
-    rlimit bound{};
-    if (getrlimit(RLIMIT_AS, &bound) != 0) return false;
-    bound.rlim_cur = bound.rlim_max;
-    return setrlimit(RLIMIT_AS, &bound) == 0;
 }
 
 // A narrower pane whose curve's points cannot be had: the chart keeps the points it had, drawn
