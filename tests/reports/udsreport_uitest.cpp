@@ -629,18 +629,21 @@ TEST_F(UdsReportPrinting, AFailedPrintToAFileKeepsTheOldFileAndSaysWhich) {
 
     // The next print holds other values.
     report.SetSignal(Channel(570, 5000.0));
+    auto print = [&report](bool threaded) {
+        if (threaded) {
+            report.PrintInThread();
+            UdsReport::WaitForPrintThreads();
+        } else {
+            report.Print();
+        }
+    };
     for (const bool threaded : {false, true})
         for (const auto& fault : testsupport::kPrintFaults) {
             SCOPED_TRACE(std::string(fault.name) + (threaded ? ", threaded" : ", direct"));
             desktop().messages.clear();
             {
                 testsupport::PrintFault meet(fault.kind);
-                if (threaded) {
-                    report.PrintInThread();
-                    UdsReport::WaitForPrintThreads();
-                } else {
-                    report.Print();
-                }
+                print(threaded);
             }
             ui::testing::ProcessEvents();
             testsupport::ExpectFailedPrintKept(pdf, old, desktop().messages);
@@ -654,12 +657,7 @@ TEST_F(UdsReportPrinting, AFailedPrintToAFileKeepsTheOldFileAndSaysWhich) {
     for (const bool threaded : {false, true}) {
         SCOPED_TRACE(threaded ? "memory runs out, threaded" : "memory runs out, direct");
         desktop().messages.clear();
-        if (threaded) {
-            report.PrintInThread();
-            UdsReport::WaitForPrintThreads();
-        } else {
-            report.Print();
-        }
+        print(threaded);
         ui::testing::ProcessEvents();
         testsupport::ExpectFailedPrintKept(pdf, old, desktop().messages);
         ASSERT_EQ(desktop().messages.size(), 1u);
