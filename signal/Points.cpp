@@ -1,10 +1,5 @@
 #include "signal/Points.h"
 
-// GCC 12 at -O3 reports a use after free inside the destructor of Spirit's grammar helper, in
-// inlined library code that is sound.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
 #include <boost/spirit/include/classic_core.hpp>
 #include <algorithm>
 #include <stdexcept>
@@ -19,43 +14,40 @@ namespace {
 namespace sp = boost::spirit::classic;
 
 // The grammar of a point file: one-number lines, then two-number lines, then three-number lines.
-struct syntax : public sp::grammar<syntax> {
-    syntax(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z)
-        : x(x), y(y), z(z) {}
-    std::vector<double>& x;
-    std::vector<double>& y;
-    std::vector<double>& z;
+// Its rules are plain rules on the scanner that sp::parse gives a pair of character pointers, not a
+// sp::grammar: a grammar makes its rules in a helper that holds itself by a shared pointer, and when
+// the count of that pointer cannot be had, the helper is freed twice. A rule whose making runs out
+// of memory only throws. The rules refer to one another, so the object stays where it was made.
+struct PointSyntax {
+    using rule = sp::rule<>;
+    double v[3] = {0.0, 0.0, 0.0};
+    rule number0, number1, number2, separator, line_end;
+    rule point_one_parser, point_two_parser, point_three_parser, text;
 
-    template <typename ScannerT>
-    struct definition {
-        double v[3] = {0.0, 0.0, 0.0};
-        sp::rule<ScannerT> number0, number1, number2, separator, line_end;
-        sp::rule<ScannerT> point_one_parser, point_two_parser, point_three_parser, text;
-
-        explicit definition(const syntax& self) {
-            using sp::ch_p;
-            using sp::end_p;
-            using sp::real_p;
-            using sp::space_p;
-            auto add = [&self](double x, double y, double z) {
-                self.x.push_back(x);
-                self.y.push_back(y);
-                self.z.push_back(z);
-            };
-            number0 = *space_p >> real_p[sp::assign_a(v[0])];
-            number1 = *space_p >> real_p[sp::assign_a(v[1])];
-            number2 = *space_p >> real_p[sp::assign_a(v[2])];
-            separator = *(space_p | ch_p(','));
-            line_end = (ch_p('\r') >> !ch_p('\n')) | ch_p('\n') | end_p;
-            point_one_parser = (number0 >> line_end)[([this, add](auto, auto) { add(0.0, v[0], 0.0); })];
-            point_two_parser = (number0 >> separator >> number1 >>
-                                line_end)[([this, add](auto, auto) { add(v[0], v[1], 0.0); })];
-            point_three_parser = (number0 >> separator >> number1 >> separator >> number2 >>
-                                  line_end)[([this, add](auto, auto) { add(v[0], v[1], v[2]); })];
-            text = *point_one_parser >> *point_two_parser >> *point_three_parser >> end_p;
-        }
-        const sp::rule<ScannerT>& start() const { return text; }
-    };
+    PointSyntax(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z) {
+        using sp::ch_p;
+        using sp::end_p;
+        using sp::real_p;
+        using sp::space_p;
+        auto add = [&x, &y, &z](double px, double py, double pz) {
+            x.push_back(px);
+            y.push_back(py);
+            z.push_back(pz);
+        };
+        number0 = *space_p >> real_p[sp::assign_a(v[0])];
+        number1 = *space_p >> real_p[sp::assign_a(v[1])];
+        number2 = *space_p >> real_p[sp::assign_a(v[2])];
+        separator = *(space_p | ch_p(','));
+        line_end = (ch_p('\r') >> !ch_p('\n')) | ch_p('\n') | end_p;
+        point_one_parser = (number0 >> line_end)[([this, add](auto, auto) { add(0.0, v[0], 0.0); })];
+        point_two_parser =
+            (number0 >> separator >> number1 >> line_end)[([this, add](auto, auto) { add(v[0], v[1], 0.0); })];
+        point_three_parser = (number0 >> separator >> number1 >> separator >> number2 >>
+                              line_end)[([this, add](auto, auto) { add(v[0], v[1], v[2]); })];
+        text = *point_one_parser >> *point_two_parser >> *point_three_parser >> end_p;
+    }
+    PointSyntax(const PointSyntax&) = delete;
+    PointSyntax& operator=(const PointSyntax&) = delete;
 };
 
 }  // namespace
@@ -85,10 +77,10 @@ void CPoints::Parse(const std::string& text) {
     m_x.reserve(lines);
     m_y.reserve(lines);
     m_z.reserve(lines);
-    syntax grammar(m_x, m_y, m_z);
+    const PointSyntax syntax(m_x, m_y, m_z);
     const char* first = text.data();
     const char* last = first + text.size();
-    const sp::parse_info<const char*> info = sp::parse(first, last, grammar);
+    const sp::parse_info<const char*> info = sp::parse(first, last, syntax.text);
     if (!info.full) throw std::logic_error("Failure to parse the data.");
 }
 

@@ -1,10 +1,5 @@
 #include "signal/XMLRead.h"
 
-// GCC 12 at -O3 reports a use after free inside the destructor of Spirit's grammar helper, in
-// inlined library code that is sound.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
 #include <algorithm>
 #include <array>
 #include <boost/spirit/include/classic_core.hpp>
@@ -241,163 +236,162 @@ struct node_gen {
 // ---------------------------------------------------------------------------------------------
 // The productions of XML 1.0 for a whole document. Nodes are made for the root element and
 // everything inside it: element, start tag, content, end tag, and each content item.
+//
+// They are plain rules on the scanner that sp::parse gives a pair of character pointers, made with
+// the object, not a sp::grammar: a grammar makes its rules in a helper that holds itself by a shared
+// pointer, and when the count of that pointer cannot be had, the helper is freed twice. A rule whose
+// making runs out of memory only throws. The rules refer to one another, so the object stays where
+// it was made.
+struct xml_syntax {
+    using rule_t = sp::rule<sp::scanner<Iterator>>;
+    rule_t document, prolog, XMLDecl, VersionInfo, Eq, VersionNum, EncodingDecl, EncName, SDDecl;
+    rule_t Misc, S, Name, Nmtoken, Comment, PI, PITarget, CDSect, CharData, Reference, CharRef,
+        EntityRef, PEReference, AttValue, SystemLiteral, PubidLiteral, EntityValue;
+    rule_t doctypedecl, ExternalID, PublicID, intSubset, DeclSep, markupdecl, elementdecl,
+        contentspec, children, cp, choice_or_seq, Mixed, AttlistDecl, AttDef, AttType,
+        TokenizedType, EnumeratedType, NotationType, Enumeration, DefaultDecl, EntityDecl, GEDecl,
+        PEDecl, EntityDef, PEDef, NDataDecl, NotationDecl, conditionalSect, includeSect,
+        ignoreSect, ignoreSectContents, Ignore, extSubsetDecl;
+    rule_t element, EmptyElemTag, STag, ETag, Attribute, content, item;
 
-struct xml_syntax : sp::grammar<xml_syntax> {
-    TreeBuilder* builder = nullptr;
+    explicit xml_syntax(TreeBuilder* b) {
+        using sp::ch_p;
+        using sp::eps_p;
+        using sp::range_p;
+        using sp::str_p;
+        using Kind = CXMLRead::NodeKind;
+        auto node = [b](Kind kind) { return node_gen{b, true, kind}; };
+        const node_gen nest{b, false, Kind::Element};
 
-    template <typename ScannerT>
-    struct definition {
-        using rule_t = sp::rule<ScannerT>;
-        rule_t document, prolog, XMLDecl, VersionInfo, Eq, VersionNum, EncodingDecl, EncName, SDDecl;
-        rule_t Misc, S, Name, Nmtoken, Comment, PI, PITarget, CDSect, CharData, Reference, CharRef,
-            EntityRef, PEReference, AttValue, SystemLiteral, PubidLiteral, EntityValue;
-        rule_t doctypedecl, ExternalID, PublicID, intSubset, DeclSep, markupdecl, elementdecl,
-            contentspec, children, cp, choice_or_seq, Mixed, AttlistDecl, AttDef, AttType,
-            TokenizedType, EnumeratedType, NotationType, Enumeration, DefaultDecl, EntityDecl, GEDecl,
-            PEDecl, EntityDef, PEDef, NDataDecl, NotationDecl, conditionalSect, includeSect,
-            ignoreSect, ignoreSectContents, Ignore, extSubsetDecl;
-        rule_t element, EmptyElemTag, STag, ETag, Attribute, content, item;
+        const class_parser Char(kChar);
+        const class_parser NameStartChar(kNameStart);
+        const class_parser NameChar(kNameChar);
+        const class_parser Space(kSpace);
+        const class_parser PubidChar(kPubid);
+        const class_parser PubidCharNoApos(kPubid, '\'');
+        const class_parser CharDataChar(kChar, '<', '&');
+        const class_parser AttChar2(kChar, '<', '&', '"');
+        const class_parser AttChar1(kChar, '<', '&', '\'');
+        const class_parser EntChar2(kChar, '%', '&', '"');
+        const class_parser EntChar1(kChar, '%', '&', '\'');
+        const class_parser NotQuote2(kChar, '"');
+        const class_parser NotQuote1(kChar, '\'');
+        const class_parser NotDash(kChar, '-');
+        const auto digit = range_p('0', '9');
+        const auto hexdigit = range_p('0', '9') | range_p('a', 'f') | range_p('A', 'F');
+        const auto letter = range_p('a', 'z') | range_p('A', 'Z');
 
-        explicit definition(const xml_syntax& self) {
-            using sp::ch_p;
-            using sp::eps_p;
-            using sp::range_p;
-            using sp::str_p;
-            using Kind = CXMLRead::NodeKind;
-            TreeBuilder* b = self.builder;
-            auto node = [b](Kind kind) { return node_gen{b, true, kind}; };
-            const node_gen nest{b, false, Kind::Element};
+        // [1] [22] [27]
+        document = prolog >> element >> *Misc;
+        prolog = !XMLDecl >> *Misc >> !(doctypedecl >> *Misc);
+        Misc = Comment | PI | S;
 
-            const class_parser Char(kChar);
-            const class_parser NameStartChar(kNameStart);
-            const class_parser NameChar(kNameChar);
-            const class_parser Space(kSpace);
-            const class_parser PubidChar(kPubid);
-            const class_parser PubidCharNoApos(kPubid, '\'');
-            const class_parser CharDataChar(kChar, '<', '&');
-            const class_parser AttChar2(kChar, '<', '&', '"');
-            const class_parser AttChar1(kChar, '<', '&', '\'');
-            const class_parser EntChar2(kChar, '%', '&', '"');
-            const class_parser EntChar1(kChar, '%', '&', '\'');
-            const class_parser NotQuote2(kChar, '"');
-            const class_parser NotQuote1(kChar, '\'');
-            const class_parser NotDash(kChar, '-');
-            const auto digit = range_p('0', '9');
-            const auto hexdigit = range_p('0', '9') | range_p('a', 'f') | range_p('A', 'F');
-            const auto letter = range_p('a', 'z') | range_p('A', 'Z');
+        // [3] [5] [7]
+        S = +Space;
+        Name = NameStartChar >> *NameChar;
+        Nmtoken = +NameChar;
 
-            // [1] [22] [27]
-            document = prolog >> element >> *Misc;
-            prolog = !XMLDecl >> *Misc >> !(doctypedecl >> *Misc);
-            Misc = Comment | PI | S;
+        // [23] - [26] [32] [80] [81]
+        XMLDecl = str_p("<?xml") >> VersionInfo >> !EncodingDecl >> !SDDecl >> !S >> "?>";
+        VersionInfo = S >> "version" >> Eq >>
+                      (ch_p('\'') >> VersionNum >> '\'' | ch_p('"') >> VersionNum >> '"');
+        Eq = !S >> '=' >> !S;
+        VersionNum = +(letter | digit | ch_p('_') | '.' | ':' | '-');
+        EncodingDecl = S >> "encoding" >> Eq >> (ch_p('"') >> EncName >> '"' | ch_p('\'') >> EncName >> '\'');
+        EncName = letter >> *(letter | digit | ch_p('.') | '_' | '-');
+        SDDecl = S >> "standalone" >> Eq >>
+                 (ch_p('\'') >> (str_p("yes") | "no") >> '\'' | ch_p('"') >> (str_p("yes") | "no") >> '"');
 
-            // [3] [5] [7]
-            S = +Space;
-            Name = NameStartChar >> *NameChar;
-            Nmtoken = +NameChar;
+        // [15] [16] [17] [18] - [21]
+        Comment = str_p("<!--") >> *(NotDash | (ch_p('-') >> NotDash)) >> "-->";
+        PI = str_p("<?") >> PITarget >> !(S >> *(Char - str_p("?>"))) >> "?>";
+        PITarget = Name - ((ch_p('X') | 'x') >> (ch_p('M') | 'm') >> (ch_p('L') | 'l'));
+        CDSect = str_p("<![CDATA[") >> *(Char - str_p("]]>")) >> "]]>";
 
-            // [23] - [26] [32] [80] [81]
-            XMLDecl = str_p("<?xml") >> VersionInfo >> !EncodingDecl >> !SDDecl >> !S >> "?>";
-            VersionInfo = S >> "version" >> Eq >>
-                          (ch_p('\'') >> VersionNum >> '\'' | ch_p('"') >> VersionNum >> '"');
-            Eq = !S >> '=' >> !S;
-            VersionNum = +(letter | digit | ch_p('_') | '.' | ':' | '-');
-            EncodingDecl = S >> "encoding" >> Eq >> (ch_p('"') >> EncName >> '"' | ch_p('\'') >> EncName >> '\'');
-            EncName = letter >> *(letter | digit | ch_p('.') | '_' | '-');
-            SDDecl = S >> "standalone" >> Eq >>
-                     (ch_p('\'') >> (str_p("yes") | "no") >> '\'' | ch_p('"') >> (str_p("yes") | "no") >> '"');
+        // [14] [66] - [69]
+        CharData = +(CharDataChar - str_p("]]>"));
+        Reference = CharRef | EntityRef;
+        CharRef = str_p("&#x") >> +hexdigit >> ';' | str_p("&#") >> +digit >> ';';
+        EntityRef = ch_p('&') >> Name >> ';';
+        PEReference = ch_p('%') >> Name >> ';';
 
-            // [15] [16] [17] [18] - [21]
-            Comment = str_p("<!--") >> *(NotDash | (ch_p('-') >> NotDash)) >> "-->";
-            PI = str_p("<?") >> PITarget >> !(S >> *(Char - str_p("?>"))) >> "?>";
-            PITarget = Name - ((ch_p('X') | 'x') >> (ch_p('M') | 'm') >> (ch_p('L') | 'l'));
-            CDSect = str_p("<![CDATA[") >> *(Char - str_p("]]>")) >> "]]>";
+        // [9] - [12]
+        EntityValue = ch_p('"') >> *(EntChar2 | PEReference | Reference) >> '"' |
+                      ch_p('\'') >> *(EntChar1 | PEReference | Reference) >> '\'';
+        AttValue = ch_p('"') >> *(AttChar2 | Reference) >> '"' | ch_p('\'') >> *(AttChar1 | Reference) >> '\'';
+        SystemLiteral = ch_p('"') >> *NotQuote2 >> '"' | ch_p('\'') >> *NotQuote1 >> '\'';
+        PubidLiteral = ch_p('"') >> *PubidChar >> '"' | ch_p('\'') >> *PubidCharNoApos >> '\'';
 
-            // [14] [66] - [69]
-            CharData = +(CharDataChar - str_p("]]>"));
-            Reference = CharRef | EntityRef;
-            CharRef = str_p("&#x") >> +hexdigit >> ';' | str_p("&#") >> +digit >> ';';
-            EntityRef = ch_p('&') >> Name >> ';';
-            PEReference = ch_p('%') >> Name >> ';';
+        // [28] [28a] [29] [75] [83]; the internal subset also takes conditional sections.
+        doctypedecl = str_p("<!DOCTYPE") >> S >> Name >> !(S >> ExternalID) >> !S >>
+                      !(ch_p('[') >> intSubset >> ']' >> !S) >> '>';
+        ExternalID = str_p("SYSTEM") >> S >> SystemLiteral |
+                     str_p("PUBLIC") >> S >> PubidLiteral >> S >> SystemLiteral;
+        PublicID = str_p("PUBLIC") >> S >> PubidLiteral;
+        intSubset = *(markupdecl | conditionalSect | DeclSep);
+        DeclSep = PEReference | S;
+        markupdecl = elementdecl | AttlistDecl | EntityDecl | NotationDecl | PI | Comment;
 
-            // [9] - [12]
-            EntityValue = ch_p('"') >> *(EntChar2 | PEReference | Reference) >> '"' |
-                          ch_p('\'') >> *(EntChar1 | PEReference | Reference) >> '\'';
-            AttValue = ch_p('"') >> *(AttChar2 | Reference) >> '"' | ch_p('\'') >> *(AttChar1 | Reference) >> '\'';
-            SystemLiteral = ch_p('"') >> *NotQuote2 >> '"' | ch_p('\'') >> *NotQuote1 >> '\'';
-            PubidLiteral = ch_p('"') >> *PubidChar >> '"' | ch_p('\'') >> *PubidCharNoApos >> '\'';
+        // [45] - [51]
+        elementdecl = str_p("<!ELEMENT") >> S >> Name >> S >> contentspec >> !S >> '>';
+        contentspec = str_p("EMPTY") | "ANY" | Mixed | children;
+        // choice and seq share their opening, so a group is read once whichever it is.
+        children = choice_or_seq >> !(ch_p('?') | '*' | '+');
+        cp = nest[(Name | choice_or_seq) >> !(ch_p('?') | '*' | '+')];
+        choice_or_seq = ch_p('(') >> !S >> cp >>
+                        (+(!S >> '|' >> !S >> cp) | *(!S >> ',' >> !S >> cp)) >> !S >> ')';
+        Mixed = ch_p('(') >> !S >> "#PCDATA" >> *(!S >> '|' >> !S >> Name) >> !S >> ")*" |
+                ch_p('(') >> !S >> "#PCDATA" >> !S >> ')';
 
-            // [28] [28a] [29] [75] [83]; the internal subset also takes conditional sections.
-            doctypedecl = str_p("<!DOCTYPE") >> S >> Name >> !(S >> ExternalID) >> !S >>
-                          !(ch_p('[') >> intSubset >> ']' >> !S) >> '>';
-            ExternalID = str_p("SYSTEM") >> S >> SystemLiteral |
-                         str_p("PUBLIC") >> S >> PubidLiteral >> S >> SystemLiteral;
-            PublicID = str_p("PUBLIC") >> S >> PubidLiteral;
-            intSubset = *(markupdecl | conditionalSect | DeclSep);
-            DeclSep = PEReference | S;
-            markupdecl = elementdecl | AttlistDecl | EntityDecl | NotationDecl | PI | Comment;
+        // [52] - [60]
+        AttlistDecl = str_p("<!ATTLIST") >> S >> Name >> *AttDef >> !S >> '>';
+        AttDef = S >> Name >> S >> AttType >> S >> DefaultDecl;
+        AttType = str_p("CDATA") | TokenizedType | EnumeratedType;
+        TokenizedType = str_p("IDREFS") | "IDREF" | "ID" | "ENTITIES" | "ENTITY" | "NMTOKENS" | "NMTOKEN";
+        EnumeratedType = NotationType | Enumeration;
+        NotationType = str_p("NOTATION") >> S >> '(' >> !S >> Name >> *(!S >> '|' >> !S >> Name) >> !S >> ')';
+        Enumeration = ch_p('(') >> !S >> Nmtoken >> *(!S >> '|' >> !S >> Nmtoken) >> !S >> ')';
+        DefaultDecl = str_p("#REQUIRED") | "#IMPLIED" | (!(str_p("#FIXED") >> S) >> AttValue);
 
-            // [45] - [51]
-            elementdecl = str_p("<!ELEMENT") >> S >> Name >> S >> contentspec >> !S >> '>';
-            contentspec = str_p("EMPTY") | "ANY" | Mixed | children;
-            // choice and seq share their opening, so a group is read once whichever it is.
-            children = choice_or_seq >> !(ch_p('?') | '*' | '+');
-            cp = nest[(Name | choice_or_seq) >> !(ch_p('?') | '*' | '+')];
-            choice_or_seq = ch_p('(') >> !S >> cp >>
-                            (+(!S >> '|' >> !S >> cp) | *(!S >> ',' >> !S >> cp)) >> !S >> ')';
-            Mixed = ch_p('(') >> !S >> "#PCDATA" >> *(!S >> '|' >> !S >> Name) >> !S >> ")*" |
-                    ch_p('(') >> !S >> "#PCDATA" >> !S >> ')';
+        // [70] - [76] [82]
+        EntityDecl = GEDecl | PEDecl;
+        GEDecl = str_p("<!ENTITY") >> S >> Name >> S >> EntityDef >> !S >> '>';
+        PEDecl = str_p("<!ENTITY") >> S >> '%' >> S >> Name >> S >> PEDef >> !S >> '>';
+        EntityDef = EntityValue | (ExternalID >> !NDataDecl);
+        PEDef = EntityValue | ExternalID;
+        NDataDecl = S >> "NDATA" >> S >> Name;
+        NotationDecl = str_p("<!NOTATION") >> S >> Name >> S >> (ExternalID | PublicID) >> !S >> '>';
 
-            // [52] - [60]
-            AttlistDecl = str_p("<!ATTLIST") >> S >> Name >> *AttDef >> !S >> '>';
-            AttDef = S >> Name >> S >> AttType >> S >> DefaultDecl;
-            AttType = str_p("CDATA") | TokenizedType | EnumeratedType;
-            TokenizedType = str_p("IDREFS") | "IDREF" | "ID" | "ENTITIES" | "ENTITY" | "NMTOKENS" | "NMTOKEN";
-            EnumeratedType = NotationType | Enumeration;
-            NotationType = str_p("NOTATION") >> S >> '(' >> !S >> Name >> *(!S >> '|' >> !S >> Name) >> !S >> ')';
-            Enumeration = ch_p('(') >> !S >> Nmtoken >> *(!S >> '|' >> !S >> Nmtoken) >> !S >> ')';
-            DefaultDecl = str_p("#REQUIRED") | "#IMPLIED" | (!(str_p("#FIXED") >> S) >> AttValue);
+        // [31] [61] - [65]
+        conditionalSect = nest[includeSect | ignoreSect];
+        includeSect = str_p("<![") >> !S >> "INCLUDE" >> !S >> '[' >> extSubsetDecl >> "]]>";
+        ignoreSect = str_p("<![") >> !S >> "IGNORE" >> !S >> '[' >> ignoreSectContents >> "]]>";
+        ignoreSectContents = nest[Ignore >> *(str_p("<![") >> ignoreSectContents >> "]]>" >> Ignore)];
+        Ignore = *(Char - (str_p("<![") | "]]>"));
+        extSubsetDecl = *(markupdecl | conditionalSect | DeclSep);
 
-            // [70] - [76] [82]
-            EntityDecl = GEDecl | PEDecl;
-            GEDecl = str_p("<!ENTITY") >> S >> Name >> S >> EntityDef >> !S >> '>';
-            PEDecl = str_p("<!ENTITY") >> S >> '%' >> S >> Name >> S >> PEDef >> !S >> '>';
-            EntityDef = EntityValue | (ExternalID >> !NDataDecl);
-            PEDef = EntityValue | ExternalID;
-            NDataDecl = S >> "NDATA" >> S >> Name;
-            NotationDecl = str_p("<!NOTATION") >> S >> Name >> S >> (ExternalID | PublicID) >> !S >> '>';
+        // [39] - [44]
+        element = node(Kind::Element)[EmptyElemTag |
+                                      node(Kind::StartTag)[STag] >> node(Kind::Content)[content] >>
+                                          node(Kind::EndTag)[ETag]];
+        EmptyElemTag = ch_p('<') >> Name >> *(S >> Attribute) >> !S >> "/>";
+        STag = ch_p('<') >> Name >> *(S >> Attribute) >> !S >> '>';
+        ETag = str_p("</") >> Name >> !S >> '>';
+        Attribute = Name >> Eq >> AttValue;
+        content = *item;
+        item = node(Kind::CharData)[CharData] | element | node(Kind::Reference)[Reference] |
+               node(Kind::CData)[CDSect] | node(Kind::PI)[PI] | node(Kind::Comment)[Comment];
+    }
 
-            // [31] [61] - [65]
-            conditionalSect = nest[includeSect | ignoreSect];
-            includeSect = str_p("<![") >> !S >> "INCLUDE" >> !S >> '[' >> extSubsetDecl >> "]]>";
-            ignoreSect = str_p("<![") >> !S >> "IGNORE" >> !S >> '[' >> ignoreSectContents >> "]]>";
-            ignoreSectContents = nest[Ignore >> *(str_p("<![") >> ignoreSectContents >> "]]>" >> Ignore)];
-            Ignore = *(Char - (str_p("<![") | "]]>"));
-            extSubsetDecl = *(markupdecl | conditionalSect | DeclSep);
-
-            // [39] - [44]
-            element = node(Kind::Element)[EmptyElemTag |
-                                          node(Kind::StartTag)[STag] >> node(Kind::Content)[content] >>
-                                              node(Kind::EndTag)[ETag]];
-            EmptyElemTag = ch_p('<') >> Name >> *(S >> Attribute) >> !S >> "/>";
-            STag = ch_p('<') >> Name >> *(S >> Attribute) >> !S >> '>';
-            ETag = str_p("</") >> Name >> !S >> '>';
-            Attribute = Name >> Eq >> AttValue;
-            content = *item;
-            item = node(Kind::CharData)[CharData] | element | node(Kind::Reference)[Reference] |
-                   node(Kind::CData)[CDSect] | node(Kind::PI)[PI] | node(Kind::Comment)[Comment];
-        }
-
-        const rule_t& start() const { return document; }
-    };
+    xml_syntax(const xml_syntax&) = delete;
+    xml_syntax& operator=(const xml_syntax&) = delete;
 };
 
 }  // namespace
 
 struct xml_grammar::Impl {
-    xml_syntax syntax;
     TreeBuilder builder;
-    Impl() { syntax.builder = &builder; }
+    xml_syntax syntax{&builder};
 };
 
 xml_grammar::xml_grammar() : m_impl(std::make_unique<Impl>()) {}
@@ -425,7 +419,7 @@ CXMLRead::ParseResult CXMLRead::Parse(const xml_grammar& grammar, const std::str
     impl.builder.Reset();
     const Iterator first = m_buffer.data();
     const Iterator last = first + m_buffer.size();
-    const auto info = sp::parse(first, last, impl.syntax);
+    const auto info = sp::parse(first, last, impl.syntax.document);
 
     ParseResult result;
     result.match = info.hit;

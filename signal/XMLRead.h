@@ -13,7 +13,7 @@ class CXMLRead;
 }  // namespace tq
 
 // The grammar of a whole XML 1.0 document. Make one for each parse; its rules are built when it is
-// first used and released with it.
+// made and released with it.
 class xml_grammar {
 public:
     xml_grammar();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 #include "signal/Points.h"
+#include "tests/support/AllocationFaults.h"
 #include "tests/support/TempDir.h"
 
 namespace points_test {
@@ -90,6 +92,35 @@ TEST(PointFile, MissingFileAndDirectParse) {
     EXPECT_EQ(points.GetCount(), 2);
     points.Parse("");
     EXPECT_EQ(points.GetCount(), 0);
+}
+
+// A parse that runs out of memory at any of its allocations fails with std::bad_alloc and leaves
+// the reader whole: the same reader then reads the file with the memory back.
+TEST(PointFile, MemoryThatRunsOutAtAnyAllocationOfAParseFailsCleanly) {
+    const std::string text = "9\n8\n1,2\n3,4\n1,2,3\n4,5,6\n";
+    const std::vector<P> want = {{0, 9, 0}, {0, 8, 0}, {1, 2, 0}, {3, 4, 0}, {1, 2, 3}, {4, 5, 6}};
+    tq::CPoints points;
+    long long refused = 1;
+    for (; refused < 1000; ++refused) {
+        SCOPED_TRACE("allocation " + std::to_string(refused) + " refused");
+        bool failed = false;
+        testsupport::alloc::RefuseNth(refused);
+        try {
+            points.Parse(text);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+        const bool reached = testsupport::alloc::Refused();
+        testsupport::alloc::Disarm();
+        EXPECT_EQ(failed, reached);
+        points.Parse(text);
+        std::vector<P> got;
+        for (const auto& p : points.GetPoints()) got.push_back({p->GetX(), p->GetY(), p->GetZ()});
+        ExpectPoints(got, want, "with the memory back");
+        if (!reached) break;
+    }
+    EXPECT_GT(refused, 1) << "the parse makes no allocation";
+    EXPECT_LT(refused, 1000);
 }
 
 TEST(PointFile, TrimTrailingCuts) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "signal/File.h"
 #include "signal/XMLRead.h"
+#include "tests/support/AllocationFaults.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -265,6 +267,36 @@ TEST(XMLRead, NestingBeyondTheLimitStopsTheMatch) {
     std::string ignored;
     for (int i = 0; i < 100000; ++i) ignored += "<![";
     EXPECT_FALSE(ParsesFully("<!DOCTYPE a [<![IGNORE[" + ignored + "]]>]><a/>"));
+}
+
+// Making the grammar and parsing with it, refused memory at any of their allocations in turn: each
+// run fails with std::bad_alloc and nothing else, and the same reader then parses the document whole
+// with the memory back.
+TEST(XMLRead, MemoryThatRunsOutAtAnyAllocationFailsCleanly) {
+    CXMLRead reader;
+    long long refused = 1;
+    for (; refused < 5000; ++refused) {
+        SCOPED_TRACE("allocation " + std::to_string(refused) + " refused");
+        bool failed = false;
+        testsupport::alloc::RefuseNth(refused);
+        try {
+            const xml_grammar grammar;
+            reader.Parse(grammar, kMhdDocument);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+        const bool reached = testsupport::alloc::Refused();
+        testsupport::alloc::Disarm();
+        EXPECT_EQ(failed, reached);
+        const auto result = ParseText(reader, kMhdDocument);
+        EXPECT_TRUE(result.full);
+        ASSERT_EQ(result.trees.size(), 1u);
+        EXPECT_EQ(result.trees[0].Text(), "<MHD xmlns=\"http://example.invalid/2003/quarvdb\">\n"
+                                          "<MHDType>\n<MODEL>ARS-06</MODEL>\n<KW></KW>\n</MHDType>\n</MHD>");
+        if (!reached) break;
+    }
+    EXPECT_GT(refused, 1) << "the parse makes no allocation";
+    EXPECT_LT(refused, 5000);
 }
 
 TEST(XMLRead, SimpleElementTextFunctions) {
