@@ -747,6 +747,8 @@ void CDataAgentOtl::ReadSignal(CUDSFile& file, const std::shared_ptr<CInstrument
         if (nfp == 0 && nlp == 0) throw std::logic_error("NFP and NLP equal zero for Curve Number: " + curve);
         if (nfp > nlp) throw std::logic_error("NFP is greater then NLP for Curve Number: " + curve);
         SetPointCount(static_cast<int>(count));
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& e) {
         throw std::logic_error(e.what());
     }

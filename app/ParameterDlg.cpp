@@ -13,6 +13,7 @@
 #include "records/quarvdb/MHD.h"
 #include "res/Resource.h"
 #include "signal/Conversions.h"
+#include "signal/ErrorText.h"
 #include "signal/File.h"
 #include "platform/os/ReplaceFile.h"
 
@@ -193,7 +194,7 @@ void CParameterDlg::OnLoadFromWeb() {
     try {
         agent = factory ? factory() : ConnectedWebAgent();
     } catch (const std::exception& e) {
-        MessageBox("QUARV Web Connection Error: \n" + ui::FromData(e.what()), {}, ui::MB_OK | ui::MB_ICONERROR);
+        MessageBox("QUARV Web Connection Error: \n" + ui::FromData(tq::ErrorText(e)), {}, ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     if (!agent->LoadValues(tq::VK_MHD)) {

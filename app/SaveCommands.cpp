@@ -15,6 +15,7 @@
 #include "records/veh/Instrumentation.h"
 #include "signal/Conversions.h"
 #include "signal/CurveNumber.h"
+#include "signal/ErrorText.h"
 #include "signal/File.h"
 #include "platform/os/ReplaceFile.h"
 #include "signal/XYFile.h"
@@ -148,6 +149,8 @@ bool CSaveCommands::PrepareSavePath(const std::string& title, std::string& folde
     m_chooser.WriteSavePath(folder);
     try {
         base = SaveBaseName(m_document);
+    } catch (const std::bad_alloc&) {
+        throw;  // the command's failure, not a bad name
     } catch (const std::exception&) {
         base.clear();
     }
@@ -167,7 +170,7 @@ void CSaveCommands::SaveComputedRows(const std::string& title, const std::string
     try {
         file.SetPath(folder);
     } catch (const std::exception& e) {
-        Message(e.what(), kIconNone);
+        Message(tq::ErrorText(e), kIconNone);
         return;
     }
     for (const auto& row : m_document.Rows) {
@@ -179,7 +182,7 @@ void CSaveCommands::SaveComputedRows(const std::string& title, const std::string
         } catch (const os::ReplaceFileError& e) {
             Message(e.Describe("Failure to open the file."), kIconExclamation);
         } catch (const std::exception& e) {
-            Message(e.what(), kIconExclamation);
+            Message(tq::ErrorText(e), kIconExclamation);
         } catch (...) {
             Message("Failure to open the file.", kIconExclamation);
         }
@@ -214,7 +217,7 @@ void CSaveCommands::SaveNewEv5File() {
     try {
         file.SetPath(folder);
     } catch (const std::exception& e) {
-        Message(e.what(), kIconNone);
+        Message(tq::ErrorText(e), kIconNone);
         return;
     }
     const std::string name = base + "_new.ev5";
@@ -228,7 +231,7 @@ void CSaveCommands::SaveNewEv5File() {
     } catch (const os::ReplaceFileError& e) {
         Message("Error Occured: " + e.Describe("Failure to open the file."), kIconError);
     } catch (const std::exception& e) {
-        Message(std::string("Error Occured: ") + e.what(), kIconError);
+        Message(std::string("Error Occured: ") + tq::ErrorText(e), kIconError);
     } catch (...) {
         Message("Error occured writing the EV5 file: " + name, kIconError);
     }

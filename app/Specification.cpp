@@ -25,6 +25,7 @@
 #include "records/EV5Veh.h"
 #include "records/VehicleTest.h"
 #include "res/Resource.h"
+#include "signal/ErrorText.h"
 #include "platform/os/ReplaceFile.h"
 
 namespace tqres {
@@ -456,7 +457,7 @@ void CSpecification::OnMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM l
         try {
             OnOpenMedia(wParam, lParam);
         } catch (const std::exception& e) {
-            MessageBox(ui::FromData(e.what()), {}, ui::MB_OK | ui::MB_ICONERROR);
+            MessageBox(ui::FromData(tq::ErrorText(e)), {}, ui::MB_OK | ui::MB_ICONERROR);
         }
         return;
     }
@@ -478,7 +479,7 @@ long CSpecification::OnOpenMedia(ui::WPARAM item, ui::LPARAM) {
     try {
         m_agent->LoadMedia(m_kind, mediaKind, m_testNumber, static_cast<int>(sequence));
     } catch (const std::exception& e) {
-        MessageBox(ui::FromData(e.what()), {}, ui::MB_OK | ui::MB_ICONERROR);
+        MessageBox(ui::FromData(tq::ErrorText(e)), {}, ui::MB_OK | ui::MB_ICONERROR);
         return 0;
     }
     const std::string location = m_agent->GetMediaLocation();
@@ -576,7 +577,7 @@ void CSpecification::OnSaveEV5File() {
         else
             MessageBox(e.what(), {}, ui::MB_OK);
     } catch (const std::exception& e) {
-        MessageBox(ui::FromData(e.what()), {}, ui::MB_OK);
+        MessageBox(ui::FromData(tq::ErrorText(e)), {}, ui::MB_OK);
     }
 }
 

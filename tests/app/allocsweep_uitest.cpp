@@ -15,13 +15,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "tests/support/TempDir.h"
 #include "tests/support/ProcessCheck.h"
 
 extern char** environ;
@@ -34,18 +36,48 @@ struct Outcome {
     std::string output;
 };
 
+// Each run has a temporary folder of its own (TMPDIR), beside the driver rather than in the
+// machine's temporary folder: the folder picker lists the folders beside each one on the way to
+// where the command saves, so a run's allocations do not depend on what else lies there.
+class RunFolder {
+public:
+    RunFolder() {
+        const std::filesystem::path base = std::filesystem::path(TORVEL_ALLOC_SWEEP).parent_path() / "sweep-tmp";
+        std::filesystem::create_directories(base);
+        std::string pattern = (base / "run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + base.string());
+        m_path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    std::string dir() const { return m_path + "/"; }
+
+private:
+    std::string m_path;
+};
+
 Outcome RunDriver(const std::string& command, long long k) {
-    testsupport::TempDir dir;
+    RunFolder dir;
     const std::string log = dir.dir() + "run.log";
     const std::string kText = std::to_string(k);
     std::vector<char*> argv = {const_cast<char*>(TORVEL_ALLOC_SWEEP), const_cast<char*>(command.c_str()),
                                const_cast<char*>(kText.c_str()), nullptr};
+    const std::string tmp = "TMPDIR=" + dir.dir();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("TMPDIR=")) env.push_back(*e);
+    env.push_back(const_cast<char*>(tmp.c_str()));
+    env.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     Outcome outcome;
     if (rc != 0) {
@@ -78,10 +110,15 @@ std::string Faults(const std::string& output) {
     return faults;
 }
 
-// The k of a sample: the first allocations one by one, then steps spread over the rest, the last
-// one included.
+// The k of a sample: every k of a command of at most kEveryUpTo allocations; of a longer one the
+// first allocations one by one, then steps spread over the rest, the last one included.
 std::vector<long long> SampleOf(long long count) {
+    constexpr long long kEveryUpTo = 200;
     std::set<long long> ks;
+    if (count <= kEveryUpTo) {
+        for (long long k = 1; k <= count; ++k) ks.insert(k);
+        return {ks.begin(), ks.end()};
+    }
     for (long long k = 1; k <= std::min(count, 6LL); ++k) ks.insert(k);
     constexpr int kSpread = 14;
     for (int i = 1; i <= kSpread; ++i) ks.insert(std::max(1LL, count * i / kSpread));
