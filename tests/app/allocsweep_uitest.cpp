@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "tests/support/ProcessCheck.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -39,29 +39,8 @@ struct Outcome {
 // Each run has a temporary folder of its own (TMPDIR), beside the driver rather than in the
 // machine's temporary folder: the folder picker lists the folders beside each one on the way to
 // where the command saves, so a run's allocations do not depend on what else lies there.
-class RunFolder {
-public:
-    RunFolder() {
-        const std::filesystem::path base = std::filesystem::path(TORVEL_ALLOC_SWEEP).parent_path() / "sweep-tmp";
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "run-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + base.string());
-        m_path = pattern;
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    std::string dir() const { return m_path + "/"; }
-
-private:
-    std::string m_path;
-};
-
 Outcome RunDriver(const std::string& command, long long k) {
-    RunFolder dir;
+    const testsupport::TempDir dir(std::filesystem::path(TORVEL_ALLOC_SWEEP).parent_path() / "sweep-tmp");
     const std::string log = dir.dir() + "run.log";
     const std::string kText = std::to_string(k);
     std::vector<char*> argv = {const_cast<char*>(TORVEL_ALLOC_SWEEP), const_cast<char*>(command.c_str()),

@@ -12,8 +12,10 @@ namespace testsupport {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvel-XXXXXX").string();
+    // In the machine's temporary folder, or in `parent` (made when it is missing).
+    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::filesystem::create_directories(parent);
+        std::string pattern = (parent / "torvel-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         m_path = pattern;
     }
