@@ -79,8 +79,8 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // The order of a curve's X values: a time series over 0.2 s, X alternating between 0 and 1e12,
-// random, a loop of 100 turns, a random walk over [0, 1).
-enum class XOrder { kTime, kAlternating, kRandom, kLoop, kWalk };
+// random, a loop of 100 turns, a sawtooth (small steps forward over [0, 1), back to 0 at 1).
+enum class XOrder { kTime, kAlternating, kRandom, kLoop, kSawtooth };
 
 // A document with `curves` rows of `samples` samples each (noisy sines).
 std::unique_ptr<CTorvelDoc> MakeDocument(int curves, std::size_t samples, XOrder order = XOrder::kTime) {
@@ -101,7 +101,7 @@ std::unique_ptr<CTorvelDoc> MakeDocument(int curves, std::size_t samples, XOrder
             case XOrder::kAlternating: x[i] = i % 2 ? 1e12 : 0.0; break;
             case XOrder::kRandom: x[i] = 1e12 * random; break;
             case XOrder::kLoop: x[i] = std::cos(2 * 3.141592653589793 * 100 * double(i) / double(samples)); break;
-            case XOrder::kWalk: x[i] = std::fmod((i ? x[i - 1] : 0.0) + 0.01 * random, 1.0); break;
+            case XOrder::kSawtooth: x[i] = std::fmod((i ? x[i - 1] : 0.0) + 0.01 * random, 1.0); break;
             }
             y[i] = 100.0 * c * std::sin(60.0 * t + c) + double(seed >> 24) * 0.1;
         }
