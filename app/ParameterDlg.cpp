@@ -194,7 +194,8 @@ void CParameterDlg::OnLoadFromWeb() {
     try {
         agent = factory ? factory() : ConnectedWebAgent();
     } catch (const std::exception& e) {
-        MessageBox("QUARV Web Connection Error: \n" + ui::FromData(tq::ErrorText(e)), {}, ui::MB_OK | ui::MB_ICONERROR);
+        MessageBox("QUARV Web Connection Error: \n" + ui::FromData(tq::ErrorText(e)), {},
+                   ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     if (!agent->LoadValues(tq::VK_MHD)) {

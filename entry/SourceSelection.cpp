@@ -440,7 +440,8 @@ void CSourceSelection::OnBnClickedOk() {
             try {
                 agent->Connect();
             } catch (const std::exception& e) {
-                ui::AfxMessageBox("QUARV Web Connection Error: \n" + ui::FromData(tq::ErrorText(e)), ui::MB_ICONERROR);
+                ui::AfxMessageBox("QUARV Web Connection Error: \n" + ui::FromData(tq::ErrorText(e)),
+                                  ui::MB_ICONERROR);
                 return;
             }
             m_dataAgent = m_webAgent;

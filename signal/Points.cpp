@@ -40,8 +40,8 @@ struct PointSyntax {
         separator = *(space_p | ch_p(','));
         line_end = (ch_p('\r') >> !ch_p('\n')) | ch_p('\n') | end_p;
         point_one_parser = (number0 >> line_end)[([this, add](auto, auto) { add(0.0, v[0], 0.0); })];
-        point_two_parser =
-            (number0 >> separator >> number1 >> line_end)[([this, add](auto, auto) { add(v[0], v[1], 0.0); })];
+        point_two_parser = (number0 >> separator >> number1 >>
+                            line_end)[([this, add](auto, auto) { add(v[0], v[1], 0.0); })];
         point_three_parser = (number0 >> separator >> number1 >> separator >> number2 >>
                               line_end)[([this, add](auto, auto) { add(v[0], v[1], v[2]); })];
         text = *point_one_parser >> *point_two_parser >> *point_three_parser >> end_p;
