@@ -16,7 +16,6 @@ namespace {
 
 using reduction::kInf;
 
-
 // A curve that passes each column in at most this many stretches on the average (a time series in
 // one, a loading and unloading curve in two) is drawn in its own samples' order.
 constexpr std::size_t kRunsPerColumn = 4;

@@ -13,7 +13,6 @@ namespace {
 
 using reduction::kInf;
 
-
 // Samples a block of the summary.
 constexpr std::size_t kBlock = 32;
 // The stretches of X one way a summary keeps; a curve of more is drawn as spans.

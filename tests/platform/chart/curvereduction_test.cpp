@@ -13,6 +13,15 @@
 
 namespace {
 
+// Draws uniform in [0, 1) from a linear congruential sequence: the same numbers on every machine.
+struct Uniform {
+    std::uint32_t seed;
+    double operator()() {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    }
+};
+
 using testsupport::HostileCurve;
 
 // What a polyline inks in each of `columns` pixel columns over [from, to], each column widened by
@@ -125,11 +134,7 @@ TEST(CurveReductionTest, EveryHostileCurveKeepsEachColumnsExtremesInBoundedPoint
 // the column edges. Their X values are multiples of a power of two, whose column positions are
 // exact, so that no sample lies on another side of an edge by a rounding.
 TEST(CurveReductionTest, CurvesOfEveryOrderKeepEachColumnsExtremes) {
-    std::uint32_t seed = 7;
-    auto random = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    };
+    Uniform random{7u};
     std::vector<HostileCurve> cases;
     HostileCurve jumps{"random X and Y", {}, {}};
     for (int i = 0; i < 5000; ++i) jumps.x.push_back(random()), jumps.y.push_back(1000 * random() - 500);
@@ -173,11 +178,7 @@ TEST(CurveReductionTest, CurvesOfEveryOrderKeepEachColumnsExtremes) {
 // Curves long enough for their segments to be taken in parts at once keep each column's extremes
 // as a curve taken whole does.
 TEST(CurveReductionTest, LongCurvesTakenInPartsKeepEachColumnsExtremes) {
-    std::uint32_t seed = 11;
-    auto random = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    };
+    Uniform random{11u};
     constexpr std::size_t kSamples = 1100000;
     HostileCurve jumps{"random X and Y", {}, {}}, walk{"a walk with rare long jumps", {}, {}};
     for (std::size_t i = 0; i < kSamples; ++i) {
@@ -215,11 +216,7 @@ TEST(CurveReductionTest, LongCurvesTakenInPartsKeepEachColumnsExtremes) {
 // checks the segments against as it goes: they keep each column's extremes, in a few steps a
 // sample.
 TEST(CurveReductionTest, ChordsAcrossTheColumnsAndAWalkKeepEachColumnsExtremesInAFewStepsASample) {
-    std::uint32_t seed = 5;
-    auto random = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    };
+    Uniform random{5u};
     constexpr std::size_t kSamples = 2500000;
     struct Case {
         HostileCurve curve;
@@ -300,11 +297,7 @@ namespace {
 // summary, at a cost of the columns, whatever the order of X and however long the curve.
 TEST(CurveReductionTest, APlotReadsTheSamplesAFewTimesAndEachWidthCostsItsColumns) {
     constexpr std::size_t kSamples = 1000000;
-    std::uint32_t seed = 99;
-    auto random = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    };
+    Uniform random{99u};
     struct Order {
         const char* name;
         double (*x)(std::size_t i, double previous, double random);
