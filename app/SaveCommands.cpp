@@ -173,6 +173,8 @@ void CSaveCommands::SaveComputedRows(const std::string& title, const std::string
         Message(tq::ErrorText(e), kIconNone);
         return;
     }
+    // The folder is flushed once, after the last file's rename, not after each one.
+    const os::FolderFlushes flushes;
     for (const auto& row : m_document.Rows) {
         if (row->GetStatus() != kRowComputedByProcess) continue;
         try {

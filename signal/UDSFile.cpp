@@ -152,32 +152,48 @@ static_assert(kFloatOverflow == static_cast<double>(FLT_MAX) + 0x1p103);
 
 // `count` (at most one record's) doubles as floats of a data block in the file's format, with
 // EncodeFloat's rule (not-a-number written as 0.0, values beyond the float range as infinities),
-// except that a value just above FLT_MAX that rounds to it is written as FLT_MAX.
-void EncodeBlock(const double* in, std::size_t count, UdsFloatFormat fileFormat, unsigned char* out) {
+// except that a value just above FLT_MAX that rounds to it is written as FLT_MAX. False when a
+// finite value lies beyond what a float holds: the file is then not to be written. A block of
+// plain values, the usual one, is checked and converted by loops simple enough to vectorise.
+bool EncodeBlock(const double* in, std::size_t count, UdsFloatFormat fileFormat, unsigned char* out) {
     bool swapped = false;
     if (!SameOrSwapped(fileFormat, swapped)) {
-        for (std::size_t i = 0; i < count; ++i) EncodeFloat(out + 4 * i, in[i], fileFormat);
-        return;
+        bool inRange = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            inRange &= !(std::fabs(in[i]) >= kFloatOverflow && std::isfinite(in[i]));
+            EncodeFloat(out + 4 * i, in[i], fileFormat);
+        }
+        return inRange;
     }
     constexpr double kMax = static_cast<double>(FLT_MAX);
+    bool plain = true;
+    for (std::size_t i = 0; i < count; ++i) plain &= std::fabs(in[i]) <= kMax;
+    bool inRange = true;
     float values[kValues];
-    for (std::size_t i = 0; i < count; ++i) {
-        double v = in[i];
-        if (!(std::fabs(v) <= kMax)) [[unlikely]] {
-            if (v != v)
-                v = 0.0;
-            else if (std::fabs(v) < kFloatOverflow)
-                v = std::copysign(kMax, v);
-            else
-                v = v > 0.0 ? HUGE_VAL : -HUGE_VAL;
+    if (plain) {
+        for (std::size_t i = 0; i < count; ++i) values[i] = static_cast<float>(in[i]);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            double v = in[i];
+            if (!(std::fabs(v) <= kMax)) {
+                if (v != v) {
+                    v = 0.0;
+                } else if (std::fabs(v) < kFloatOverflow) {
+                    v = std::copysign(kMax, v);
+                } else {
+                    inRange &= std::isinf(v);
+                    v = v > 0.0 ? HUGE_VAL : -HUGE_VAL;
+                }
+            }
+            values[i] = static_cast<float>(v);
         }
-        values[i] = static_cast<float>(v);
     }
     std::uint32_t bits[kValues];
     std::memcpy(bits, values, 4 * count);
     if (swapped)
         for (std::size_t i = 0; i < count; ++i) bits[i] = __builtin_bswap32(bits[i]);
     std::memcpy(out, bits, 4 * count);
+    return inRange;
 }
 
 [[noreturn]] void Fail(const std::string& text) { throw std::logic_error(text); }
@@ -666,11 +682,20 @@ void CUDSFile::WriteFile(const std::string& fullPath) {
     if (fullPath.empty()) Fail("Failure to write file due to empty path and file name.");
     if (GetNlp() < GetNfp()) Fail("Crossed array indices, NFP > NLP");
     if (GetNlp() == GetNfp()) Fail("Equal array indices, NFP = NLP");
-    RequireFloatRange(fullPath);
     // Any file of that name is replaced only by the complete image; memory that runs out on the
     // way fails this file, naming it.
     try {
-        BuildRecords();
+        // The samples are checked against the file's float range as they are encoded. A sample
+        // beyond it is named by RequireFloatRange, which also goes first when the image cannot be
+        // built for another reason, so that the user is told of the sample in either case.
+        bool inRange = false;
+        try {
+            inRange = BuildRecords();
+        } catch (const std::logic_error&) {
+            RequireFloatRange(fullPath);
+            throw;
+        }
+        if (!inRange) RequireFloatRange(fullPath);
         os::WriteFileReplacing(fullPath, {reinterpret_cast<const char*>(m_image.data()), m_image.size()});
     } catch (const os::ReplaceFileError& e) {
         ReleaseImage();
@@ -705,7 +730,7 @@ void CUDSFile::RequireFloatRange(const std::string& fullPath) const {
     }
 }
 
-void CUDSFile::BuildRecords() {
+bool CUDSFile::BuildRecords() {
     ProbeHost();
     m_fileOrder = m_hostOrder;
     m_fileFloat = m_hostFloat;
@@ -724,7 +749,7 @@ void CUDSFile::BuildRecords() {
     WriteFileHeader();
     WriteComponentHeader();
     WriteCurveHeader();
-    WriteDataRecords();
+    return WriteDataRecords();
 }
 
 void CUDSFile::WriteFileHeader() {
@@ -754,7 +779,7 @@ void CUDSFile::WriteCurveHeader() {
         if (f.record == 3) WriteField(f, start);
 }
 
-void CUDSFile::WriteDataRecords() {
+bool CUDSFile::WriteDataRecords() {
     const std::int64_t n = static_cast<std::int64_t>(GetNlp()) - GetNfp() + 1;
     const auto count = GetSampleCount();
     const auto m = static_cast<std::int64_t>(count);
@@ -763,13 +788,14 @@ void CUDSFile::WriteDataRecords() {
     // The form as it stands in the written header.
     const std::string form = WrittenText(GetFileform(), 10);
     const bool xy = form == "X-Y";
-    if (!xy && form != "Y") return;
+    if (!xy && form != "Y") return true;
 
     const std::size_t blockRecords = (count + kValues - 1) / kValues;
     const std::size_t start = m_image.size();
     m_image.resize(start + (xy ? 2 : 1) * blockRecords * kRecord);  // every byte written below
     const UdsFloatFormat format = m_fileFloat;
     std::array<double, kValues> buffer{};
+    bool inRange = true;
     const auto writeBlock = [&](std::size_t first, const char* label, bool x) {
         unsigned char labelBytes[kLabel];
         const std::string text = WrittenText(label, static_cast<int>(kLabel));
@@ -790,12 +816,13 @@ void CUDSFile::WriteDataRecords() {
             } else {
                 values = (x ? Xs() : Ys()).data() + from;
             }
-            EncodeBlock(values, take, format, record + kLabel);
+            inRange &= EncodeBlock(values, take, format, record + kLabel);
             std::memset(record + kLabel + 4 * take, 0, 4 * (kValues - take));
         }
     };
     writeBlock(start, kYLabel, false);
     if (xy) writeBlock(start + blockRecords * kRecord, kXLabel, true);
+    return inRange;
 }
 
 }  // namespace tq

@@ -159,11 +159,12 @@ protected:
     void ReadComponentHeader();
     void ReadCurveHeader();
     void ReadDataRecords();
-    void BuildRecords();
+    // Both false when a finite sample lies beyond the file's 4-byte floats.
+    bool BuildRecords();
     void WriteFileHeader();
     void WriteComponentHeader();
     void WriteCurveHeader();
-    void WriteDataRecords();
+    bool WriteDataRecords();
 
     int ReadIntField(std::size_t pos) const;
     void WriteIntField(std::size_t pos, int value);

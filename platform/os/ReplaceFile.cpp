@@ -64,6 +64,13 @@ bool RandomName(const std::string& targetName, std::string& name) {
     return true;
 }
 
+// Flushes an open folder, as the writer does after a rename.
+void FlushFolder(int folder) noexcept {
+    if (PlantedFault(ReplaceCall::FolderSync, 0) == 0) ::fsync(folder);
+}
+
+thread_local FolderFlushes* innermostFlushes = nullptr;
+
 // The process's umask, read without setting it (umask() changes it, for a moment, for every thread).
 mode_t CurrentUmask() {
     std::ifstream status("/proc/self/status");
@@ -201,8 +208,38 @@ void ReplacingFile::Commit() {
     if (::renameat(m_folder, m_temp.c_str(), m_folder, m_name.c_str()) != 0) Fail(errno);
     m_temp.clear();
     // The rename itself lasts once the folder is flushed; the file is complete either way.
-    if (m_folderFlushable) ::fsync(m_folder);
+    if (m_folderFlushable && !FolderFlushes::Defer(m_folder)) FlushFolder(m_folder);
     Discard();
+}
+
+FolderFlushes::FolderFlushes() noexcept : m_outer(innermostFlushes) {
+    innermostFlushes = this;
+}
+
+FolderFlushes::~FolderFlushes() {
+    Flush();
+    innermostFlushes = m_outer;
+}
+
+void FolderFlushes::Flush() noexcept {
+    if (m_folder < 0) return;
+    FlushFolder(m_folder);
+    ::close(m_folder);
+    m_folder = -1;
+}
+
+bool FolderFlushes::Defer(int folder) noexcept {
+    FolderFlushes* const scope = innermostFlushes;
+    struct stat st {};
+    if (scope == nullptr || ::fstat(folder, &st) != 0) return false;
+    if (scope->m_folder >= 0 && scope->m_device == st.st_dev && scope->m_inode == st.st_ino) return true;
+    const int held = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (held < 0) return false;
+    scope->Flush();
+    scope->m_folder = held;
+    scope->m_device = st.st_dev;
+    scope->m_inode = st.st_ino;
+    return true;
 }
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {

@@ -84,6 +84,31 @@ private:
     std::size_t m_written = 0;
 };
 
+// While one stands, the replacing writers of its thread leave the flush of their folder, after
+// their rename, to it: a command that writes many files into one folder flushes the folder once,
+// when the scope ends (or when a writer of the thread turns to another folder). Each file is
+// whole either way; what waits is only that its rename lasts through a power cut. It takes no
+// memory and cannot fail: a folder it cannot hold is flushed by its writer at once. Scopes nest;
+// the innermost takes the flushes.
+class FolderFlushes {
+public:
+    FolderFlushes() noexcept;
+    ~FolderFlushes();
+    FolderFlushes(const FolderFlushes&) = delete;
+    FolderFlushes& operator=(const FolderFlushes&) = delete;
+
+    // Takes the flush of the open `folder` for the innermost scope of this thread; false when
+    // none stands or it cannot, and the caller is to flush it now.
+    static bool Defer(int folder) noexcept;
+
+private:
+    void Flush() noexcept;
+
+    FolderFlushes* m_outer;
+    int m_folder = -1;  // our own descriptor of the folder whose flush waits
+    unsigned long long m_device = 0, m_inode = 0;
+};
+
 // Throws ReplaceFileError when the file cannot be written; the target is then left as it was and
 // no temporary file remains.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
@@ -140,8 +165,9 @@ void WriteTextReplacing(const std::string& path, LineEnds ends, const std::funct
 // Throws std::ios_base::failure when `out` failed: some of what was written to it was lost.
 void RequireWritten(std::ostream& out);
 
-// The system calls of the replacing writer that a test may fail.
-enum class ReplaceCall { Write, Sync, Rename };
+// The system calls of the replacing writer that a test may fail. A failed flush of the folder
+// (FolderSync) fails nothing: the file is whole, and only its rename may not last a power cut.
+enum class ReplaceCall { Write, Sync, Rename, FolderSync };
 // For tests of what a failure leaves: while a source is set, it is asked before each such call,
 // with the number of bytes the file holds so far and, for a write, the number it is to take; an
 // answer other than 0 fails the call with that error number. The program never sets one; an empty

@@ -291,7 +291,12 @@ TEST_F(Opened, SaveWritesOneFilePerComputedChannelAndTheEv5FileListsEveryRow) {
     CSaveCommands save(doc, chooser);
     const std::string base = "SAMPLE-1";  // test number 0: TSTREF
 
-    save.SaveNewUdsFiles();
+    {
+        // Each Save flushes the folder once, after its last file, not once a file.
+        const testsupport::FolderFlushCount flushes;
+        save.SaveNewUdsFiles();
+        EXPECT_EQ(flushes(), 1);
+    }
     std::size_t samples = 0;
     for (const auto& row : computed) samples += row->Signal->GetSampleCount();
     const long long allocationsBefore = benchsupport::Allocations();

@@ -21,4 +21,23 @@ public:
     ReplaceFault& operator=(const ReplaceFault&) = delete;
 };
 
+// Counts the replacing writer's flushes of a folder (after a rename, or a scope's at its end) while
+// it lives; nothing fails.
+class FolderFlushCount {
+public:
+    FolderFlushCount() {
+        os::SetReplaceFaultSource([this](os::ReplaceCall at, std::size_t, std::size_t) {
+            if (at == os::ReplaceCall::FolderSync) ++m_count;
+            return 0;
+        });
+    }
+    ~FolderFlushCount() { os::SetReplaceFaultSource({}); }
+    FolderFlushCount(const FolderFlushCount&) = delete;
+    FolderFlushCount& operator=(const FolderFlushCount&) = delete;
+    int operator()() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
 }  // namespace testsupport

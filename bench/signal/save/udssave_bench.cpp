@@ -2,12 +2,12 @@
 // of 749 channels (its angular rates), each made as Process makes it (the channel read from its
 // UDS-1992 file, its copy sharing its arrays, Butterworth-filtered at CFC 180 and corrected by its
 // sensor's MHD compensation, the loaded channel kept beside it), saved one file each (about
-// 103 MB in all), next to a plain write and fsync of the same bytes into files of the same names,
-// in the same run.
+// 103 MB in all) with the folder flushed once, as the Save command saves them, next to a plain
+// write and fsync of the same bytes into files of the same names, in the same run.
 //
 // Counters: "vs_write_fsync", the Save's time over the write and fsync's; "vs_replacing_writer",
-// over the replacing writer's alone with the same bytes, and "writer_vs_write_fsync", that writer's
-// over the write and fsync's (the three run in turn in each round); "faults_per_file", the
+// over the replacing writer's alone with the same bytes (the folder flushed once too), and
+// "writer_vs_write_fsync", that writer's over the write and fsync's (the three run in turn in each round); "faults_per_file", the
 // minor page faults of the Save per file (first touches of new pages); "alloc_vs_file", the bytes
 // the Save takes from the heap over the bytes it writes; "save_peak_MB" and "process_peak_MB", the
 // resident peak reached during the Save alone and during Process (each reset first, after freed
@@ -127,7 +127,9 @@ struct Processed {
     }
 };
 
+// As the Save command does it: the folder flushed once, after the last rename.
 void Save(const Processed& doc, const testsupport::TempDir& out) {
+    const os::FolderFlushes flushes;
     for (const auto& row : doc.computed) row->SaveAsUDS(out.dir() + NameOf(row->GetCurno()));
 }
 
@@ -142,8 +144,10 @@ void WriteAndSync(const std::vector<std::string>& bytes, const std::vector<std::
 }
 
 // The replacing writer alone with the same bytes: what the Save adds to the plain write and fsync
-// by writing whole files only (a new file flushed, renamed over the old one, the folder flushed).
+// by writing whole files only (a new file flushed, renamed over the old one, the folder flushed
+// once).
 void ReplaceAll(const std::vector<std::string>& bytes, const std::vector<std::string>& paths) {
+    const os::FolderFlushes flushes;
     for (std::size_t i = 0; i < bytes.size(); ++i) os::WriteFileReplacing(paths[i], bytes[i]);
 }
 

@@ -185,6 +185,41 @@ TEST(ReplaceFile, TheTwoStepFormReplacesOnlyOnCommit) {
     EXPECT_TRUE(fs::is_directory(dir.path() / "later.dat" / "inside"));
 }
 
+// Within a scope, a folder is flushed once its files are done: when the writers turn to another
+// folder, and when the scope ends; without one, after each rename. Every file is whole at once.
+TEST(ReplaceFile, AScopeFlushesEachFolderOnceItsFilesAreDone) {
+    testsupport::TempDir a, b;
+    const testsupport::FolderFlushCount flushes;
+    const auto write = [](const testsupport::TempDir& dir, const std::string& name) {
+        os::WriteFileReplacing(dir.dir() + name, "new " + name);
+        EXPECT_EQ(Slurp(dir.dir() + name), "new " + name);
+    };
+    write(a, "1");
+    write(a, "2");
+    EXPECT_EQ(flushes(), 2);
+    {
+        const os::FolderFlushes scope;
+        for (const char* name : {"1", "2", "3"}) write(a, name);
+        EXPECT_EQ(flushes(), 2);
+        write(b, "1");
+        EXPECT_EQ(flushes(), 3);
+        write(a, "4");
+        EXPECT_EQ(flushes(), 4);
+        {
+            const os::FolderFlushes inner;
+            write(a, "5");
+            write(a, "6");
+            EXPECT_EQ(flushes(), 4);
+        }
+        EXPECT_EQ(flushes(), 5);
+        write(b, "2");  // the outer scope still holds a
+        EXPECT_EQ(flushes(), 6);
+    }
+    EXPECT_EQ(flushes(), 7);
+    EXPECT_EQ(Names(a.path()), (std::set<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(Names(b.path()), (std::set<std::string>{"1", "2"}));
+}
+
 // A long text streamed in: written whole with its line ends made CR LF, also where a CR LF
 // already there straddles the stream's buffer; or, whatever fails on the way, not at all.
 TEST(ReplaceFile, AStreamedTextIsWrittenWholeOrNotAtAll) {
