@@ -7,12 +7,12 @@
 //
 // Counters: "vs_write_fsync", the Save's time over the write and fsync's; "vs_replacing_writer",
 // over the replacing writer's alone with the same bytes (the folder flushed once too), and
-// "writer_vs_write_fsync", that writer's over the write and fsync's (the three run in turn in each round); "faults_per_file", the
-// minor page faults of the Save per file (first touches of new pages); "alloc_vs_file", the bytes
-// the Save takes from the heap over the bytes it writes; "save_peak_MB" and "process_peak_MB", the
-// resident peak reached during the Save alone and during Process (each reset first, after freed
-// memory went back to the system; the Save's measured before the baselines hold their bytes), and
-// "peak_vs_process", the first over the second.
+// "writer_vs_write_fsync", that writer's over the write and fsync's (the three run in turn in
+// each round); "faults_per_file", the minor page faults of the Save per file (first touches of
+// new pages); "alloc_vs_file", the bytes the Save takes from the heap over the bytes it writes;
+// "save_peak_MB" and "process_peak_MB", the resident peak reached during the Save alone and during
+// Process (each reset first, after freed memory went back to the system; the Save's measured
+// before the baselines hold their bytes), and "peak_vs_process", the first over the second.
 //
 // A program of its own: the heap works with glibc's defaults, as the program's does (the
 // steady-state benchmarks of bench/signal keep freed memory in the heap).
