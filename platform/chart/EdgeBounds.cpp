@@ -38,6 +38,7 @@ void EdgeBounds::BuildRuns(WorkCount& work) {
     m_groups[0].clear();
     for (std::size_t g : work.Over(0, m_runs[0].size() / kGroup)) m_groups[0].push_back(runs[g * kGroup]);
     BuildLevels(m_groups, work);
+    m_hullsMade = false;
 }
 
 void EdgeBounds::Refresh(const Envelope& lower, const Envelope& upper, const std::vector<double>& edgeLow,

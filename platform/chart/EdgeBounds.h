@@ -7,15 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/chart/EdgeHulls.h"
 #include "platform/chart/Envelope.h"
 #include "platform/chart/ReductionWork.h"
 
 namespace chart::reduction {
-
-// The lowest and highest value the curve takes in a cell (low > high where it takes none).
-struct Span {
-    double low, high;
-};
 
 // For each column edge 1..count-1 (edge e is cell e's left edge), the value a segment through it
 // must go below to lower a cell beside it (and above to raise one): the lower of the higher low
@@ -23,7 +19,8 @@ struct Span {
 // A segment that stays within the bounds at every edge it crosses can change no cell. The bounds
 // of runs of 1, 2, 4, ... edges from every edge are kept too (a run's highest low bound and lowest
 // high bound), and of runs of groups of edges: a run of any length is checked in a step, a long
-// segment in a few.
+// segment in a few; and the bounds' convex pieces (EdgeHulls), by which a long segment is checked
+// where the bounds slope.
 class EdgeBounds {
 public:
     EdgeBounds(const std::vector<Span>& cells, WorkCount& work);
@@ -56,6 +53,18 @@ public:
         const Span& l = runs[a];
         const Span& r = runs[b - (std::size_t(1) << level)];
         holdsLow = lo >= std::max(l.low, r.low), holdsHigh = hi <= std::min(l.high, r.high);
+    }
+
+    // Whether the segment s stays within the low (upper: the high) bound of every edge from `first`
+    // to `last`, by the bounds' convex pieces; false may also be where it does.
+    // The pieces are made when first asked for after the bounds change.
+    bool HullsHold(const Segment& s, int first, int last, bool upper, WorkCount& work) {
+        if (!m_hullsMade) {
+            m_lowHulls.Build(m_runs[0], m_count, false, work);
+            m_highHulls.Build(m_runs[0], m_count, true, work);
+            m_hullsMade = true;
+        }
+        return (upper ? m_highHulls : m_lowHulls).Hold(s, first, last, work);
     }
 
     // Whether the segment s may pass the low (upper: the high) bound of an edge from `first` to
@@ -119,6 +128,8 @@ private:
     std::vector<std::vector<Span>> m_runs;
     // [w][g]: the bounds of the 2^w groups of kGroup edges from group g.
     std::vector<std::vector<Span>> m_groups;
+    EdgeHulls m_lowHulls, m_highHulls;
+    bool m_hullsMade = false;
 };
 
 }  // namespace chart::reduction

@@ -160,7 +160,12 @@ void SegmentPass::Take(std::size_t from, std::size_t to) {
             m_bounds.GroupsHold(first, last, lo, hi, holdsLow, holdsHigh);
             m_work.Step();
             if (holdsLow && holdsHigh) continue;
-            batch[pending] = {Cross(cells, x, y, g, pg, i, u), !holdsLow, !holdsHigh, i};
+            // Where the bounds slope with the curve, their convex pieces may still hold it.
+            const Crossing c = Cross(cells, x, y, g, pg, i, u);
+            holdsLow = holdsLow || m_bounds.HullsHold(c.s, c.first, c.last, false, m_work);
+            holdsHigh = holdsHigh || m_bounds.HullsHold(c.s, c.first, c.last, true, m_work);
+            if (holdsLow && holdsHigh) continue;
+            batch[pending] = {c, !holdsLow, !holdsHigh, i};
             m_bounds.Fetch(first, last);
             if (++pending == batch.size()) settle();
         }
