@@ -688,14 +688,16 @@ void CUDSFile::WriteFile(const std::string& fullPath) {
         // The samples are checked against the file's float range as they are encoded. A sample
         // beyond it is named by RequireFloatRange, which also goes first when the image cannot be
         // built for another reason, so that the user is told of the sample in either case.
+        // The curve is named by its number as it stood before the header was written.
+        const int curno = GetCurno();
         bool inRange = false;
         try {
             inRange = BuildRecords();
         } catch (const std::logic_error&) {
-            RequireFloatRange(fullPath);
+            RequireFloatRange(fullPath, curno);
             throw;
         }
-        if (!inRange) RequireFloatRange(fullPath);
+        if (!inRange) RequireFloatRange(fullPath, curno);
         os::WriteFileReplacing(fullPath, {reinterpret_cast<const char*>(m_image.data()), m_image.size()});
     } catch (const os::ReplaceFileError& e) {
         ReleaseImage();
@@ -710,7 +712,7 @@ void CUDSFile::WriteFile(const std::string& fullPath) {
     ReleaseImage();
 }
 
-void CUDSFile::RequireFloatRange(const std::string& fullPath) const {
+void CUDSFile::RequireFloatRange(const std::string& fullPath, int curno) const {
     const std::string form = WrittenText(GetFileform(), 10);
     const bool xy = form == "X-Y";
     if (!xy && form != "Y") return;
@@ -723,7 +725,7 @@ void CUDSFile::RequireFloatRange(const std::string& fullPath) const {
             if (!std::isfinite(v) || std::fabs(v) < kFloatOverflow) continue;
             char value[32];
             const auto end = std::to_chars(value, value + sizeof value, v).ptr;
-            Fail("Error with curve number: " + std::to_string(GetCurno()) + "\nSample " + std::to_string(i + 1) +
+            Fail("Error with curve number: " + std::to_string(curno) + "\nSample " + std::to_string(i + 1) +
                  " (" + std::string(value, end) + ") is beyond the range of the file's 4-byte floats. The file " +
                  fullPath + " is not written.");
         }

@@ -174,7 +174,8 @@ protected:
     void WriteTextField(std::size_t pos, int width, const std::string& value);
 
 private:
-    void RequireFloatRange(const std::string& fullPath) const;
+    // Fails naming the first sample beyond the file's floats, and the curve by `curno`.
+    void RequireFloatRange(const std::string& fullPath, int curno) const;
     void ProbeHost();
     void Parse();
     void ReleaseImage();

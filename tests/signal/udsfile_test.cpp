@@ -655,6 +655,21 @@ TEST(UDSFile, SamplesBeyondTheFloatRangeRefuseTheCurve) {
         EXPECT_EQ(Slurp(path), "old contents");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
+    // The curve is named by the number it had, not by the one the written header would take
+    // from its name.
+    CUDSFile unnumbered;
+    unnumbered.SetFileform("Y");
+    unnumbered.SetCurnam("42 HEAD ACCEL");
+    unnumbered.SetNfp(0);
+    unnumbered.SetNlp(1);
+    unnumbered.SetSamples({0.0, 0.001}, {1.0, 1e39});
+    try {
+        unnumbered.WriteFile(path);
+        ADD_FAILURE() << "written";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Error with curve number: 0\nSample 2 (1e+39)", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(Slurp(path), "old contents");
 }
 
 // Up to the float range every sample is written as the float nearest to it and read back so:
