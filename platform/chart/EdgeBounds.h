@@ -19,8 +19,8 @@ namespace chart::reduction {
 // A segment that stays within the bounds at every edge it crosses can change no cell. The bounds
 // of runs of 1, 2, 4, ... edges from every edge are kept too (a run's highest low bound and lowest
 // high bound), and of runs of groups of edges: a run of any length is checked in a step, a long
-// segment in a few; and the bounds' convex pieces (EdgeHulls), by which a long segment is checked
-// where the bounds slope.
+// segment in a few; and the bounds' hulls (EdgeHulls, WholeHulls), by which a long segment is
+// checked where the bounds slope.
 class EdgeBounds {
 public:
     EdgeBounds(const std::vector<Span>& cells, WorkCount& work);
@@ -55,16 +55,27 @@ public:
         holdsLow = lo >= std::max(l.low, r.low), holdsHigh = hi <= std::min(l.high, r.high);
     }
 
+    // The bounds' hulls, by which the two checks below hold a segment, are made when first asked
+    // for after the bounds change: by MakeHulls, or by HullsHold itself.
+    void MakeHulls(WorkCount& work) {
+        if (m_hullsMade) return;
+        m_lowHulls.Build(m_runs[0], m_count, false, work);
+        m_highHulls.Build(m_runs[0], m_count, true, work);
+        m_wholeHulls.Build(m_runs[0], m_count, work);
+        m_hullsMade = true;
+    }
     // Whether the segment s stays within the low (upper: the high) bound of every edge from `first`
     // to `last`, by the bounds' convex pieces; false may also be where it does.
-    // The pieces are made when first asked for after the bounds change.
     bool HullsHold(const Segment& s, int first, int last, bool upper, WorkCount& work) {
-        if (!m_hullsMade) {
-            m_lowHulls.Build(m_runs[0], m_count, false, work);
-            m_highHulls.Build(m_runs[0], m_count, true, work);
-            m_hullsMade = true;
-        }
+        MakeHulls(work);
         return (upper ? m_highHulls : m_lowHulls).Hold(s, first, last, work);
+    }
+    // Whether the segment from (a, ya) to (b, yb) (the column positions of its samples, a <= b,
+    // both within the cells) stays within the low bounds (holdsLow) and within the high bounds
+    // (holdsHigh) of every edge it crosses, by the hulls of the whole row as the last MakeHulls
+    // made them; false may also be where it does.
+    [[gnu::always_inline]] void WholeHold(double a, double ya, double b, double yb, bool& holdsLow, bool& holdsHigh) const {
+        m_wholeHulls.Hold(a, ya, b, yb, holdsLow, holdsHigh);
     }
 
     // Whether the segment s may pass the low (upper: the high) bound of an edge from `first` to
@@ -129,6 +140,7 @@ private:
     // [w][g]: the bounds of the 2^w groups of kGroup edges from group g.
     std::vector<std::vector<Span>> m_groups;
     EdgeHulls m_lowHulls, m_highHulls;
+    WholeHulls m_wholeHulls;
     bool m_hullsMade = false;
 };
 

@@ -22,37 +22,44 @@ constexpr double kCutShare = 1.0 / 1024;
 // Room for the rounding of the hull and of a segment's values, as a share of their magnitude.
 constexpr double kRounding = 1e-12;
 
+// The vertices of the lower hull of the finite values among v[first..last], from left to right.
+void LowerHull(const double* v, int first, int last, std::vector<int>& chain, WorkCount& work) {
+    chain.clear();
+    for (std::size_t k : work.Over(std::size_t(first), std::size_t(last) + 1)) {
+        const int e = int(k);
+        if (!(v[e] < kInf)) continue;
+        while (chain.size() >= 2) {
+            const int a = chain[chain.size() - 2], b = chain.back();
+            // b is dropped unless it lies below the line from a to e.
+            if ((v[b] - v[a]) * double(e - a) < (v[e] - v[a]) * double(b - a)) break;
+            chain.pop_back();
+        }
+        chain.push_back(e);
+    }
+}
+
+// The hull at edge e (infinite where it does not reach), with `next` moved on to the first vertex
+// at or after e: taken at edges from left to right.
+double HullAt(const double* v, const std::vector<int>& chain, std::size_t& next, int e) {
+    while (next < chain.size() && chain[next] < e) ++next;
+    if (next < chain.size() && chain[next] == e) return v[e];
+    if (next == 0 || next == chain.size()) return kInf;
+    const int a = chain[next - 1], b = chain[next];
+    return v[a] + (v[b] - v[a]) * (double(e - a) / double(b - a));
+}
+
 }  // namespace
 
 void EdgeHulls::Fit(Piece& piece, WorkCount& work) {
     const double* v = m_value.data();
-    // The lower hull of the finite bounds, from left to right.
-    m_chain.clear();
-    for (std::size_t k : work.Over(std::size_t(piece.first), std::size_t(piece.last) + 1)) {
-        const int e = int(k);
-        if (!(v[e] < kInf)) continue;
-        while (m_chain.size() >= 2) {
-            const int a = m_chain[m_chain.size() - 2], b = m_chain.back();
-            // b is dropped unless it lies below the line from a to e.
-            if ((v[b] - v[a]) * double(e - a) < (v[e] - v[a]) * double(b - a)) break;
-            m_chain.pop_back();
-        }
-        m_chain.push_back(e);
-    }
+    LowerHull(v, piece.first, piece.last, m_chain, work);
     piece.slack = m_chain.empty() ? kInf : 0.0;
     piece.bumpAfter = piece.first - 1, piece.bumpBefore = piece.last + 1;
     double magnitude = 0;
-    std::size_t next = 0;  // the first hull vertex at or after the edge
+    std::size_t next = 0;
     for (std::size_t k : work.Over(std::size_t(piece.first), std::size_t(piece.last) + 1)) {
         const int e = int(k);
-        while (next < m_chain.size() && m_chain[next] < e) ++next;
-        double h = kInf;
-        if (next < m_chain.size() && m_chain[next] == e) {
-            h = v[e];
-        } else if (next > 0 && next < m_chain.size()) {
-            const int a = m_chain[next - 1], b = m_chain[next];
-            h = v[a] + (v[b] - v[a]) * (double(e - a) / double(b - a));
-        }
+        const double h = HullAt(v, m_chain, next, e);
         m_hull[k] = h;
         // Above the hull by this much; infinite for an infinite bound, NaN where the values are
         // too large to take apart (either one leaves the piece no slack).
@@ -159,6 +166,52 @@ bool EdgeHulls::Hold(const Segment& s, int first, int last, WorkCount& work) con
             return false;
     }
     return true;
+}
+
+void WholeHulls::Build(const std::vector<Span>& edges, int count, WorkCount& work) {
+    const std::size_t size = std::size_t(std::max(count, 1)), groups = size / kGroup + 1;
+    m_stretches.resize(size + 1);
+    m_value.resize(size);
+    m_hull.assign(size + 1, kInf);
+    m_apart.resize(1);
+    m_apart[0].assign(groups, Span{0, 0});
+    m_magnitude = 0;
+    // The high bounds' hull from above is their negatives' from below.
+    for (const bool upper : {false, true}) {
+        for (std::size_t e : work.Over(1, size)) m_value[e] = upper ? -edges[e].high : edges[e].low;
+        LowerHull(m_value.data(), 1, count - 1, m_chain, work);
+        std::size_t next = 0;
+        for (std::size_t e : work.Over(1, size)) {
+            const double v = m_value[e], h = HullAt(m_value.data(), m_chain, next, int(e));
+            m_hull[e] = h;
+            // Infinite for an infinite bound, and where the values are too large to take apart.
+            double apart = v < kInf ? v - h + kRoom * std::fabs(v) : kInf;
+            if (std::isnan(apart)) apart = kInf;
+            Span& group = m_apart[0][e / kGroup];
+            (upper ? group.high : group.low) = std::max(upper ? group.high : group.low, apart);
+            if (apart < kInf) m_magnitude = std::max(m_magnitude, apart);
+        }
+        // Drawn on past the first and the last edge along the hull's end pieces.
+        if (size >= 2) {
+            const auto past = [](double end, double inside) { return inside < kInf ? 2 * end - inside : end; };
+            m_hull[0] = size >= 3 ? past(m_hull[1], m_hull[2]) : m_hull[1];
+            m_hull[size] = size >= 3 ? past(m_hull[size - 1], m_hull[size - 2]) : m_hull[size - 1];
+        }
+        for (std::size_t k : work.Over(0, size + 1)) {
+            const double at = upper ? -m_hull[k] : m_hull[k];
+            const double rise = k < size ? (upper ? -m_hull[k + 1] : m_hull[k + 1]) - at : 0.0;
+            Stretch& s = m_stretches[k];
+            (upper ? s.high : s.low) = at, (upper ? s.highRise : s.lowRise) = rise;
+            if (std::fabs(at) < kInf) m_magnitude = std::max(m_magnitude, 4 * std::fabs(at));
+        }
+    }
+    for (std::size_t width = 1; 2 * width <= groups; width *= 2) {
+        const std::vector<Span>& below = m_apart.back();
+        std::vector<Span> level(below.size() - width);
+        for (std::size_t g : work.Over(0, level.size()))
+            level[g] = {std::max(below[g].low, below[g + width].low), std::max(below[g].high, below[g + width].high)};
+        m_apart.push_back(std::move(level));
+    }
 }
 
 }  // namespace chart::reduction

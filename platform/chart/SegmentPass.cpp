@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace chart::reduction {
@@ -28,6 +30,11 @@ double ValueAt(double xa, double ya, double xb, double yb, double at) {
     return Between(ya, yb, std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0));
 }
 
+// The edges of `count` cells from the first one after position a to the last one before b.
+std::pair<int, int> Edges(int count, double a, double b) {
+    return {std::max(1, int(a) + (double(int(a)) < a)), std::min(count - 1, int(b))};
+}
+
 }  // namespace
 
 Crossing Cross(const Columns& cells, const double* x, const double* y, std::size_t i, double ui, std::size_t j, double uj) {
@@ -50,15 +57,95 @@ SegmentPass::SegmentPass(const SegmentInputs& in)
       m_upper(in.upper),
       m_bounds(in.bounds) {}
 
-void SegmentPass::TakeLong(const Crossing& c, bool lowers, bool raises) {
-    if (lowers && m_bounds.MayPass(c.s, c.first, c.last, false, m_work)) {
-        m_lower.Insert(c.s, c.first, c.last, m_work);
-        m_inserted = true;
+void SegmentPass::Settle() {
+    const std::size_t count = std::size_t(m_in.cells.Count());
+    for (const Long& l : std::span(m_batch.data(), m_pending)) {
+        const Crossing& c = l.c;
+        if (l.lowers && m_bounds.MayPass(c.s, c.first, c.last, false, m_work)) {
+            m_lower.Insert(c.s, c.first, c.last, m_work);
+            m_inserted = true;
+        }
+        if (l.raises && m_bounds.MayPass(c.s, c.first, c.last, true, m_work)) {
+            m_upper.Insert(c.s, c.first, c.last, m_work);
+            m_inserted = true;
+        }
+        if (m_inserted && l.at - m_refreshed >= std::max(kRefreshPerEdge * count, m_refreshed - m_from)) {
+            m_bounds.Refresh(m_lower, m_upper, m_edgeLow, m_edgeHigh, m_work);
+            m_inserted = false, m_refreshed = l.at;
+        }
     }
-    if (raises && m_bounds.MayPass(c.s, c.first, c.last, true, m_work)) {
-        m_upper.Insert(c.s, c.first, c.last, m_work);
-        m_inserted = true;
+    m_pending = 0;
+}
+
+std::uint32_t SegmentPass::Open(std::size_t from, std::size_t to, std::size_t h) {
+    const double* x = m_in.x;
+    const double* y = m_in.y;
+    const Columns& cells = m_in.cells;
+    // Where a sample is not finite or lies beyond the cells (where the segment to it starts
+    // elsewhere than at it), every segment is left to be taken one by one.
+    bool plain = true;
+    for (std::size_t i = from; i < to; ++i) plain &= (cells.Inside(x[i]) == x[i]) & std::isfinite(x[i]) & std::isfinite(y[i]);
+    if (!plain || !(cells.Inside(x[h]) == x[h])) return ~std::uint32_t(0);
+    // The others are checked against the bounds as they stand, without a branch on any sample.
+    // (A bound only ever moves so as to pass more, so whatever they pass now stays passed.)
+    m_bounds.MakeHulls(m_work);
+    const int count = cells.Count();
+    const double lowest = m_bounds.LowestLow(), highest = m_bounds.HighestHigh();
+    double pu = cells.Position(x[h]), py = y[h];
+    std::uint32_t open = 0;
+    for (std::size_t i : m_work.Over(from, to)) {
+        const double u = cells.Position(x[i]), yi = y[i];
+        const bool forward = pu < u;
+        const double a = forward ? pu : u, b = forward ? u : pu, ya = forward ? py : yi, yb = forward ? yi : py;
+        const auto [first, last] = Edges(count, a, b);
+        bool holdsLow = false, holdsHigh = false;
+        m_bounds.WholeHold(a, ya, b, yb, holdsLow, holdsHigh);
+        const bool within = (std::min(ya, yb) >= lowest) & (std::max(ya, yb) <= highest);
+        const bool crosses = (a < b) & (first <= last);
+        const bool held = (last - first >= kEdgeByEdge) & holdsLow & holdsHigh;
+        open |= std::uint32_t(crosses & !within & !held) << (i - from);
+        pu = u, py = yi;
     }
+    return open;
+}
+
+void SegmentPass::TakeSegment(std::size_t g, std::size_t i) {
+    const double* x = m_in.x;
+    const double* y = m_in.y;
+    const Columns& cells = m_in.cells;
+    // Values within every edge's bounds change nothing, wherever the segment lies.
+    const double lo = std::min(y[g], y[i]), hi = std::max(y[g], y[i]);
+    if (lo >= m_bounds.LowestLow() && hi <= m_bounds.HighestHigh()) return;
+    const double pg = cells.Position(x[g]), u = cells.Position(x[i]);
+    if (u == pg) return;
+    const double a = std::min(pg, u), b = std::max(pg, u);
+    const auto [first, last] = Edges(cells.Count(), a, b);
+    if (last < first) return;  // within one cell, whose samples hold it
+    // Where it enters the cells, its values lie between those of its two samples too.
+    if (last - first < kEdgeByEdge) {
+        if (m_bounds.Hold(first, last, lo, hi, m_work)) return;
+        const Segment s = Cross(cells, x, y, g, pg, i, u).s;
+        for (std::size_t k : m_work.Over(std::size_t(first), std::size_t(last) + 1)) {
+            const int e = int(k);
+            const double v = s.At(e);
+            if (v < m_bounds.Low(e)) m_edgeLow[k] = v, m_bounds.LowerAt(e, v);
+            if (v > m_bounds.High(e)) m_edgeHigh[k] = v, m_bounds.RaiseAt(e, v);
+        }
+        return;
+    }
+    if (i % m_in.sampled == 0 && g + 1 == i) return;  // taken before the pass
+    bool holdsLow = false, holdsHigh = false;
+    m_bounds.GroupsHold(first, last, lo, hi, holdsLow, holdsHigh);
+    m_work.Step();
+    if (holdsLow && holdsHigh) return;
+    // Where the bounds slope with the curve, their convex pieces may still hold it.
+    const Crossing c = Cross(cells, x, y, g, pg, i, u);
+    holdsLow = holdsLow || m_bounds.HullsHold(c.s, c.first, c.last, false, m_work);
+    holdsHigh = holdsHigh || m_bounds.HullsHold(c.s, c.first, c.last, true, m_work);
+    if (holdsLow && holdsHigh) return;
+    m_batch[m_pending] = {c, !holdsLow, !holdsHigh, i};
+    m_bounds.Fetch(first, last);
+    if (++m_pending == m_batch.size()) Settle();
 }
 
 // A segment within every edge's bounds is passed; so is a run of segments that all lie within the
@@ -77,31 +164,7 @@ void SegmentPass::Take(std::size_t from, std::size_t to) {
             break;
         }
     }
-    // The edges from the first one after position a to the last one before b.
-    auto edges = [count](double a, double b) {
-        const int first = std::max(1, int(a) + (double(int(a)) < a)), last = std::min(count - 1, int(b));
-        return std::pair(first, last);
-    };
-    std::size_t refreshed = from;
-    // The long segments are taken a batch at a time: first where they lie, fetching the bounds
-    // they are checked against, then each in turn.
-    struct Long {
-        Crossing c;
-        bool lowers, raises;  // whether it may pass a low (high) bound
-        std::size_t at;       // the sample it ends at
-    };
-    std::array<Long, 32> batch;
-    std::size_t pending = 0;
-    auto settle = [&] {
-        for (std::size_t k = 0; k < pending; ++k) {
-            TakeLong(batch[k].c, batch[k].lowers, batch[k].raises);
-            if (m_inserted && batch[k].at - refreshed >= std::max(kRefreshPerEdge * std::size_t(count), refreshed - from)) {
-                m_bounds.Refresh(m_lower, m_upper, m_edgeLow, m_edgeHigh, m_work);
-                m_inserted = false, refreshed = batch[k].at;
-            }
-        }
-        pending = 0;
-    };
+    m_from = m_refreshed = from;
     // Runs found not to lie within the bounds in a row; after such a run, as many runs (at most
     // kMostUnchecked) are taken sample by sample without the check.
     std::size_t missed = 0, unchecked = 0;
@@ -123,7 +186,7 @@ void SegmentPass::Take(std::size_t from, std::size_t to) {
                 any = any || finite;
             }
             if (any && yLow >= -kLargest && yHigh <= kLargest) {
-                const auto [first, last] = edges(cells.Position(xLow), cells.Position(xHigh));
+                const auto [first, last] = Edges(count, cells.Position(xLow), cells.Position(xHigh));
                 if (last < first || m_bounds.Hold(first, last, yLow, yHigh, m_work)) {
                     previous = any, h = lastFinite, runFrom = runTo, missed = 0;
                     continue;
@@ -131,47 +194,26 @@ void SegmentPass::Take(std::size_t from, std::size_t to) {
             }
             unchecked = missed = std::min(missed + 1, kMostUnchecked);
         }
-        for (std::size_t i : m_work.Over(runFrom, runTo)) {
-            if (!FiniteSample(x, y, i)) continue;
-            const std::size_t g = h;
-            const bool joined = previous;
-            previous = true, h = i;
-            // Values within every edge's bounds change nothing, wherever the segment lies.
-            const double lo = std::min(y[g], y[i]), hi = std::max(y[g], y[i]);
-            if (!joined || (lo >= m_bounds.LowestLow() && hi <= m_bounds.HighestHigh())) continue;
-            const double pg = cells.Position(x[g]), u = cells.Position(x[i]);
-            if (u == pg) continue;
-            const auto [first, last] = edges(std::min(pg, u), std::max(pg, u));
-            if (last < first) continue;  // within one cell, whose samples hold it
-            // Where it enters the cells, its values lie between those of its two samples too.
-            if (last - first < kEdgeByEdge) {
-                if (m_bounds.Hold(first, last, lo, hi, m_work)) continue;
-                const Segment s = Cross(cells, x, y, g, pg, i, u).s;
-                for (std::size_t k : m_work.Over(std::size_t(first), std::size_t(last) + 1)) {
-                    const int e = int(k);
-                    const double v = s.At(e);
-                    if (v < m_bounds.Low(e)) m_edgeLow[k] = v, m_bounds.LowerAt(e, v);
-                    if (v > m_bounds.High(e)) m_edgeHigh[k] = v, m_bounds.RaiseAt(e, v);
-                }
-                continue;
+        // The run's segments that the bounds may not pass, one by one: those Open finds where
+        // every sample of the run is finite and within the cells, else every one.
+        const std::uint32_t open = previous ? Open(runFrom, runTo, h) : ~std::uint32_t(0);
+        if (open == ~std::uint32_t(0)) {
+            for (std::size_t i : m_work.Over(runFrom, runTo)) {
+                if (!FiniteSample(x, y, i)) continue;
+                if (previous) TakeSegment(h, i);
+                previous = true, h = i;
             }
-            if (i % m_in.sampled == 0 && g + 1 == i) continue;  // taken before the pass
-            bool holdsLow = false, holdsHigh = false;
-            m_bounds.GroupsHold(first, last, lo, hi, holdsLow, holdsHigh);
-            m_work.Step();
-            if (holdsLow && holdsHigh) continue;
-            // Where the bounds slope with the curve, their convex pieces may still hold it.
-            const Crossing c = Cross(cells, x, y, g, pg, i, u);
-            holdsLow = holdsLow || m_bounds.HullsHold(c.s, c.first, c.last, false, m_work);
-            holdsHigh = holdsHigh || m_bounds.HullsHold(c.s, c.first, c.last, true, m_work);
-            if (holdsLow && holdsHigh) continue;
-            batch[pending] = {c, !holdsLow, !holdsHigh, i};
-            m_bounds.Fetch(first, last);
-            if (++pending == batch.size()) settle();
+        } else {
+            for (std::uint32_t rest = open; rest != 0; rest &= rest - 1) {
+                m_work.Step();
+                const std::size_t i = runFrom + std::size_t(std::countr_zero(rest));
+                TakeSegment(i == runFrom ? h : i - 1, i);
+            }
+            h = runTo - 1;
         }
         runFrom = runTo;
     }
-    settle();
+    Settle();
 }
 
 }  // namespace chart::reduction

@@ -2,7 +2,9 @@
 // of a row of cells, in parts that run at once.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/chart/Columns.h"
@@ -60,15 +62,31 @@ public:
     const WorkCount& Work() const { return m_work; }
 
 private:
-    // A segment through many edges, into the lower (upper) envelope where it may lower (raise)
+    // Which of the segments into the samples from..to - 1 (at most 32; bit k: the one into sample
+    // from + k, each from the sample before it, the first from sample h) the bounds may not pass.
+    std::uint32_t Open(std::size_t from, std::size_t to, std::size_t h);
+    // The segment from sample g to sample i, both finite.
+    void TakeSegment(std::size_t g, std::size_t i);
+    // The long segments waiting in the batch, each into the envelopes where it may lower (raise)
     // an edge's bound.
-    void TakeLong(const Crossing& c, bool lowers, bool raises);
+    void Settle();
 
     const SegmentInputs& m_in;
     std::vector<double> m_edgeLow, m_edgeHigh;
     Envelope m_lower, m_upper;
     EdgeBounds m_bounds;
     WorkCount m_work;
+    // The long segments are taken a batch at a time: first where they lie, fetching the bounds
+    // they are checked against, then each in turn.
+    struct Long {
+        Crossing c;
+        bool lowers, raises;  // whether it may pass a low (high) bound
+        std::size_t at;       // the sample it ends at
+    };
+    std::array<Long, 32> m_batch;
+    std::size_t m_pending = 0;
+    // The first sample of the part, and the one at which the bounds were last refreshed.
+    std::size_t m_from = 0, m_refreshed = 0;
     // Whether a long segment went into the envelopes since the bounds were last refreshed.
     bool m_inserted = false;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
@@ -238,6 +239,20 @@ TEST(CurveReductionTest, ChordsAcrossTheColumnsAndAWalkKeepEachColumnsExtremesIn
         ExpectSameColumns(c->curve, xs.lo, xs.hi, c->columns);
         ExpectSameColumns(c->curve, xs.lo + (xs.hi - xs.lo) / 4, xs.hi - (xs.hi - xs.lo) / 4, 3 * c->columns);
     }
+    // On one core, in one part, few of the shuffled series' segments cost more than a step.
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const chart::CurveSummary alone(shuffled.curve.x.data(), shuffled.curve.y.data(), kSamples);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_LE(alone.Steps(), 15 * kSamples / 2);
 }
 
 // A time series longer than the columns keeps of each column its first, smallest, largest and
