@@ -37,7 +37,7 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
                std::vector<double>& high, WorkCount& work) {
     const int count = cells.Count();
     std::vector<Span> ofSamples(std::size_t(count), Span{kInf, -kInf});
-    for (std::size_t i : work.Over(0, n)) {
+    for (std::size_t i : work.OverWhole(0, n)) {
         if (!FiniteSample(x, y, i)) continue;
         Span& c = ofSamples[std::size_t(cells.Of(x[i]))];
         c.low = std::min(c.low, y[i]);

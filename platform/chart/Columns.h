@@ -53,6 +53,13 @@ public:
             u = (x - m_from) * m_perUnit;
         return u < 0 ? 0 : u > m_count ? m_count : u;  // NaN only without a span: 0 then
     }
+    // Whether, for every x from `from` to `to` (the columns' ends), Position(x) is the lower of
+    // (x - from) * perUnit and Count(): where the columns' span is neither too narrow nor too wide
+    // for one factor.
+    bool Affine(double& from, double& to, double& perUnit) const {
+        from = m_from, to = m_to, perUnit = m_perUnit;
+        return !m_halves && !(m_span > 0);
+    }
     int Of(double x) const { return std::min(int(Position(x)), m_count - 1); }
     // The X value at a position.
     double At(double u) const { return reduction::Between(m_from, m_to, u / m_count); }

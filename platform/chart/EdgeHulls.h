@@ -74,7 +74,7 @@ public:
     // both within the cells) stays at or above the low bound (holdsLow) and at or below the high
     // bound (holdsHigh) of every edge it crosses; false may also be where it does.
     [[gnu::always_inline]] void Hold(double a, double ya, double b, double yb, bool& holdsLow, bool& holdsHigh) const {
-        const std::size_t ka = std::size_t(a), kb = std::size_t(b);
+        const std::size_t ka = std::size_t(int(a)), kb = std::size_t(int(b));
         const std::size_t ga = ka / kGroup, gb = kb / kGroup + 1;
         const int level = std::bit_width(gb - ga) - 1;
         const Span* runs = m_apart[std::size_t(level)].data();

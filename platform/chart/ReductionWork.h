@@ -21,6 +21,10 @@ public:
     // The indices from `from` to `to` - 1, each one step when the loop reaches it (a loop that
     // breaks off counts the indices it reached).
     Indices Over(std::size_t from, std::size_t to);
+    // The same for a loop that takes every one of them (it never breaks off), all counted at once:
+    // for the tightest loops, where a count at each index would cost them a share of their time.
+    class Whole;
+    Whole OverWhole(std::size_t from, std::size_t to);
 
 private:
     std::uint64_t m_steps = 0;
@@ -55,6 +59,35 @@ private:
 };
 
 inline WorkCount::Indices WorkCount::Over(std::size_t from, std::size_t to) { return {from, to, &m_steps}; }
+
+class WorkCount::Whole {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(std::size_t i) : m_i(i) {}
+        std::size_t operator*() const { return m_i; }
+        Iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_i != other.m_i; }
+
+    private:
+        std::size_t m_i;
+    };
+    Whole(std::size_t from, std::size_t to) : m_from(from), m_to(to < from ? from : to) {}
+    Iterator begin() const { return Iterator(m_from); }
+    Iterator end() const { return Iterator(m_to); }
+
+private:
+    std::size_t m_from, m_to;
+};
+
+inline WorkCount::Whole WorkCount::OverWhole(std::size_t from, std::size_t to) {
+    const Whole whole(from, to);
+    m_steps += *whole.end() - from;
+    return whole;
+}
 
 // The steps of all the work done for one owner, added to by any thread once its piece is done.
 class WorkTotal {

@@ -82,10 +82,18 @@ std::uint32_t SegmentPass::Open(std::size_t from, std::size_t to, std::size_t h)
     const double* y = m_in.y;
     const Columns& cells = m_in.cells;
     // Where a sample is not finite or lies beyond the cells (where the segment to it starts
-    // elsewhere than at it), every segment is left to be taken one by one.
+    // elsewhere than at it), every segment is left to be taken one by one; so is every one where
+    // the cells' positions take more than a factor.
+    double left = 0, right = 0, perUnit = 0;
+    if (!cells.Affine(left, right, perUnit)) return ~std::uint32_t(0);
     bool plain = true;
-    for (std::size_t i = from; i < to; ++i) plain &= (cells.Inside(x[i]) == x[i]) & std::isfinite(x[i]) & std::isfinite(y[i]);
-    if (!plain || !(cells.Inside(x[h]) == x[h])) return ~std::uint32_t(0);
+    std::array<double, kRun + 1> position;
+    for (std::size_t i = from; i < to; ++i) {
+        const double xi = x[i];
+        plain &= (xi >= left) & (xi <= right) & (std::fabs(y[i]) <= kLargest);
+        position[i - from + 1] = std::min((xi - left) * perUnit, double(cells.Count()));
+    }
+    if (!plain || !(x[h] >= left && x[h] <= right)) return ~std::uint32_t(0);
     // The others are checked against the bounds as they stand, without a branch on any sample.
     // (A bound only ever moves so as to pass more, so whatever they pass now stays passed.)
     m_bounds.MakeHulls(m_work);
@@ -93,8 +101,8 @@ std::uint32_t SegmentPass::Open(std::size_t from, std::size_t to, std::size_t h)
     const double lowest = m_bounds.LowestLow(), highest = m_bounds.HighestHigh();
     double pu = cells.Position(x[h]), py = y[h];
     std::uint32_t open = 0;
-    for (std::size_t i : m_work.Over(from, to)) {
-        const double u = cells.Position(x[i]), yi = y[i];
+    for (std::size_t i : m_work.OverWhole(from, to)) {
+        const double u = position[i - from + 1], yi = y[i];
         const bool forward = pu < u;
         const double a = forward ? pu : u, b = forward ? u : pu, ya = forward ? py : yi, yb = forward ? yi : py;
         const auto [first, last] = Edges(count, a, b);

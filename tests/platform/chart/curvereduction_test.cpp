@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/chart/CurveReduction.h"
+#include "platform/chart/ReductionWork.h"
 #include "tests/support/HostileCurves.h"
 
 namespace {
@@ -307,6 +308,23 @@ TEST(CurveReductionTest, ATimeSeriesKeepsItsOwnSamplesInTheirOrder) {
 }  // namespace
 
 namespace {
+
+// The count of a piece of work takes each index a loop reaches once: up to where it breaks off,
+// or all of them at once for a loop that takes them all.
+TEST(CurveReductionTest, AWorkCountTakesEachIndexALoopReachesOnce) {
+    chart::WorkCount work;
+    std::size_t reached = 0;
+    for (std::size_t i : work.Over(3, 10)) {
+        if (i == 6) break;
+        ++reached;
+    }
+    EXPECT_EQ(work.Steps(), 4u);
+    for (std::size_t i : work.OverWhole(3, 10)) reached += i;
+    EXPECT_EQ(work.Steps(), 11u);
+    for ([[maybe_unused]] std::size_t i : work.OverWhole(10, 3)) ++reached;
+    EXPECT_EQ(work.Steps(), 11u);
+    EXPECT_EQ(reached, 3u + (3 + 4 + 5 + 6 + 7 + 8 + 9));
+}
 
 // A Plot reads a curve's samples a few times to summarise them; each width is then drawn from the
 // summary, at a cost of the columns, whatever the order of X and however long the curve.
