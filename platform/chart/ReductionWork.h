@@ -12,6 +12,7 @@ namespace chart {
 // steps with Step or Add. One count belongs to one thread.
 class WorkCount {
 public:
+    class Index;
     class Indices;
 
     void Step() { ++m_steps; }
@@ -30,23 +31,33 @@ private:
     std::uint64_t m_steps = 0;
 };
 
+// An index of a loop over a range of them.
+class WorkCount::Index {
+public:
+    explicit Index(std::size_t i) : m_i(i) {}
+    std::size_t operator*() const { return m_i; }
+    Index& operator++() {
+        ++m_i;
+        return *this;
+    }
+    bool operator!=(const Index& other) const { return m_i != other.m_i; }
+
+protected:
+    std::size_t m_i;
+};
+
 class WorkCount::Indices {
 public:
-    class Iterator {
+    // An index that counts a step each time the loop takes it.
+    class Iterator : public Index {
     public:
-        Iterator(std::size_t i, std::uint64_t* steps) : m_i(i), m_steps(steps) {}
+        Iterator(std::size_t i, std::uint64_t* steps) : Index(i), m_steps(steps) {}
         std::size_t operator*() const {
             ++*m_steps;
             return m_i;
         }
-        Iterator& operator++() {
-            ++m_i;
-            return *this;
-        }
-        bool operator!=(const Iterator& other) const { return m_i != other.m_i; }
 
     private:
-        std::size_t m_i;
         std::uint64_t* m_steps;
     };
     Indices(std::size_t from, std::size_t to, std::uint64_t* steps) : m_from(from), m_to(to < from ? from : to), m_steps(steps) {}
@@ -62,22 +73,10 @@ inline WorkCount::Indices WorkCount::Over(std::size_t from, std::size_t to) { re
 
 class WorkCount::Whole {
 public:
-    class Iterator {
-    public:
-        explicit Iterator(std::size_t i) : m_i(i) {}
-        std::size_t operator*() const { return m_i; }
-        Iterator& operator++() {
-            ++m_i;
-            return *this;
-        }
-        bool operator!=(const Iterator& other) const { return m_i != other.m_i; }
-
-    private:
-        std::size_t m_i;
-    };
     Whole(std::size_t from, std::size_t to) : m_from(from), m_to(to < from ? from : to) {}
-    Iterator begin() const { return Iterator(m_from); }
-    Iterator end() const { return Iterator(m_to); }
+    Index begin() const { return Index(m_from); }
+    Index end() const { return Index(m_to); }
+    std::size_t Size() const { return m_to - m_from; }
 
 private:
     std::size_t m_from, m_to;
@@ -85,7 +84,7 @@ private:
 
 inline WorkCount::Whole WorkCount::OverWhole(std::size_t from, std::size_t to) {
     const Whole whole(from, to);
-    m_steps += *whole.end() - from;
+    m_steps += whole.Size();
     return whole;
 }
 
