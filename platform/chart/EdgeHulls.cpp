@@ -173,8 +173,8 @@ void WholeHulls::Build(const std::vector<Span>& edges, int count, WorkCount& wor
     m_stretches.resize(size + 1);
     m_value.resize(size);
     m_hull.assign(size + 1, kInf);
-    m_apart.resize(1);
-    m_apart[0].assign(groups, Span{0, 0});
+    m_groups = groups;
+    m_apart.assign(groups * std::size_t(std::bit_width(groups)), Span{0, 0});
     m_magnitude = 0;
     // The high bounds' hull from above is their negatives' from below.
     for (const bool upper : {false, true}) {
@@ -187,7 +187,7 @@ void WholeHulls::Build(const std::vector<Span>& edges, int count, WorkCount& wor
             // Infinite for an infinite bound, and where the values are too large to take apart.
             double apart = v < kInf ? v - h + kRoom * std::fabs(v) : kInf;
             if (std::isnan(apart)) apart = kInf;
-            Span& group = m_apart[0][e / kGroup];
+            Span& group = m_apart[e / kGroup];
             (upper ? group.high : group.low) = std::max(upper ? group.high : group.low, apart);
             if (apart < kInf) m_magnitude = std::max(m_magnitude, apart);
         }
@@ -205,12 +205,11 @@ void WholeHulls::Build(const std::vector<Span>& edges, int count, WorkCount& wor
             if (std::fabs(at) < kInf) m_magnitude = std::max(m_magnitude, 4 * std::fabs(at));
         }
     }
-    for (std::size_t width = 1; 2 * width <= groups; width *= 2) {
-        const std::vector<Span>& below = m_apart.back();
-        std::vector<Span> level(below.size() - width);
-        for (std::size_t g : work.Over(0, level.size()))
+    for (std::size_t w = 1, width = 1; 2 * width <= groups; ++w, width *= 2) {
+        const Span* below = m_apart.data() + (w - 1) * groups;
+        Span* level = m_apart.data() + w * groups;
+        for (std::size_t g : work.Over(0, groups + 1 - 2 * width))
             level[g] = {std::max(below[g].low, below[g + width].low), std::max(below[g].high, below[g + width].high)};
-        m_apart.push_back(std::move(level));
     }
 }
 

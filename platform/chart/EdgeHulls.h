@@ -77,7 +77,7 @@ public:
         const std::size_t ka = std::size_t(int(a)), kb = std::size_t(int(b));
         const std::size_t ga = ka / kGroup, gb = kb / kGroup + 1;
         const int level = std::bit_width(gb - ga) - 1;
-        const Span* runs = m_apart[std::size_t(level)].data();
+        const Span* runs = m_apart.data() + std::size_t(level) * m_groups;
         const Span& l = runs[ga];
         const Span& r = runs[gb - (std::size_t(1) << level)];
         const double apartLow = std::max(l.low, r.low), apartHigh = std::max(l.high, r.high);
@@ -102,9 +102,11 @@ private:
         double low, lowRise, high, highRise;
     };
     std::vector<Stretch> m_stretches;
-    // [w][g]: the most a low bound lies above its hull (low) and a high bound below its hull (high)
-    // over the 2^w groups of kGroup edges from group g (group g holds the edges from g * kGroup).
-    std::vector<std::vector<Span>> m_apart;
+    // [w * m_groups + g]: the most a low bound lies above its hull (low) and a high bound below its
+    // hull (high) over the 2^w groups of kGroup edges from group g (group g holds the edges from
+    // g * kGroup), for each g where they lie within the row.
+    std::vector<Span> m_apart;
+    std::size_t m_groups = 0;
     double m_magnitude = 0;  // above any finite value of m_stretches and m_apart
     std::vector<double> m_value, m_hull;
     std::vector<int> m_chain;
