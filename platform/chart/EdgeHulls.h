@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/chart/Columns.h"
 #include "platform/chart/Envelope.h"
 #include "platform/chart/ReductionWork.h"
 
