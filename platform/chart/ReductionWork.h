@@ -8,8 +8,9 @@
 namespace chart {
 
 // The steps of one piece of work, counted by the loops that do it. A loop over indices runs over
-// Over(from, to), which counts each index as the loop reaches it; a loop of another kind counts its
-// steps with Step or Add. One count belongs to one thread.
+// Over(from, to), which counts each index as the loop reaches it (or OverWhole, for a loop that
+// takes them all); a loop of another kind counts its steps with Step or Add. One count belongs to
+// one thread.
 class WorkCount {
 public:
     class Index;

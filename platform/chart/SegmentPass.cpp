@@ -44,9 +44,8 @@ Crossing Cross(const Columns& cells, const double* x, const double* y, std::size
     const double yb = xj == x[j] ? y[j] : ValueAt(x[i], y[i], x[j], y[j], xj);
     const bool forward = ui < uj;
     const double a = forward ? ui : uj, b = forward ? uj : ui;
-    return Crossing{{a, forward ? ya : yb, forward ? yb : ya, 1 / (b - a)},
-                    std::max(1, int(std::ceil(a))),
-                    std::min(cells.Count() - 1, int(std::floor(b)))};
+    const auto [first, last] = Edges(cells.Count(), a, b);
+    return Crossing{{a, forward ? ya : yb, forward ? yb : ya, 1 / (b - a)}, first, last};
 }
 
 SegmentPass::SegmentPass(const SegmentInputs& in)
@@ -86,23 +85,23 @@ std::uint32_t SegmentPass::Open(std::size_t from, std::size_t to, std::size_t h)
     // the cells' positions take more than a factor.
     double left = 0, right = 0, perUnit = 0;
     if (!cells.Affine(left, right, perUnit)) return ~std::uint32_t(0);
+    const int count = cells.Count();
     bool plain = true;
-    std::array<double, kRun + 1> position;
+    std::array<double, kRun> position;
     for (std::size_t i = from; i < to; ++i) {
         const double xi = x[i];
         plain &= (xi >= left) & (xi <= right) & (std::fabs(y[i]) <= kLargest);
-        position[i - from + 1] = std::min((xi - left) * perUnit, double(cells.Count()));
+        position[i - from] = std::min((xi - left) * perUnit, double(count));
     }
     if (!plain || !(x[h] >= left && x[h] <= right)) return ~std::uint32_t(0);
     // The others are checked against the bounds as they stand, without a branch on any sample.
     // (A bound only ever moves so as to pass more, so whatever they pass now stays passed.)
     m_bounds.MakeHulls(m_work);
-    const int count = cells.Count();
     const double lowest = m_bounds.LowestLow(), highest = m_bounds.HighestHigh();
     double pu = cells.Position(x[h]), py = y[h];
     std::uint32_t open = 0;
     for (std::size_t i : m_work.OverWhole(from, to)) {
-        const double u = position[i - from + 1], yi = y[i];
+        const double u = position[i - from], yi = y[i];
         const bool forward = pu < u;
         const double a = forward ? pu : u, b = forward ? u : pu, ya = forward ? py : yi, yb = forward ? yi : py;
         const auto [first, last] = Edges(count, a, b);
