@@ -38,6 +38,9 @@ void EdgeBounds::BuildRuns(WorkCount& work) {
     m_groups[0].clear();
     for (std::size_t g : work.Over(0, m_runs[0].size() / kGroup)) m_groups[0].push_back(runs[g * kGroup]);
     BuildLevels(m_groups, work);
+    // The row's count of edges is a multiple of kGroup, not a power of two: its bounds are those
+    // of the two runs of the widest level, from its first edge and to its last, which cover it.
+    m_row = Run(0, int(m_runs[0].size()) - 1);
     m_hullsMade = false;
 }
 

@@ -25,10 +25,11 @@ class EdgeBounds {
 public:
     EdgeBounds(const std::vector<Span>& cells, WorkCount& work);
 
-    // Any value a segment takes at or above LowestLow() and at or below HighestHigh() changes no
-    // cell.
-    double LowestLow() const { return m_runs.back()[0].low; }
-    double HighestHigh() const { return m_runs.back()[0].high; }
+    // The highest low bound and the lowest high bound over every edge of the row, as the last
+    // Refresh left them: any value a segment takes at or above the one and at or below the other
+    // changes no cell.
+    double HighestLowBound() const { return m_row.low; }
+    double LowestHighBound() const { return m_row.high; }
     // The bounds at one edge.
     double Low(int edge) const { return m_runs[0][std::size_t(edge)].low; }
     double High(int edge) const { return m_runs[0][std::size_t(edge)].high; }
@@ -139,6 +140,8 @@ private:
     std::vector<std::vector<Span>> m_runs;
     // [w][g]: the bounds of the 2^w groups of kGroup edges from group g.
     std::vector<std::vector<Span>> m_groups;
+    // The bounds of the whole row: the highest low bound and the lowest high bound of all edges.
+    Span m_row{kInf, -kInf};
     EdgeHulls m_lowHulls, m_highHulls;
     WholeHulls m_wholeHulls;
     bool m_hullsMade = false;

@@ -97,7 +97,7 @@ std::uint32_t SegmentPass::Open(std::size_t from, std::size_t to, std::size_t h)
     // The others are checked against the bounds as they stand, without a branch on any sample.
     // (A bound only ever moves so as to pass more, so whatever they pass now stays passed.)
     m_bounds.MakeHulls(m_work);
-    const double lowest = m_bounds.LowestLow(), highest = m_bounds.HighestHigh();
+    const double highestLow = m_bounds.HighestLowBound(), lowestHigh = m_bounds.LowestHighBound();
     double pu = cells.Position(x[h]), py = y[h];
     std::uint32_t open = 0;
     for (std::size_t i : m_work.OverWhole(from, to)) {
@@ -107,7 +107,7 @@ std::uint32_t SegmentPass::Open(std::size_t from, std::size_t to, std::size_t h)
         const auto [first, last] = Edges(count, a, b);
         bool holdsLow = false, holdsHigh = false;
         m_bounds.WholeHold(a, ya, b, yb, holdsLow, holdsHigh);
-        const bool within = (std::min(ya, yb) >= lowest) & (std::max(ya, yb) <= highest);
+        const bool within = (std::min(ya, yb) >= highestLow) & (std::max(ya, yb) <= lowestHigh);
         const bool crosses = (a < b) & (first <= last);
         const bool held = (last - first >= kEdgeByEdge) & holdsLow & holdsHigh;
         open |= std::uint32_t(crosses & !within & !held) << (i - from);
@@ -122,7 +122,7 @@ void SegmentPass::TakeSegment(std::size_t g, std::size_t i) {
     const Columns& cells = m_in.cells;
     // Values within every edge's bounds change nothing, wherever the segment lies.
     const double lo = std::min(y[g], y[i]), hi = std::max(y[g], y[i]);
-    if (lo >= m_bounds.LowestLow() && hi <= m_bounds.HighestHigh()) return;
+    if (lo >= m_bounds.HighestLowBound() && hi <= m_bounds.LowestHighBound()) return;
     const double pg = cells.Position(x[g]), u = cells.Position(x[i]);
     if (u == pg) return;
     const double a = std::min(pg, u), b = std::max(pg, u);

@@ -11,6 +11,7 @@
 
 #include "platform/chart/CurveReduction.h"
 #include "platform/chart/ReductionWork.h"
+#include "tests/support/CurveCells.h"
 #include "tests/support/HostileCurves.h"
 
 namespace {
@@ -118,6 +119,38 @@ void ExpectSameColumns(const HostileCurve& c, double from, double to, int column
         EXPECT_GE(double(d.lo), double(n.lo - tolerance(n))) << what << ": below the curve near column " << k;
         EXPECT_LE(double(d.hi), double(n.hi + tolerance(n))) << what << ": above the curve near column " << k;
     }
+}
+
+// A curve whose X goes back and forth over the first 1024 of 1600 columns, between -1 and 1 in
+// each, then rises on one segment over two columns far to the right where its samples lie at 0:
+// every column keeps the curve's own lowest and highest value, the rise included, though it lies
+// within the values every column to its left holds (between 16 and 32 samples a column, the
+// columns drawn as the spans of the segments through them).
+TEST(CurveReductionTest, ARiseOnOneSegmentPastTheFirstThousandColumnsIsKept) {
+    constexpr int kColumns = 1600;
+    // The X of a column position, a multiple of 2^-20, whose position is exact.
+    auto at = [](double u) { return std::round(u / kColumns * 1048576.0) / 1048576.0; };
+    Uniform random{17u};
+    std::vector<double> x, y;
+    std::vector<int> order(1024);
+    for (int round = 0; round <= 22; ++round) {
+        for (int c = 0; c < 1024; ++c) order[std::size_t(c)] = c;
+        if (round < 22)
+            for (std::size_t k = order.size(); k > 1; --k) std::swap(order[k - 1], order[std::size_t(random() * double(k))]);
+        for (int c : order) x.push_back(at(c + 0.25)), y.push_back(-1), x.push_back(at(c + 0.75)), y.push_back(1);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double u[] = {1200.5, 1203.5, 1203.75, 1202.5, 1201.5}, v[] = {0, 0.9, 0, 0, 0};
+        for (int i = 0; i < 5; ++i) x.push_back(at(u[i])), y.push_back(v[i]);
+    }
+    ASSERT_EQ(x.size(), 47124u);
+    std::vector<double> rx, ry;
+    chart::ReduceCurve(x.data(), y.data(), x.size(), 0, 1, kColumns, rx, ry);
+    const std::vector<testsupport::CellValues> want = testsupport::CurveCells(x, y, 0, 1, kColumns);
+    const std::vector<testsupport::CellValues> got = testsupport::CurveCells(rx, ry, 0, 1, kColumns);
+    ASSERT_GT(double(want[1202].high), 0.7);  // the rise, as the samples give it
+    for (std::size_t c = 0; c < want.size(); ++c)
+        EXPECT_TRUE(testsupport::SameCell(want[c], got[c])) << testsupport::DescribeCell(c, want[c], got[c]);
 }
 
 // Each hostile curve, in fewer columns than it has samples and in more, over its finite X range.
