@@ -10,6 +10,7 @@
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrinterSettings.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Wnd.h"
 
@@ -22,19 +23,13 @@ namespace {
 CWinApp* g_app = nullptr;
 
 // The Qt application: every event passes its notify, where a failure that escaped the event's
-// handler is reported (naming the running command) instead of going on into Qt, which does not
-// let exceptions pass through its event loops.
+// handler is reported instead of going on into Qt.
 class Application final : public QApplication {
 public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            detail::ReportCurrentException();
-            return false;
-        }
+        return detail::GuardedEvent([&] { return QApplication::notify(receiver, event); });
     }
 };
 

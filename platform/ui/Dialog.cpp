@@ -18,6 +18,7 @@
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/Services.h"
 
 namespace ui {
@@ -437,29 +438,6 @@ void CDialog::EndAfterFailure() noexcept {
         // The window goes with the dialog's widgets at once.
     }
 }
-
-namespace detail {
-
-int ExecDialog(QDialog& dialog) {
-    QEventLoop loop;
-    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    dialog.setResult(0);
-    dialog.setAttribute(Qt::WA_ShowModal, true);
-    try {
-        dialog.show();
-        if (dialog.isVisible()) loop.exec(QEventLoop::DialogExec);
-    } catch (...) {
-        try {
-            dialog.hide();
-        } catch (...) {
-            // The caller's dialog object takes its window away when it goes.
-        }
-        throw;
-    }
-    return dialog.result();
-}
-
-}  // namespace detail
 
 bool CDialog::Create(CWnd* parent) {
     m_parentWnd = parent;

@@ -8,6 +8,7 @@
 #include "platform/os/System.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Wnd.h"
 

@@ -5,6 +5,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "platform/ui/Detail.h"
+#include "platform/ui/Failures.h"
 
 namespace ui {
 

@@ -30,6 +30,7 @@
 
 #include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/View.h"
 
 namespace ui {

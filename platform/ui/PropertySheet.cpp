@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/ui/Detail.h"
+#include "platform/ui/Failures.h"
 
 namespace ui {
 

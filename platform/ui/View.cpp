@@ -21,6 +21,7 @@
 #include "platform/print/QtDC.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Detail.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/Services.h"
 
 namespace ui {

@@ -13,6 +13,7 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include "platform/ui/Detail.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/Services.h"
 
 namespace ui {

@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Failures.h"
 
 namespace ui {
 

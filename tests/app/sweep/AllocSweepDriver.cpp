@@ -39,6 +39,7 @@
 #include "platform/print/PrintDialog.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/FolderBrowser.h"
 #include "reports/UDSDialog.h"
 #include "reports/UdsReport.h"
