@@ -1,6 +1,10 @@
 #include "app/SaveCommands.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <exception>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -161,6 +165,22 @@ bool CSaveCommands::PrepareSavePath(const std::string& title, std::string& folde
     return true;
 }
 
+template <class Path>
+void CSaveCommands::TellRowFailure(const std::exception_ptr& failure, Path path) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const os::ReplaceFileError& e) {
+        Message(e.Describe("Failure to open the file."), kIconExclamation);
+    } catch (const std::bad_alloc&) {
+        // Refused before the file was begun (its name being made): the file is named all the same.
+        Message("Failure to write file: " + path() + " (" + std::strerror(ENOMEM) + ").", kIconExclamation);
+    } catch (const std::exception& e) {
+        Message(tq::ErrorText(e), kIconExclamation);
+    } catch (...) {
+        Message("Failure to open the file.", kIconExclamation);
+    }
+}
+
 template <class Write>
 void CSaveCommands::SaveComputedRows(const std::string& title, const std::string& infix, Write write) {
     std::string folder, base;
@@ -169,26 +189,54 @@ void CSaveCommands::SaveComputedRows(const std::string& title, const std::string
     tq::CFile file;
     try {
         file.SetPath(folder);
+    } catch (const std::bad_alloc&) {
+        throw;  // the command's failure, not a folder's
     } catch (const std::exception& e) {
         Message(tq::ErrorText(e), kIconNone);
         return;
     }
-    // The folder is flushed once, after the last file's rename, not after each one.
-    const os::FolderFlushes flushes;
-    for (const auto& row : m_document.Rows) {
-        if (row->GetStatus() != kRowComputedByProcess) continue;
-        try {
-            tq::CCurveNumber number;
-            number.SetNumber(row->GetCurno());
-            write(*row, file.GetPath() + base + infix + number.GetPaddedText());
-        } catch (const os::ReplaceFileError& e) {
-            Message(e.Describe("Failure to open the file."), kIconExclamation);
-        } catch (const std::exception& e) {
-            Message(tq::ErrorText(e), kIconExclamation);
-        } catch (...) {
-            Message("Failure to open the file.", kIconExclamation);
+    const auto pathOf = [&](const grid_data& row) {
+        tq::CCurveNumber number;
+        number.SetNumber(row.GetCurno());
+        return file.GetPath() + base + infix + number.GetPaddedText();
+    };
+    // A row whose box could not be shown (memory refused on the way) is told again after the last
+    // row: every row is tried, and every row not written is told. The room to keep them is taken
+    // before the first file, so that keeping one takes no memory.
+    struct Untold {
+        std::exception_ptr failure;
+        const grid_data* row;
+    };
+    std::vector<Untold> untold;
+    untold.reserve(static_cast<std::size_t>(std::count_if(m_document.Rows.begin(), m_document.Rows.end(),
+        [](const auto& row) { return row->GetStatus() == kRowComputedByProcess; })));
+    {
+        // The folder is flushed once, after the last file's rename, not after each one.
+        const os::FolderFlushes flushes;
+        for (const auto& row : m_document.Rows) {
+            if (row->GetStatus() != kRowComputedByProcess) continue;
+            try {
+                write(*row, pathOf(*row));
+            } catch (...) {
+                const std::exception_ptr failure = std::current_exception();
+                try {
+                    TellRowFailure(failure, [&] { return pathOf(*row); });
+                } catch (...) {
+                    untold.push_back({failure, row.get()});
+                }
+            }
         }
     }
+    // What still cannot be told goes to the command's report, once every row has had its turn.
+    std::exception_ptr unreported;
+    for (const Untold& u : untold) {
+        try {
+            TellRowFailure(u.failure, [&] { return pathOf(*u.row); });
+        } catch (...) {
+            if (!unreported) unreported = std::current_exception();
+        }
+    }
+    if (unreported) std::rethrow_exception(unreported);
 }
 
 void CSaveCommands::SaveNewUdsFiles() {
@@ -218,6 +266,8 @@ void CSaveCommands::SaveNewEv5File() {
     tq::CFile file;
     try {
         file.SetPath(folder);
+    } catch (const std::bad_alloc&) {
+        throw;  // the command's failure, not a folder's
     } catch (const std::exception& e) {
         Message(tq::ErrorText(e), kIconNone);
         return;
@@ -232,6 +282,10 @@ void CSaveCommands::SaveNewEv5File() {
             WriteEv5<tq::CBioTest, tq::CEV5Bio>(m_document.BioTest, m_document.Rows, path, BuildBioInstrumentation);
     } catch (const os::ReplaceFileError& e) {
         Message("Error Occured: " + e.Describe("Failure to open the file."), kIconError);
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out while the file's rows were made or written fails this file, naming
+        // it, as the UDS Save names its file; any file there stays as it was.
+        Message("Error Occured: Failure to write file: " + path + " (" + std::strerror(ENOMEM) + ").", kIconError);
     } catch (const std::exception& e) {
         Message(std::string("Error Occured: ") + tq::ErrorText(e), kIconError);
     } catch (...) {

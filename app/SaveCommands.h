@@ -2,6 +2,7 @@
 // and New EV5 File, each into a folder the user chooses (remembered as "Settings"/"SavePath").
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ public:
 
 private:
     void Message(const std::string& text, int icon);
+    // The box of one row not written: the failure's own text, a file that could not be made named
+    // with its reason; path() gives the row's file.
+    template <class Path>
+    void TellRowFailure(const std::exception_ptr& failure, Path path);
     // One signal file per computed row; write(row, path) writes one.
     template <class Write>
     void SaveComputedRows(const std::string& title, const std::string& infix, Write write);
