@@ -306,25 +306,34 @@ bool CDialog::Build(QWidget* parentWidget, bool child) {
     return true;
 }
 
-void CDialog::Destroy() {
+void CDialog::Destroy() noexcept {
     // Objects that took over a control hear that its window is gone (they may delete themselves).
-    std::vector<CWnd*> takenOver;
-    for (auto& [id, wnd] : m_items) {
+    // They are marked in the dialog's own table of items, so that nothing is allocated here: the
+    // teardown also runs from the destructor.
+    std::map<int, CWnd*> items = std::move(m_items);
+    m_items.clear();
+    for (auto& [id, wnd] : items) {
         if (!wnd) continue;
         const bool owned = std::any_of(m_ownedItems.begin(), m_ownedItems.end(),
                                        [w = wnd](const auto& item) { return item.get() == w; });
-        if (wnd->GetSafeHwnd() && !owned) takenOver.push_back(wnd);
+        const bool takenOver = wnd->GetSafeHwnd() && !owned;
         wnd->Detach();
+        if (!takenOver) wnd = nullptr;
     }
-    m_items.clear();
     m_order.clear();
     m_ownedItems.clear();
-    if (m_window) {
-        delete m_window->widget.data();
-        m_window.reset();
+    // The window leaves the dialog before it is deleted: a deletion that fails part way (Qt
+    // allocates in its widgets' destructors) is never tried again on what it left.
+    if (const std::unique_ptr<Window> window = std::move(m_window)) {
+        try {
+            delete window->widget.data();
+        } catch (...) {
+            // The half-deleted widget is left as it is; the dialog has ended with its result.
+        }
     }
     Detach();
-    for (CWnd* wnd : takenOver) wnd->PostNcDestroy();
+    for (const auto& [id, wnd] : items)
+        if (wnd) wnd->PostNcDestroy();
 }
 
 void CDialog::SetDefaultFocus() {
@@ -369,11 +378,8 @@ int CDialog::DoModal() {
     }
     m_running = true;
     try {
-        {
-            ModalEntry entry(this);
-            RunModalLoop();
-        }
-        Destroy();
+        ModalEntry entry(this);
+        RunModalLoop();
     } catch (...) {
         // A failure that left the loop (or the script that ran in its place) ends the dialog,
         // takes its window away and fails the command that opened it.
@@ -382,6 +388,7 @@ int CDialog::DoModal() {
         Destroy();
         throw;
     }
+    Destroy();
     m_running = false;
     return m_result;
 }

@@ -116,7 +116,9 @@ private:
     // Whether commands and notifications reach the handlers: not once the dialog has ended,
     // unless its window is still shown.
     bool AnswersCommands() const;
-    void Destroy();
+    // Takes the window away with its controls; once, however its deletion ends, and without
+    // allocating.
+    void Destroy() noexcept;
     void SetDefaultFocus();
 
     const DialogTemplate* m_template;

@@ -1,5 +1,6 @@
 // Failures inside Qt's event loops: what escapes an event's handler, a modal loop left by an
-// exception, a dialog whose window fails to hide, a file dialog whose loop fails.
+// exception, a dialog whose window fails to hide, a file dialog whose loop fails, a dialog's
+// teardown under refused allocations.
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -16,7 +17,9 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Wnd.h"
+#include "tests/support/AllocationFaults.h"
 #include "tests/support/UiFixture.h"
 
 using namespace ui;
@@ -231,6 +234,71 @@ TEST_F(EventFailures, AFailureThatLeavesTheProgramsLoopIsReportedAndTheProgramGo
     EXPECT_TRUE(ranOn);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+}
+
+// A control of a dialog taken over by an object of the program's that outlives the dialog (as
+// DDX_Control does); the object counts the times it hears that the control's window is gone.
+class TakenOverButton : public CButton {
+public:
+    int gone = 0;
+    void PostNcDestroy() override { ++gone; }
+};
+
+class TakingOver : public FailingProbe {
+public:
+    explicit TakingOver(TakenOverButton& ok) : m_ok(ok) {}
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDOK, m_ok); }
+
+private:
+    TakenOverButton& m_ok;
+};
+
+TEST_F(EventFailures, NoRefusedAllocationUndoesTheEndOfADialogOrBreaksItsTeardown) {
+    namespace alloc = testsupport::alloc;
+    desktop().useModalLoop = false;
+    // Each allocation of the program's code from the dialog's end on is refused in turn, until one
+    // past the last (which refuses nothing).
+    bool refused = true;
+    for (long long k = 1; refused && k < 100; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        refused = false;
+        {
+            SCOPED_TRACE("a modal run ended by OK");
+            TakenOverButton ok;
+            TakingOver probe(ok);
+            QPointer<QWidget> window;
+            desktop().ExpectDialog([&](CDialog& d) {
+                window = d.GetSafeHwnd();
+                ui::testing::Click(d, IDOK);
+                alloc::RefuseNth(k);
+            });
+            int result = -1;
+            EXPECT_NO_THROW(result = probe.DoModal());
+            refused = alloc::Refused();
+            alloc::Disarm();
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(ok.gone, 1);
+            EXPECT_TRUE(window.isNull());
+        }
+        {
+            SCOPED_TRACE("a dialog inside another window, taken away by its destructor");
+            QWidget host;
+            CWnd hostWnd;
+            hostWnd.Attach(&host, 0, nullptr);
+            TakenOverButton ok;
+            auto probe = std::make_unique<TakingOver>(ok);
+            ASSERT_TRUE(probe->Create(&hostWnd));
+            const QPointer<QWidget> window = probe->GetSafeHwnd();
+            alloc::RefuseNth(k);
+            probe.reset();
+            refused = alloc::Refused() || refused;
+            alloc::Disarm();
+            EXPECT_EQ(ok.gone, 1);
+            EXPECT_TRUE(window.isNull());
+            hostWnd.Detach();
+        }
+    }
+    EXPECT_FALSE(refused);
 }
 
 // A desktop whose file dialogs are Qt's own, as the program's are.
