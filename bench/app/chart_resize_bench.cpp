@@ -21,7 +21,7 @@
 
 #include "bench/support/QtApplication.h"
 #include "platform/chart/Chart.h"
-#include "platform/chart/CurveReduction.h"
+#include "platform/reduction/CurveReduction.h"
 
 // Its own namespace: the benchmarks of a folder share unity batches.
 namespace chart_resize {

@@ -64,7 +64,7 @@
 #include "bench/support/ResidentMemory.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartTesting.h"
-#include "platform/chart/CurveReduction.h"
+#include "platform/reduction/CurveReduction.h"
 #include "platform/ui/Controls.h"
 #include "records/quarvdb/MHD.h"
 #include "res/Resource.h"

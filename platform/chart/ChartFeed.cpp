@@ -8,8 +8,8 @@
 
 #include "platform/chart/ChartMemory.h"
 #include "platform/chart/ChartTesting.h"
-#include "platform/chart/CurveReduction.h"
 #include "platform/chart/Pens.h"
+#include "platform/reduction/CurveReduction.h"
 
 namespace chart {
 

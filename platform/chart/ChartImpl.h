@@ -22,10 +22,10 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/CurveItem.h"
-#include "platform/chart/CurveReduction.h"
 #include "platform/chart/Layout.h"
 #include "platform/chart/Legend.h"
 #include "platform/chart/Scale.h"
+#include "platform/reduction/CurveReduction.h"
 
 namespace chart {
 

@@ -24,7 +24,7 @@
 #include "app/TorvelView.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartTesting.h"
-#include "platform/chart/CurveReduction.h"
+#include "platform/reduction/CurveReduction.h"
 #include "tests/app/TickedPlot.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/HostileCurves.h"

@@ -7,16 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/chart/Columns.h"
-#include "platform/chart/EdgeBounds.h"
-#include "platform/chart/Envelope.h"
-#include "platform/chart/ReductionWork.h"
+#include "platform/reduction/Columns.h"
+#include "platform/reduction/EdgeBounds.h"
+#include "platform/reduction/Envelope.h"
+#include "platform/reduction/ReductionWork.h"
 
 namespace chart::reduction {
-
-using Columns = CurveSummary::Columns;
-
-inline bool FiniteSample(const double* x, const double* y, std::size_t i) { return std::isfinite(x[i]) && std::isfinite(y[i]); }
 
 // Segments that cross fewer column edges than this are taken edge by edge; longer ones go into
 // the envelopes.
@@ -90,11 +86,5 @@ private:
     // Whether a long segment went into the envelopes since the bounds were last refreshed.
     bool m_inserted = false;
 };
-
-// The lowest and highest value the curve takes in each of the cells: its samples in the cell,
-// and each segment between consecutive finite samples where it crosses the cell (the part of the
-// curve beyond the cells lies in the nearer end cell); low > high in a cell it does not reach.
-void CellSpans(const double* x, const double* y, std::size_t n, const Columns& cells, std::vector<double>& low,
-               std::vector<double>& high, WorkCount& work);
 
 }  // namespace chart::reduction

@@ -1,3 +1,5 @@
+#include "platform/reduction/CellSpans.h"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/chart/SegmentPass.h"
+#include "platform/reduction/SegmentPass.h"
 
 namespace chart::reduction {
 

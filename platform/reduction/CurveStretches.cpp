@@ -1,16 +1,16 @@
 // The stretch path of a curve summary: the stretches of X one way, the extremes of blocks of
 // samples and of runs of blocks, and a stretch's samples in each column found from them.
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
-#include "platform/chart/Columns.h"
-#include "platform/chart/CurveReduction.h"
+#include "platform/reduction/Columns.h"
+#include "platform/reduction/CurveReduction.h"
 
 namespace chart {
 
 namespace {
 
+using reduction::FiniteSample;
 using reduction::kInf;
 
 // Samples a block of the summary.
@@ -19,8 +19,6 @@ constexpr std::size_t kBlock = 32;
 constexpr std::size_t kMostRuns = std::size_t(1) << 16;
 
 }  // namespace
-
-bool CurveSummary::Finite(std::size_t i) const { return std::isfinite(m_x[i]) && std::isfinite(m_y[i]); }
 
 void CurveSummary::Merge(Extremes& into, const Extremes& e, WorkCount& work) const {
     if (e.low == kNone) return;
@@ -51,8 +49,8 @@ void CurveSummary::Summarise(const Range* known, WorkCount& work) {
         Extremes e{kNone, kNone};
         const std::size_t end = std::min(m_n, (b + 1) * kBlock);
         for (std::size_t i : work.Over(b * kBlock, end)) {
+            if (!FiniteSample(m_x, m_y, i)) continue;
             const double xi = m_x[i], yi = m_y[i];
-            if (!std::isfinite(xi) || !std::isfinite(yi)) continue;
             m_xMin = std::min(m_xMin, xi), m_xMax = std::max(m_xMax, xi);
             m_yMin = std::min(m_yMin, yi), m_yMax = std::max(m_yMax, yi);
             if (e.low == kNone) {
@@ -87,8 +85,8 @@ void CurveSummary::Summarise(const Range* known, WorkCount& work) {
                 break;
             }
             for (std::size_t i : work.Over(end, m_n)) {
+                if (!FiniteSample(m_x, m_y, i)) continue;
                 const double xi = m_x[i], yi = m_y[i];
-                if (!std::isfinite(xi) || !std::isfinite(yi)) continue;
                 m_xMin = std::min(m_xMin, xi), m_xMax = std::max(m_xMax, xi);
                 m_yMin = std::min(m_yMin, yi), m_yMax = std::max(m_yMax, yi);
             }
@@ -126,7 +124,7 @@ void CurveSummary::Summarise(const Range* known, WorkCount& work) {
 CurveSummary::Extremes CurveSummary::Scan(std::size_t from, std::size_t to, WorkCount& work) const {
     Extremes e{kNone, kNone};
     for (std::size_t i : work.Over(from, to + 1)) {
-        if (!Finite(i)) continue;
+        if (!FiniteSample(m_x, m_y, i)) continue;
         if (e.low == kNone) {
             e = {std::uint32_t(i), std::uint32_t(i)};
         } else {
@@ -156,7 +154,7 @@ CurveSummary::Extremes CurveSummary::RangeExtremes(std::size_t from, std::size_t
 std::size_t CurveSummary::LastFiniteBefore(std::size_t k, WorkCount& work) const {
     const std::size_t blockStart = (k - 1) / kBlock * kBlock;
     for (std::size_t back : work.Over(0, k - blockStart))
-        if (Finite(k - 1 - back)) return k - 1 - back;
+        if (FiniteSample(m_x, m_y, k - 1 - back)) return k - 1 - back;
     work.Step();
     return m_lastFinite[blockStart / kBlock - 1];
 }
@@ -169,7 +167,7 @@ std::size_t CurveSummary::NextColumn(std::size_t from, std::size_t last, int dir
     auto past = [&](std::size_t i) { return direction * columns.Of(m_x[i]) > direction * column; };
     auto scan = [&](std::size_t a, std::size_t b) {  // a to b, both in one block
         for (std::size_t i : work.Over(a, b + 1))
-            if (Finite(i) && past(i)) return i;
+            if (FiniteSample(m_x, m_y, i) && past(i)) return i;
         return last + 1;
     };
     const std::size_t block = from / kBlock, lastBlock = last / kBlock;

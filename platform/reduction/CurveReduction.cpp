@@ -1,14 +1,14 @@
 // The curve summary: its making, the choice at each Reduce between the stretch path
 // (CurveStretches.cpp), the samples (SampleReduction.cpp) and the buckets, and the bucket path.
-#include "platform/chart/CurveReduction.h"
+#include "platform/reduction/CurveReduction.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/chart/Columns.h"
-#include "platform/chart/SampleReduction.h"
-#include "platform/chart/SegmentPass.h"
+#include "platform/reduction/Columns.h"
+#include "platform/reduction/CellSpans.h"
+#include "platform/reduction/SampleReduction.h"
 
 namespace chart {
 
@@ -81,7 +81,7 @@ void CurveSummary::Reduce(double xMin, double xMax, int columns, std::vector<dou
     const Columns scale(xMin, xMax, columns);
     if (m_n <= std::size_t(columns)) {
         for (std::size_t i : work.Over(0, m_n))
-            if (Finite(i)) outX.push_back(m_x[i]), outY.push_back(m_y[i]);
+            if (reduction::FiniteSample(m_x, m_y, i)) outX.push_back(m_x[i]), outY.push_back(m_y[i]);
     } else if (RunsFit(scale, work)) {
         ReduceRuns(scale, outX, outY, work);
     } else if (m_low.empty() || m_n <= kDirectPerColumn * std::size_t(columns)) {

@@ -1,4 +1,4 @@
-#include "platform/chart/Envelope.h"
+#include "platform/reduction/Envelope.h"
 
 #include <algorithm>
 #include <limits>

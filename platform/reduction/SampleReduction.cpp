@@ -1,8 +1,8 @@
-#include "platform/chart/SampleReduction.h"
+#include "platform/reduction/SampleReduction.h"
 
 #include <algorithm>
 
-#include "platform/chart/SegmentPass.h"
+#include "platform/reduction/CellSpans.h"
 
 namespace chart::reduction {
 

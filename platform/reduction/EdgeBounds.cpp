@@ -1,8 +1,8 @@
-#include "platform/chart/EdgeBounds.h"
+#include "platform/reduction/EdgeBounds.h"
 
 #include <utility>
 
-#include "platform/chart/Columns.h"
+#include "platform/reduction/Columns.h"
 
 namespace chart::reduction {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/chart/EdgeHulls.h"
-#include "platform/chart/Envelope.h"
-#include "platform/chart/ReductionWork.h"
+#include "platform/reduction/EdgeHulls.h"
+#include "platform/reduction/Envelope.h"
+#include "platform/reduction/ReductionWork.h"
 
 namespace chart::reduction {
 

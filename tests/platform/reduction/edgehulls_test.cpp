@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/chart/EdgeHulls.h"
+#include "platform/reduction/EdgeHulls.h"
 
 namespace edgehulls_test {
 namespace {

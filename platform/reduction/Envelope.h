@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/chart/Columns.h"
-#include "platform/chart/ReductionWork.h"
+#include "platform/reduction/Columns.h"
+#include "platform/reduction/ReductionWork.h"
 
 namespace chart::reduction {
 

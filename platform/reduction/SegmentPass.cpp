@@ -1,4 +1,4 @@
-#include "platform/chart/SegmentPass.h"
+#include "platform/reduction/SegmentPass.h"
 
 #include <algorithm>
 #include <array>

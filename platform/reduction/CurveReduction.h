@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/chart/ReductionWork.h"
+#include "platform/reduction/ReductionWork.h"
 
 namespace chart {
 
@@ -77,7 +77,6 @@ private:
 
     // The stretch path (CurveStretches.cpp).
     void Summarise(const Range* known, WorkCount& work);
-    bool Finite(std::size_t i) const;
     void Merge(Extremes& into, const Extremes& e, WorkCount& work) const;
     Extremes Scan(std::size_t from, std::size_t to, WorkCount& work) const;
     Extremes RangeExtremes(std::size_t from, std::size_t to, WorkCount& work) const;

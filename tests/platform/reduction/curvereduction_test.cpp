@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/chart/CurveReduction.h"
-#include "platform/chart/ReductionWork.h"
+#include "platform/reduction/CurveReduction.h"
+#include "platform/reduction/ReductionWork.h"
 #include "tests/support/CurveCells.h"
 #include "tests/support/HostileCurves.h"
 

@@ -1,11 +1,11 @@
-#include "platform/chart/EdgeHulls.h"
+#include "platform/reduction/EdgeHulls.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 
-#include "platform/chart/Columns.h"
+#include "platform/reduction/Columns.h"
 
 namespace chart::reduction {
 

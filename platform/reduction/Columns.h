@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
-#include "platform/chart/CurveReduction.h"
+#include "platform/reduction/CurveReduction.h"
 
 namespace chart {
 
@@ -15,6 +16,10 @@ inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The value at `t` (0 to 1) between a and b, without overflow for any finite a and b.
 inline double Between(double a, double b, double t) { return a * (1 - t) + b * t; }
+
+// Whether sample i is drawn: its X and Y both finite (the line joins the samples on either side
+// of one that is not).
+inline bool FiniteSample(const double* x, const double* y, std::size_t i) { return std::isfinite(x[i]) && std::isfinite(y[i]); }
 
 }  // namespace reduction
 
@@ -76,5 +81,11 @@ private:
     double m_perUnit = 0, m_span = 0;
     bool m_halves = false;
 };
+
+namespace reduction {
+
+using Columns = CurveSummary::Columns;
+
+}  // namespace reduction
 
 }  // namespace chart

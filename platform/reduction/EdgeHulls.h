@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/chart/Envelope.h"
-#include "platform/chart/ReductionWork.h"
+#include "platform/reduction/Envelope.h"
+#include "platform/reduction/ReductionWork.h"
 
 namespace chart::reduction {
 
