@@ -1,6 +1,7 @@
 #include "entry/SourceSelection.h"
 
 #include <algorithm>
+#include <new>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -602,6 +603,8 @@ void CSourceSelection::LoadRecentFolders() {
         try {
             tq::CFile file;
             file.SetPath(value);
+        } catch (const std::bad_alloc&) {
+            throw;  // the dialog's failure: the folder may well exist
         } catch (const std::exception&) {
             continue;
         }
@@ -619,6 +622,8 @@ void CSourceSelection::LoadRecentZipFiles() {
             tq::CFile file;
             file.SetPathAndFileName(value);
             if (!file.Exists()) continue;
+        } catch (const std::bad_alloc&) {
+            throw;  // the dialog's failure: the file may well exist
         } catch (const std::exception&) {
             continue;
         }
@@ -682,6 +687,10 @@ bool CSourceSelection::CheckPath(std::string& path) {
     tq::CFile file;
     try {
         file.SetPath(text);
+    } catch (const std::bad_alloc& e) {
+        // The check ran out of memory: the path may be a good one, so it is not called invalid.
+        ui::AfxMessageBox(ui::FromData(tq::ErrorText(e)));
+        return false;
     } catch (const std::exception& e) {
         path.clear();
         ui::AfxMessageBox(ui::FromData(tq::ErrorText(e)) + "  Please choose a valid path.");

@@ -155,6 +155,8 @@ bool CFile::Exists() const {
     try {
         fs::path found;
         return Resolve(MakeAbsolute(m_fullPath), found);
+    } catch (const std::bad_alloc&) {
+        throw;  // memory that ran out is no answer about the file
     } catch (const std::exception&) {
         return false;
     }

@@ -3,11 +3,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "signal/File.h"
+#include "tests/signal/support/UntypedEntries.h"
+#include "tests/support/AllocationFaults.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -203,6 +206,19 @@ void Fill(const TempDir& t, const std::vector<std::string>& names) {
     }
 }
 
+// Runs `table` over folders whose entries report their type, then over the same folders whose
+// entries do not (each entry's type then asked for): the searches must answer the same.
+void WithAndWithoutEntryTypes(const std::function<void()>& table) {
+    for (const bool untyped : {false, true}) {
+        SCOPED_TRACE(untyped ? "entries that report no type" : "entries that report their type");
+        const testsupport::UntypedEntries entries(untyped);
+        table();
+        if (untyped) {
+            EXPECT_GT(entries.Untyped(), 0) << "the folders were read without the seam";
+        }
+    }
+}
+
 struct SearchCase {
     std::vector<std::string> files;
     int kind;
@@ -233,23 +249,25 @@ TEST(File, FindCurveFile) {
         {{"abcdefg", "abcdefgh"}, 21, 0, "Curve Number Extension: 0 was not found.", true},
         {{"run.", "run"}, 5, -3, "Curve Number Extension: -3 was not found.", true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.files.front() + " curve " + std::to_string(c.curve));
-        TempDir t;
-        Fill(t, c.files);
-        tq::CFile f;
-        f.SetKind(c.kind);
-        f.SetPath(t.dir());
-        f.SetFileName("before.txt");
-        if (c.error) {
-            EXPECT_EQ(ErrorOf([&] { f.FindCurveFile(c.curve); }), c.found);
-            EXPECT_EQ(f.GetFileName(), "before.txt");
-        } else {
-            EXPECT_EQ(f.FindCurveFile(c.curve), c.found);
-            EXPECT_EQ(f.GetFileName(), c.found);
-            EXPECT_TRUE(f.GetFullPath().empty());  // not rebuilt
+    WithAndWithoutEntryTypes([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.files.front() + " curve " + std::to_string(c.curve));
+            TempDir t;
+            Fill(t, c.files);
+            tq::CFile f;
+            f.SetKind(c.kind);
+            f.SetPath(t.dir());
+            f.SetFileName("before.txt");
+            if (c.error) {
+                EXPECT_EQ(ErrorOf([&] { f.FindCurveFile(c.curve); }), c.found);
+                EXPECT_EQ(f.GetFileName(), "before.txt");
+            } else {
+                EXPECT_EQ(f.FindCurveFile(c.curve), c.found);
+                EXPECT_EQ(f.GetFileName(), c.found);
+                EXPECT_TRUE(f.GetFullPath().empty());  // not rebuilt
+            }
         }
-    }
+    });
 }
 
 TEST(File, FindUDSFile) {
@@ -270,21 +288,23 @@ TEST(File, FindUDSFile) {
          true},
         {{"v01234_045dcg.uds", "z01234_0x5dcg.uds"}, 21, 45, "v01234_045dcg.uds"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.files.front() + " curve " + std::to_string(c.curve));
-        TempDir t;
-        Fill(t, c.files);
-        tq::CFile f;
-        f.SetKind(c.kind);
-        f.SetPath(t.dir());
-        if (c.error) {
-            EXPECT_EQ(ErrorOf([&] { f.FindUDSFile(c.curve); }), c.found);
-            EXPECT_TRUE(f.GetFileName().empty());
-        } else {
-            EXPECT_EQ(f.FindUDSFile(c.curve), c.found);
-            EXPECT_EQ(f.GetFileName(), c.found);
+    WithAndWithoutEntryTypes([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.files.front() + " curve " + std::to_string(c.curve));
+            TempDir t;
+            Fill(t, c.files);
+            tq::CFile f;
+            f.SetKind(c.kind);
+            f.SetPath(t.dir());
+            if (c.error) {
+                EXPECT_EQ(ErrorOf([&] { f.FindUDSFile(c.curve); }), c.found);
+                EXPECT_TRUE(f.GetFileName().empty());
+            } else {
+                EXPECT_EQ(f.FindUDSFile(c.curve), c.found);
+                EXPECT_EQ(f.GetFileName(), c.found);
+            }
         }
-    }
+    });
 }
 
 TEST(File, FindFileByExtension) {
@@ -305,21 +325,23 @@ TEST(File, FindFileByExtension) {
         {{"v5", "5"}, "v5", "A file with the extension: v5 was not found.", true},
         {{"a.ev5"}, "", "Extension is empty", true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.files.front() + " " + c.extension);
-        TempDir t;
-        Fill(t, c.files);
-        tq::CFile f;
-        f.SetPath(t.dir());
-        f.SetFileName("before.txt");
-        if (c.error) {
-            EXPECT_EQ(ErrorOf([&] { f.FindFileByExtension(c.extension); }), c.found);
-            EXPECT_EQ(f.GetFileName(), "before.txt");
-        } else {
-            EXPECT_EQ(f.FindFileByExtension(c.extension), c.found);
-            EXPECT_EQ(f.GetFileName(), c.found);
+    WithAndWithoutEntryTypes([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.files.front() + " " + c.extension);
+            TempDir t;
+            Fill(t, c.files);
+            tq::CFile f;
+            f.SetPath(t.dir());
+            f.SetFileName("before.txt");
+            if (c.error) {
+                EXPECT_EQ(ErrorOf([&] { f.FindFileByExtension(c.extension); }), c.found);
+                EXPECT_EQ(f.GetFileName(), "before.txt");
+            } else {
+                EXPECT_EQ(f.FindFileByExtension(c.extension), c.found);
+                EXPECT_EQ(f.GetFileName(), c.found);
+            }
         }
-    }
+    });
 }
 
 // The searches answer from the listing they keep; a file added after it is found all the same, and
@@ -360,6 +382,43 @@ TEST(File, SearchesNeedAnExistingDirectory) {
     }
     EXPECT_EQ(ErrorOf([&] { gone.FindUDSFile(1); }), "Invalid path");
     EXPECT_EQ(ErrorOf([&] { gone.FindFileByExtension("uds"); }), "Invalid path");
+}
+
+// A folder or file check that runs out of memory, at any of its allocations, fails with the
+// refusal: it never answers that an existing folder or file is not there.
+TEST(File, ChecksThatRunOutOfMemoryAnswerNothingAboutTheFolderOrFile) {
+    TempDir t;
+    const std::string file = t.write("run.ev5", "x");
+    struct Check {
+        const char* what;
+        std::function<bool()> answer;  // true: found
+    };
+    const Check checks[] = {
+        {"SetPath", [&] { tq::CFile f; f.SetPath(t.dir() + "./"); return true; }},
+        {"IsDirectory", [&] { tq::CFile f; f.SetPath(t.dir()); return f.IsDirectory(); }},
+        {"SetPathAndFileName", [&] { tq::CFile f; f.SetPathAndFileName(file); return true; }},
+        {"Exists", [&] { tq::CFile f; f.SetPathAndFileName(file); return f.Exists(); }},
+    };
+    for (const Check& check : checks) {
+        long long k = 1;
+        for (bool reached = true; reached; ++k) {
+            SCOPED_TRACE(std::string(check.what) + ", allocation " + std::to_string(k) + " refused");
+            std::string answer;
+            testsupport::alloc::RefuseNth(k);
+            try {
+                answer = check.answer() ? "found" : "not found";
+            } catch (const std::bad_alloc&) {
+                answer = "refused";
+            } catch (const std::logic_error& e) {
+                testsupport::alloc::Paused paused;
+                answer = e.what();
+            }
+            reached = testsupport::alloc::Refused();
+            testsupport::alloc::Disarm();
+            EXPECT_EQ(answer, reached ? "refused" : "found");
+        }
+        EXPECT_GT(k, 2) << check.what << " takes no memory";
+    }
 }
 
 }  // namespace
