@@ -1,9 +1,12 @@
 // The program Torvel.
 #include "app/TorvelApp.h"
 #include "entry/UsageCount.h"
+#include "platform/ui/MemoryReserve.h"
 
 int main(int argc, char** argv) {
     ui::CWinApp::InitQt(argc, argv);
+    // Taken before anything else, so that a refused allocation can still be told.
+    const ui::MemoryReserve reserve;
     int code = 1;
     {
         CTorvelApp app;

@@ -6,11 +6,14 @@
 #include <QtWidgets/QApplication>
 
 #include <clocale>
+#include <map>
+#include <optional>
 
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrinterSettings.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/Failures.h"
+#include "platform/ui/MemoryReserve.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Wnd.h"
 
@@ -33,20 +36,143 @@ public:
     }
 };
 
-QSettings Profile() { return QSettings(QStringLiteral("Kelvrane"), QStringLiteral("Torvel")); }
+// The profile of the process: its values read once, when it is opened, from the settings files into
+// a map of our own that answers every read; a write changes the map first and is then written
+// through the one settings object and synced at once. Qt's code is not written for a refused
+// allocation thrown through it, so the settings object is used only while memory is not short (the
+// reserve, when one is held, then meets a refusal inside it); a write made while memory is short is
+// kept in the map and written out when the reserve is taken again.
+class Profile {
+public:
+    Profile() { Open(); }
 
-// A section's entries are read from the section's group; a section named like the INI file's
-// general section still gets one of its own.
-QString Group(const std::string& section) { return Q(section); }
+    // (Re)reads the settings files; changes not yet written are dropped.
+    void Open() {
+        std::unique_ptr<QSettings> settings = Settings();
+        std::map<std::string, std::string> values = Read(*settings);
+        m_pending.clear();
+        m_values.swap(values);
+        m_settings.swap(settings);
+    }
+
+    const std::string* Find(const std::string& key) const {
+        const auto at = m_values.find(key);
+        return at == m_values.end() ? nullptr : &at->second;
+    }
+    // The entries directly under `group`, as stored.
+    std::vector<std::string> ChildKeys(const std::string& group) const {
+        const std::string prefix = group + '/';
+        std::vector<std::string> keys;
+        for (auto at = m_values.lower_bound(prefix); at != m_values.end() && at->first.starts_with(prefix); ++at)
+            if (at->first.find('/', prefix.size()) == std::string::npos) keys.push_back(at->first.substr(prefix.size()));
+        return keys;
+    }
+
+    // Set and Remove: a refused allocation leaves the map and the changes to write as they were.
+    void Set(const std::string& key, const std::string& value) {
+        std::string kept = value;
+        m_pending.push_back({key, value});
+        try {
+            m_values[key] = std::move(kept);
+        } catch (...) {
+            m_pending.pop_back();
+            throw;
+        }
+    }
+    // Removes `key` with every key under it.
+    void Remove(const std::string& key) {
+        const std::string prefix = key + '/';
+        m_pending.push_back({key, std::nullopt});
+        m_values.erase(key);
+        for (auto at = m_values.lower_bound(prefix); at != m_values.end() && at->first.starts_with(prefix);)
+            at = m_values.erase(at);
+    }
+
+    // Writes the changes kept and syncs the file; false when it could not be written. While memory
+    // is short the changes wait (true): the settings object is not touched.
+    bool Flush() {
+        if (m_pending.empty()) return true;
+        if (MemoryRanShort()) return true;
+        bool removed = false;
+        for (const Change& change : m_pending) {
+            if (change.value) {
+                m_settings->setValue(Q(change.key), Q(*change.value));
+            } else {
+                m_settings->remove(Q(change.key));
+                removed = true;
+            }
+        }
+        m_settings->sync();
+        if (m_settings->status() != QSettings::NoError) {
+            // The object keeps its error: a fresh one tries the changes again at the next write.
+            m_settings = Settings();
+            return false;
+        }
+        m_pending.clear();
+        // A key removed from the user's file may still have the installation's value.
+        if (removed) {
+            std::map<std::string, std::string> values = Read(*m_settings);
+            m_values.swap(values);
+        }
+        return true;
+    }
+
+    std::string FileName() const { return S(m_settings->fileName()); }
+
+private:
+    struct Change {
+        std::string key;
+        std::optional<std::string> value;  // none: the key and the keys under it removed
+    };
+
+    static std::unique_ptr<QSettings> Settings() {
+        return std::make_unique<QSettings>(QStringLiteral("Kelvrane"), QStringLiteral("Torvel"));
+    }
+    static std::map<std::string, std::string> Read(const QSettings& settings) {
+        std::map<std::string, std::string> values;
+        for (const QString& key : settings.allKeys()) {
+            const QVariant value = settings.value(key);
+            // An unquoted comma in a file written by hand makes a list of the text's parts.
+            values[S(key)] = S(value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
+                                                                        : value.toString());
+        }
+        return values;
+    }
+
+    std::unique_ptr<QSettings> m_settings;
+    std::map<std::string, std::string> m_values;
+    std::vector<Change> m_pending;
+};
+
+// The one profile of the process, shared by its application objects (made with the first, gone
+// with the last).
+std::unique_ptr<Profile> g_profile;
+int g_profileUsers = 0;
+
+// A section's entries are the keys of the section's group.
+std::string Key(const std::string& section, const std::string& entry) {
+    return section.empty() ? entry : section + '/' + entry;
+}
 }  // namespace
 
 CWinApp::CWinApp(std::string appName)
     : m_appName(std::move(appName)), m_printer(std::make_unique<print::PrinterSettings>()) {
+    // Made now, at the start, before memory can run short.
+    if (!g_profile) g_profile = std::make_unique<Profile>();
+    ++g_profileUsers;
     g_app = this;
+    // What was written while memory was short goes to the file once the reserve is back.
+    OnMemoryBack([] {
+        if (g_app) g_app->Written();
+    });
 }
 
 CWinApp::~CWinApp() {
-    if (g_app == this) g_app = nullptr;
+    if (g_app == this) {
+        g_app = nullptr;
+        OnMemoryBack(nullptr);
+    }
+    if (--g_profileUsers == 0) g_profile.reset();
 }
 
 int CWinApp::Run() {
@@ -88,31 +214,22 @@ void CWinApp::InitQt(int& argc, char** argv) {
 
 std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
                                       const std::string& defaultValue) const {
-    QSettings settings = Profile();
-    settings.beginGroup(Group(section));
-    const QVariant value = settings.value(Q(entry));
-    if (!value.isValid()) return defaultValue;
-    // An unquoted comma in a file written by hand makes a list of the text's parts.
-    if (value.typeId() == QMetaType::QStringList) return S(value.toStringList().join(QStringLiteral(", ")));
-    return S(value.toString());
+    const std::string* value = g_profile->Find(Key(section, entry));
+    return value ? *value : defaultValue;
 }
 
 bool CWinApp::WriteProfileString(const std::string& section, const std::string& entry,
                                  const std::string& value) {
-    QSettings settings = Profile();
-    settings.beginGroup(Group(section));
-    settings.setValue(Q(entry), Q(value));
-    settings.endGroup();
-    settings.sync();
-    return Written(settings);
+    g_profile->Set(Key(section, entry), value);
+    return Written();
 }
 
-bool CWinApp::Written(QSettings& settings) {
-    if (settings.status() == QSettings::NoError) return true;
+bool CWinApp::Written() {
+    if (g_profile->Flush()) return true;
     // Said once a run: the program goes on without the settings file.
     if (!m_profileFailureShown) {
         m_profileFailureShown = true;
-        AfxMessageBox("Failure to write file: " + S(settings.fileName()) +
+        AfxMessageBox("Failure to write file: " + g_profile->FileName() +
                           " (the settings cannot be saved there). Settings changed from now on are not kept.",
                       MB_OK | MB_ICONEXCLAMATION);
     }
@@ -132,27 +249,17 @@ bool CWinApp::WriteProfileInt(const std::string& section, const std::string& ent
 }
 
 bool CWinApp::DeleteProfileEntry(const std::string& section, const std::string& entry) {
-    QSettings settings = Profile();
-    settings.beginGroup(Group(section));
-    settings.remove(Q(entry));
-    settings.endGroup();
-    settings.sync();
-    return Written(settings);
+    g_profile->Remove(Key(section, entry));
+    return Written();
 }
 
 bool CWinApp::DeleteProfileSection(const std::string& section) {
-    QSettings settings = Profile();
-    settings.remove(Group(section));
-    settings.sync();
-    return Written(settings);
+    g_profile->Remove(section);
+    return Written();
 }
 
 std::vector<std::string> CWinApp::GetProfileEntries(const std::string& section) const {
-    QSettings settings = Profile();
-    settings.beginGroup(Group(section));
-    std::vector<std::string> entries;
-    for (const QString& key : settings.childKeys()) entries.push_back(S(key));
-    return entries;
+    return g_profile->ChildKeys(section);
 }
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -178,6 +285,7 @@ void SetProfileFolder(const std::string& folder) {
             QSettings::setPath(format, QSettings::UserScope, user);
             QSettings::setPath(format, QSettings::SystemScope, QStringLiteral("/etc/xdg"));
         }
+        if (g_profile) g_profile->Open();
         return;
     }
     const QString base = Q(folder);
@@ -185,6 +293,7 @@ void SetProfileFolder(const std::string& folder) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, base + QStringLiteral("/system"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/user"));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, base + QStringLiteral("/system"));
+    if (g_profile) g_profile->Open();
 }
 
 }  // namespace ui

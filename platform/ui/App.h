@@ -1,6 +1,9 @@
 // The application object: its title and its profile, the settings kept under the key "Kelvrane"
 // (QSettings("Kelvrane", "Torvel"): an INI file under ~/.config, installation-wide defaults under
-// /etc/xdg/Kelvrane/). Every write is synced at once. The files use Qt's INI syntax: a value written
+// /etc/xdg/Kelvrane/). The process has one profile, read when the first application object is made
+// (and again by SetProfileFolder): a file changed by hand later is read at the next start. Every
+// write is synced at once, except while memory is short (MemoryReserve.h): then it waits until the
+// reserve is taken again. The files use Qt's INI syntax: a value written
 // by hand that holds a backslash or a comma is given in double quotes, with "\\" for a backslash.
 #pragma once
 
@@ -9,7 +12,6 @@
 #include <vector>
 
 class QPrinter;
-class QSettings;
 class QWidget;
 
 namespace print {
@@ -79,8 +81,9 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
 private:
-    // Whether `settings` was written; tells the user of the run's first failure.
-    bool Written(QSettings& settings);
+    // Writes the profile's changes; false when they could not be written, and the run's first such
+    // failure is told.
+    bool Written();
 
     std::string m_appName;
     bool m_profileFailureShown = false;

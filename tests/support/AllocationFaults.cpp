@@ -19,6 +19,11 @@ std::atomic<bool> g_allThreads{false};
 std::atomic<long long> g_target{0};
 std::atomic<long long> g_counted{0};
 std::atomic<bool> g_refused{false};
+std::atomic<int> g_model{0};
+// Short: memory is short from the k-th allocation until a new-handler has returned.
+std::atomic<bool> g_short{false};
+std::atomic<long long> g_failed{0};
+std::atomic<long long> g_handlerReturns{0};
 // Plain values without constructors: reading them needs no allocation of their own.
 // The stack of the refused allocation, kept without allocating.
 void* g_frames[48];
@@ -78,36 +83,73 @@ bool AskedByProgram(const void* caller) {
     return i < n && g_program.Holds(frames[i]);
 }
 
-// Counts an allocation that counts; true when it is the one to refuse.
-bool RefuseThis(const void* caller) {
-    if (!g_armed.load(std::memory_order_acquire) || t_paused > 0) return false;
-    if (!t_arming && !g_allThreads.load(std::memory_order_relaxed)) return false;
-    if (!AskedByProgram(caller)) return false;
+enum class Verdict { Grant, Fail, Refuse };
+
+// Counts an allocation that counts and answers what becomes of it: granted, failed at once (the
+// program's model), or refused as operator new refuses (the new-handler, then another try).
+Verdict Judge(const void* caller) {
+    if (!g_armed.load(std::memory_order_acquire) || t_paused > 0) return Verdict::Grant;
+    if (!t_arming && !g_allThreads.load(std::memory_order_relaxed)) return Verdict::Grant;
+    const auto model = static_cast<testsupport::alloc::Model>(g_model.load(std::memory_order_relaxed));
+    if (model == testsupport::alloc::Model::Program && !AskedByProgram(caller)) return Verdict::Grant;
     const long long n = g_counted.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (n != g_target.load(std::memory_order_relaxed)) return false;
-    g_refused.store(true, std::memory_order_relaxed);
-    g_frameCount.store(backtrace(g_frames, 48), std::memory_order_release);
-    return true;
+    const long long target = g_target.load(std::memory_order_relaxed);
+    bool refuse = n == target;
+    if (model == testsupport::alloc::Model::Short) {
+        if (refuse) g_short.store(true, std::memory_order_relaxed);
+        refuse = g_short.load(std::memory_order_relaxed);
+    }
+    if (!refuse) return Verdict::Grant;
+    if (!g_refused.exchange(true, std::memory_order_relaxed))
+        g_frameCount.store(backtrace(g_frames, 48), std::memory_order_release);
+    return model == testsupport::alloc::Model::Program ? Verdict::Fail : Verdict::Refuse;
 }
 
-void* Allocate(std::size_t size, const void* caller) {
-    if (RefuseThis(caller)) return nullptr;
-    return std::malloc(size ? size : 1);
+// The allocation as operator new makes it: a refusal runs the new-handler, which gives memory back
+// (and returns: the allocation is tried again, and memory is no longer short) or throws; without
+// a handler the allocation fails. `take` makes the allocation itself.
+template <class Take>
+void* New(const void* caller, bool nothrow, Take take) {
+    Verdict verdict = Judge(caller);
+    while (verdict == Verdict::Refuse) {
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler) break;
+        try {
+            handler();
+        } catch (const std::bad_alloc&) {
+            break;
+        }
+        g_handlerReturns.fetch_add(1, std::memory_order_relaxed);
+        g_short.store(false, std::memory_order_relaxed);
+        // The same allocation, tried again: it is not counted a second time.
+        verdict = Verdict::Grant;
+    }
+    if (verdict == Verdict::Grant) {
+        if (void* p = take()) return p;
+    }
+    g_failed.fetch_add(1, std::memory_order_relaxed);
+    if (nothrow) return nullptr;
+    throw std::bad_alloc();
 }
 
-void* AllocateAligned(std::size_t size, std::align_val_t alignment, const void* caller) {
-    if (RefuseThis(caller)) return nullptr;
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    void* p = nullptr;
-    if (posix_memalign(&p, align < sizeof(void*) ? sizeof(void*) : align, size ? size : 1) != 0) return nullptr;
-    return p;
+void* Allocate(std::size_t size, const void* caller, bool nothrow) {
+    return New(caller, nothrow, [size] { return std::malloc(size ? size : 1); });
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment, const void* caller, bool nothrow) {
+    return New(caller, nothrow, [size, alignment]() -> void* {
+        const std::size_t align = static_cast<std::size_t>(alignment);
+        void* p = nullptr;
+        if (posix_memalign(&p, align < sizeof(void*) ? sizeof(void*) : align, size ? size : 1) != 0) return nullptr;
+        return p;
+    });
 }
 
 }  // namespace
 
 namespace testsupport::alloc {
 
-void RefuseNth(long long k, Threads threads) {
+void RefuseNth(long long k, Threads threads, Model model) {
     g_armed.store(false, std::memory_order_release);
     // The first backtrace loads the unwinder: done here, not at the refusal.
     void* warm[2];
@@ -119,12 +161,18 @@ void RefuseNth(long long k, Threads threads) {
     g_target.store(k, std::memory_order_relaxed);
     g_counted.store(0, std::memory_order_relaxed);
     g_refused.store(false, std::memory_order_relaxed);
+    g_model.store(static_cast<int>(model), std::memory_order_relaxed);
+    g_short.store(false, std::memory_order_relaxed);
+    g_failed.store(0, std::memory_order_relaxed);
+    g_handlerReturns.store(0, std::memory_order_relaxed);
     g_armed.store(true, std::memory_order_release);
 }
 
 void Disarm() { g_armed.store(false, std::memory_order_release); }
 long long Counted() { return g_counted.load(std::memory_order_relaxed); }
 bool Refused() { return g_refused.load(std::memory_order_relaxed); }
+long long Failed() { return g_failed.load(std::memory_order_relaxed); }
+long long HandlerReturns() { return g_handlerReturns.load(std::memory_order_relaxed); }
 
 int RefusedStack(void** frames, int max) {
     const int n = std::min(g_frameCount.load(std::memory_order_acquire), max);
@@ -142,29 +190,25 @@ Paused::~Paused() { --t_paused; }
 
 }  // namespace testsupport::alloc
 
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size, __builtin_return_address(0))) return p;
-    throw std::bad_alloc();
+void* operator new(std::size_t size) { return Allocate(size, __builtin_return_address(0), false); }
+void* operator new[](std::size_t size) { return Allocate(size, __builtin_return_address(0), false); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size, __builtin_return_address(0), true);
 }
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size, __builtin_return_address(0))) return p;
-    throw std::bad_alloc();
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size, __builtin_return_address(0), true);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, __builtin_return_address(0)); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, __builtin_return_address(0)); }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-    if (void* p = AllocateAligned(size, alignment, __builtin_return_address(0))) return p;
-    throw std::bad_alloc();
+    return AllocateAligned(size, alignment, __builtin_return_address(0), false);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
-    if (void* p = AllocateAligned(size, alignment, __builtin_return_address(0))) return p;
-    throw std::bad_alloc();
+    return AllocateAligned(size, alignment, __builtin_return_address(0), false);
 }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, alignment, __builtin_return_address(0));
+    return AllocateAligned(size, alignment, __builtin_return_address(0), true);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, alignment, __builtin_return_address(0));
+    return AllocateAligned(size, alignment, __builtin_return_address(0), true);
 }
 
 void operator delete(void* p) noexcept { std::free(p); }

@@ -79,6 +79,8 @@ TEST_F(LayerTest, InstallationDefaultsComeFromTheSystemWideFile) {
     std::filesystem::create_directories(system);
     std::ofstream(system / "Torvel.conf") << "[Installation]\nAboutWebLink=https://example.com/\n"
                                              "Services=web, database\nRoot=\"Q:\\\\evdata\"\n";
+    // The profile reads its files when it is opened.
+    SetProfileFolder(env.ProfileFolder());
     EXPECT_EQ(app.GetProfileString("Installation", "AboutWebLink"), "https://example.com/");
     EXPECT_EQ(app.GetProfileString("Installation", "Services"), "web, database");
     EXPECT_EQ(app.GetProfileString("Installation", "Root"), "Q:\\evdata");
