@@ -268,9 +268,13 @@ void CDataSelection::OnBnClickedOk() {
 void CDataSelection::SaveRecentNumbers() {
     ui::CWinApp* app = ui::AfxGetApp();
     if (!app) return;
-    app->DeleteProfileSection(m_numbersSection);
+    // The list replaces its section as a whole: memory refused part way keeps the earlier list.
+    std::vector<std::pair<std::string, std::string>> entries;
     auto* box = dynamic_cast<ui::CComboBox*>(GetDlgItem(IDC_DS_TESTNO));
-    if (!box || box->GetCount() <= 0) return;
+    if (!box || box->GetCount() <= 0) {
+        app->WriteProfileSection(m_numbersSection, entries);
+        return;
+    }
     const std::string current = m_testNumber->GetText();
     int first = -1;
     for (int i = 0; i < box->GetCount(); ++i)
@@ -278,15 +282,16 @@ void CDataSelection::SaveRecentNumbers() {
             first = i;
             break;
         }
-    if (first >= 0) app->WriteProfileString(m_numbersSection, "0", current);
+    if (first >= 0) entries.emplace_back("0", current);
     int entry = 1;
     for (int i = 0; i < box->GetCount(); ++i) {
         if (i == first) continue;
         // Blanks, tabs and line ends around an entry go.
         const std::string text = Trimmed(box->GetLBText(i), " \t\r\n");
         if (text.empty()) continue;
-        app->WriteProfileString(m_numbersSection, std::to_string(entry++), text);
+        entries.emplace_back(std::to_string(entry++), text);
     }
+    app->WriteProfileSection(m_numbersSection, entries);
 }
 
 void CDataSelection::OnBnClickedChangeSource() {

@@ -451,9 +451,7 @@ void CSourceSelection::OnBnClickedOk() {
         case SS_FILE: {
             std::string folder;
             if (!CheckPath(folder)) return;
-            DeleteProfileSection(m_folderSection);
             SaveRecentFolders();
-            DeleteProfileSection(m_zipSection);
             SaveRecentZipFiles();
             auto agent = std::make_shared<tq::CDataAgentFile>();
             // A failed IP5 file is reported and the load goes on.
@@ -721,18 +719,19 @@ void CSourceSelection::RebuildRecentFolders() {
     if (!current.empty()) m_recentFolders.insert(m_recentFolders.begin(), current);
 }
 
-void CSourceSelection::SaveRecentFolders() {
-    for (std::size_t i = 0; i < m_recentFolders.size(); ++i)
-        WriteProfileText(m_folderSection, m_folderPrefix + std::to_string(i + 1), m_recentFolders[i]);
+namespace {
+// A recent list replaces its section as a whole: memory refused part way keeps the earlier list.
+void SaveRecentList(const std::string& section, const std::string& prefix, const std::vector<std::string>& list) {
+    ui::CWinApp* app = ui::AfxGetApp();
+    if (!app) return;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::size_t i = 0; i < list.size(); ++i) entries.emplace_back(prefix + std::to_string(i + 1), list[i]);
+    app->WriteProfileSection(section, entries);
 }
+}  // namespace
 
-void CSourceSelection::SaveRecentZipFiles() {
-    for (std::size_t i = 0; i < m_recentZipFiles.size(); ++i)
-        WriteProfileText(m_zipSection, m_zipPrefix + std::to_string(i + 1), m_recentZipFiles[i]);
-}
+void CSourceSelection::SaveRecentFolders() { SaveRecentList(m_folderSection, m_folderPrefix, m_recentFolders); }
 
-void CSourceSelection::DeleteProfileSection(const std::string& section) {
-    if (ui::CWinApp* app = ui::AfxGetApp()) app->DeleteProfileSection(section);
-}
+void CSourceSelection::SaveRecentZipFiles() { SaveRecentList(m_zipSection, m_zipPrefix, m_recentZipFiles); }
 
 }  // namespace tqres

@@ -122,7 +122,6 @@ private:
     void RebuildRecentFolders();
     void SaveRecentFolders();
     void SaveRecentZipFiles();
-    void DeleteProfileSection(const std::string& section);
     void MoveControl(int id, int x, int y);
     ui::CRect ClientRectOf(int id) const;
     bool IsShown(int id) const;

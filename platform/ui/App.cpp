@@ -5,7 +5,9 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <clocale>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -79,13 +81,26 @@ public:
             throw;
         }
     }
+    // Replaces the keys under `group` with `entries`, all or nothing: everything that allocates is
+    // done before the profile changes.
+    void ReplaceGroup(const std::string& group, const std::vector<std::pair<std::string, std::string>>& entries) {
+        std::vector<Change> changes;
+        changes.reserve(entries.size() + 1);
+        changes.push_back({group, std::nullopt});
+        for (const auto& [entry, value] : entries) changes.push_back({Key(group, entry), value});
+        std::map<std::string, std::string> values = m_values;
+        Erase(values, group);
+        for (auto at = changes.begin() + 1; at != changes.end(); ++at) values[at->key] = *at->value;
+        m_pending.reserve(m_pending.size() + changes.size());
+        // Moves into reserved room and a swap: nothing below can fail.
+        std::move(changes.begin(), changes.end(), std::back_inserter(m_pending));
+        m_values.swap(values);
+    }
     // Removes `key` with every key under it.
     void Remove(const std::string& key) {
         const std::string prefix = key + '/';
         m_pending.push_back({key, std::nullopt});
-        m_values.erase(key);
-        for (auto at = m_values.lower_bound(prefix); at != m_values.end() && at->first.starts_with(prefix);)
-            at = m_values.erase(at);
+        Erase(m_values, key, prefix);
     }
 
     // Writes the changes kept and syncs the file; false when it could not be written. While memory
@@ -119,12 +134,22 @@ public:
 
     std::string FileName() const { return S(m_settings->fileName()); }
 
+    // A section's entries are the keys of the section's group.
+    static std::string Key(const std::string& group, const std::string& entry) {
+        return group.empty() ? entry : group + '/' + entry;
+    }
+
 private:
     struct Change {
         std::string key;
         std::optional<std::string> value;  // none: the key and the keys under it removed
     };
 
+    static void Erase(std::map<std::string, std::string>& values, const std::string& key) { Erase(values, key, key + '/'); }
+    static void Erase(std::map<std::string, std::string>& values, const std::string& key, const std::string& prefix) {
+        values.erase(key);
+        for (auto at = values.lower_bound(prefix); at != values.end() && at->first.starts_with(prefix);) at = values.erase(at);
+    }
     static std::unique_ptr<QSettings> Settings() {
         return std::make_unique<QSettings>(QStringLiteral("Kelvrane"), QStringLiteral("Torvel"));
     }
@@ -148,11 +173,6 @@ private:
 // with the last).
 std::unique_ptr<Profile> g_profile;
 int g_profileUsers = 0;
-
-// A section's entries are the keys of the section's group.
-std::string Key(const std::string& section, const std::string& entry) {
-    return section.empty() ? entry : section + '/' + entry;
-}
 }  // namespace
 
 CWinApp::CWinApp(std::string appName)
@@ -214,13 +234,13 @@ void CWinApp::InitQt(int& argc, char** argv) {
 
 std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
                                       const std::string& defaultValue) const {
-    const std::string* value = g_profile->Find(Key(section, entry));
+    const std::string* value = g_profile->Find(Profile::Key(section, entry));
     return value ? *value : defaultValue;
 }
 
 bool CWinApp::WriteProfileString(const std::string& section, const std::string& entry,
                                  const std::string& value) {
-    g_profile->Set(Key(section, entry), value);
+    g_profile->Set(Profile::Key(section, entry), value);
     return Written();
 }
 
@@ -249,12 +269,18 @@ bool CWinApp::WriteProfileInt(const std::string& section, const std::string& ent
 }
 
 bool CWinApp::DeleteProfileEntry(const std::string& section, const std::string& entry) {
-    g_profile->Remove(Key(section, entry));
+    g_profile->Remove(Profile::Key(section, entry));
     return Written();
 }
 
 bool CWinApp::DeleteProfileSection(const std::string& section) {
     g_profile->Remove(section);
+    return Written();
+}
+
+bool CWinApp::WriteProfileSection(const std::string& section,
+                                  const std::vector<std::pair<std::string, std::string>>& entries) {
+    g_profile->ReplaceGroup(section, entries);
     return Written();
 }
 

@@ -53,6 +53,10 @@ public:
     bool DeleteProfileEntry(const std::string& section, const std::string& entry);
     // Removes the section with all its entries.
     bool DeleteProfileSection(const std::string& section);
+    // Replaces the section's entries with `entries` (name, text), as a whole: a refused allocation
+    // leaves the section as it was.
+    bool WriteProfileSection(const std::string& section,
+                             const std::vector<std::pair<std::string, std::string>>& entries);
     // The entry names of a section, as stored.
     std::vector<std::string> GetProfileEntries(const std::string& section) const;
 
