@@ -1,5 +1,7 @@
 #include "app/ParameterDlg.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 
@@ -135,53 +137,71 @@ void CParameterDlg::OnAddParameter() {
 }
 
 void CParameterDlg::OnReadXml() {
-    ui::CFileDialog dialog(true, nullptr, "", ui::OFN_FILEMUSTEXIST | ui::OFN_HIDEREADONLY | ui::OFN_EXPLORER, kFilter,
-                           ui::AfxGetMainWnd());
-    dialog.SetTitle("Read MHD Parameter File - XML");
-    if (dialog.DoModal() != ui::IDOK) return;
-
-    ui::CWaitCursor wait;
-    tq::quarvdb::CMHDFile file;
+    const long before = m_grid.GetNumberRows();
     try {
-        tq::CFile path;
-        path.SetPathAndFileName(dialog.GetPathName());
-        file.ReadFromFile(path);
+        ui::CFileDialog dialog(true, nullptr, "", ui::OFN_FILEMUSTEXIST | ui::OFN_HIDEREADONLY | ui::OFN_EXPLORER,
+                               kFilter, ui::AfxGetMainWnd());
+        dialog.SetTitle("Read MHD Parameter File - XML");
+        if (dialog.DoModal() != ui::IDOK) return;
+
+        ui::CWaitCursor wait;
+        tq::quarvdb::CMHDFile file;
+        try {
+            tq::CFile path;
+            path.SetPathAndFileName(dialog.GetPathName());
+            file.ReadFromFile(path);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The lines stay as they were.
+            MessageBox(ui::FromData(e.what()), {}, ui::MB_OK | ui::MB_ICONERROR);
+            return;
+        }
+        m_grid.EnableUpdate(false);
+        for (const auto& record : file.GetRecords())
+            if (record) AddParameterRow(*record);
+        m_grid.RedrawAll();
+        m_grid.EnableUpdate(true);
     } catch (const std::bad_alloc&) {
-        // The lines stay as they were.
+        // Memory that ran out while the file was chosen, read or shown: the Read's failure, told
+        // by it, and the lines stay as they were; the dialog goes on.
+        m_grid.SetNumberRows(before);
+        m_grid.RedrawAll();
+        m_grid.EnableUpdate(true);
         MessageBox("Not enough memory.", {}, ui::MB_OK | ui::MB_ICONERROR);
-        return;
-    } catch (const std::exception& e) {
-        // The lines stay as they were.
-        MessageBox(ui::FromData(e.what()), {}, ui::MB_OK | ui::MB_ICONERROR);
-        return;
     }
-    m_grid.EnableUpdate(false);
-    for (const auto& record : file.GetRecords())
-        if (record) AddParameterRow(*record);
-    m_grid.RedrawAll();
-    m_grid.EnableUpdate(true);
 }
 
 void CParameterDlg::OnWriteXml() {
-    Parameters.clear();
-    if (!RebuildParameters()) {
-        MessageBox("No Data to write to file.\n", {}, ui::MB_OK | ui::MB_ICONERROR);
-        return;
-    }
-    // Only an existing file can be chosen, and it is replaced without a question.
-    ui::CFileDialog dialog(false, nullptr, "", ui::OFN_FILEMUSTEXIST | ui::OFN_HIDEREADONLY, kFilter,
-                           ui::AfxGetMainWnd());
-    dialog.SetTitle("Write MHD Parameter File - XML");
-    if (dialog.DoModal() != ui::IDOK) return;
-
-    ui::CWaitCursor wait;
+    std::string target;
     try {
+        Parameters.clear();
+        if (!RebuildParameters()) {
+            MessageBox("No Data to write to file.\n", {}, ui::MB_OK | ui::MB_ICONERROR);
+            return;
+        }
+        // Only an existing file can be chosen, and it is replaced without a question.
+        ui::CFileDialog dialog(false, nullptr, "", ui::OFN_FILEMUSTEXIST | ui::OFN_HIDEREADONLY, kFilter,
+                               ui::AfxGetMainWnd());
+        dialog.SetTitle("Write MHD Parameter File - XML");
+        if (dialog.DoModal() != ui::IDOK) return;
+        target = dialog.GetPathName();
+
+        ui::CWaitCursor wait;
         tq::quarvdb::CMHDFile file;
         file.SetNamespaceRoot(NamespaceRoot());
         file.SetRecords(Parameters);
-        os::WriteTextReplacing(dialog.GetPathName(), os::LineEnds::CrLf, [&](std::ostream& out) { file.WriteXml(out); });
+        os::WriteTextReplacing(target, os::LineEnds::CrLf, [&](std::ostream& out) { file.WriteXml(out); });
     } catch (const os::ReplaceFileError& e) {
         MessageBox(e.Describe("Failure to open the file."), {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    } catch (const std::bad_alloc&) {
+        // The Write's failure, told by it, naming the file once one was chosen; any file there
+        // stays as it was, and the dialog goes on.
+        if (target.empty())
+            MessageBox("Not enough memory.", {}, ui::MB_OK | ui::MB_ICONERROR);
+        else
+            MessageBox("Failure to write file: " + target + " (" + std::strerror(ENOMEM) + ").", {},
+                       ui::MB_OK | ui::MB_ICONEXCLAMATION);
     } catch (const std::exception&) {
         MessageBox("Failure to open the file.", {}, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     }
@@ -239,9 +259,17 @@ void CParameterDlg::OnRemoveAll() {
 }
 
 void CParameterDlg::OnOK() {
-    Parameters.clear();
-    if (RebuildParameters()) {
-        EndDialog(ui::IDOK);
+    try {
+        Parameters.clear();
+        if (RebuildParameters()) {
+            EndDialog(ui::IDOK);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        // The list could not be made: told, and the dialog stays open with its lines, rather than
+        // the command being told failed while the dialog goes on.
+        Parameters.clear();
+        MessageBox("Not enough memory.", {}, ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     MessageBox("No Data to write to file.\n", {}, ui::MB_OK | ui::MB_ICONERROR);
