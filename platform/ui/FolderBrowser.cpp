@@ -4,6 +4,8 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QTreeWidget>
 
+#include <utility>
+
 #include "platform/ui/Detail.h"
 #include "platform/ui/Failures.h"
 
@@ -160,9 +162,24 @@ bool CFolderBrowserDlg::CanConfirm() const {
     return !(m_flags & BIF_RETURNONLYFSDIRS) || GetSelectedItem().HasPath();
 }
 
+int CFolderBrowserDlg::DoModal() {
+    m_failure = nullptr;
+    const int result = CDialog::DoModal();
+    if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
+    return result;
+}
+
 void CFolderBrowserDlg::OnOK() {
-    if (!CanConfirm()) return;
-    m_chosen = GetSelectedItem();
+    try {
+        if (!CanConfirm()) return;
+        m_chosen = GetSelectedItem();
+    } catch (...) {
+        // The choice cannot be taken: the picker closes and its caller's command fails, changing
+        // nothing, rather than the command being told failed while the picker stays open.
+        m_failure = std::current_exception();
+        EndDialog(IDCANCEL);
+        return;
+    }
     EndDialog(IDOK);
 }
 

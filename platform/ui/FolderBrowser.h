@@ -1,6 +1,7 @@
 // The folder browser: a tree of folders with a status line, run as a modal dialog of the layer.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
                       Events* events);
     ~CFolderBrowserDlg() override;
 
+    // Runs the picker; a choice that OK could not take (memory that ran out) closes it and is
+    // thrown here, to fail the command that opened it.
+    int DoModal() override;
     bool OnInitDialog() override;
     void OnOK() override;
 
@@ -62,6 +66,7 @@ private:
     std::string m_root;
     Events* m_events;
     FolderItem m_chosen;
+    std::exception_ptr m_failure;  // of OK, for DoModal to pass on
     std::unique_ptr<Tree> m_tree;
 };
 
