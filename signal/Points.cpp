@@ -77,7 +77,8 @@ void CPoints::Parse(const std::string& text) {
     m_x.reserve(lines);
     m_y.reserve(lines);
     m_z.reserve(lines);
-    const PointSyntax syntax(m_x, m_y, m_z);
+    // Not const: the rules' actions write each line's numbers into it as they parse.
+    PointSyntax syntax(m_x, m_y, m_z);
     const char* first = text.data();
     const char* last = first + text.size();
     const sp::parse_info<const char*> info = sp::parse(first, last, syntax.text);
