@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "platform/print/PreviewFrame.h"
@@ -148,14 +149,24 @@ public:
         // The room for the thread first: a running thread whose handle could not be kept would end
         // the process when the handle is dropped.
         m_threads.reserve(m_threads.size() + 1);
-        std::thread thread([job = std::move(job), done] {
-            // Nothing may leave a thread's function: an exception there ends the process.
-            try {
-                job();
-            } catch (...) {
-            }
-            done->store(true);
-        });
+        // Held outside the thread's function, so that it is still there when no thread can be had.
+        auto shared = std::make_shared<std::function<void()>>(std::move(job));
+        std::thread thread;
+        try {
+            thread = std::thread([shared, done] {
+                // Nothing may leave a thread's function: an exception there ends the process.
+                try {
+                    (*shared)();
+                } catch (...) {
+                }
+                done->store(true);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the job runs here, on the calling thread, as the curve
+            // reduction takes its parts, rather than failing the print.
+            (*shared)();
+            return;
+        }
         m_threads.push_back({std::move(thread), done});
         if (!m_hooked) {
             if (QCoreApplication* app = QCoreApplication::instance()) {

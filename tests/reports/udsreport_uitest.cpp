@@ -31,6 +31,7 @@
 #include "res/DialogTemplate.h"
 #include "res/Resource.h"
 #include "signal/NSignal.h"
+#include "tests/reports/support/NoThreads.h"
 #include "tests/support/LocaleEnvironment.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/PreviewPages.h"
@@ -608,6 +609,28 @@ TEST_F(UdsReportPrinting, ThreadedPrintWorksOnItsOwnCopyOfTheChannel) {
     other.PrintInThread();
     UdsReport::WaitForPrintThreads();
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// With no thread to be had, the threaded print prints the whole report on the calling thread,
+// untold, as on a thread of its own.
+TEST_F(UdsReportPrinting, ThreadedPrintWithNoThreadToBeHadPrintsHere) {
+    print::testing::ScriptedPrintDialog dialog;
+    const std::string pdf = (PrintFolder() / "uds-full-report-no-thread.pdf").string();
+    std::filesystem::remove(pdf);
+    dialog.outputFile = pdf;
+    UdsReport report;
+    report.SetSignal(Channel(570));
+    report.SetMode(UdsReport::Full);
+    {
+        const testsupport::NoThreads noThreads;
+        report.PrintInThread();
+        EXPECT_GE(noThreads.Refused(), 1) << "the print asked for no thread";
+    }
+    UdsReport::WaitForPrintThreads();
+    ui::testing::ProcessEvents();
+    EXPECT_TRUE(desktop().messages.empty()) << desktop().messages[0].text;
+    ASSERT_EQ(PdfPages(pdf), 4);
+    EXPECT_NE(PdfPageText(pdf, 4).find("570.000000"), std::string::npos);
 }
 
 // A print to a file replaces the file only when the whole job was written. A refused page, a
