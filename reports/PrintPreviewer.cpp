@@ -1,6 +1,7 @@
 #include "reports/PrintPreviewer.h"
 
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -76,7 +77,13 @@ void CPrintPreviewer::OnYData() {
 
 void CPrintPreviewer::OnPreview() {
     m_report.SetMode(m_reportMode);
-    m_report.ShowPreview();
+    try {
+        m_report.ShowPreview();
+    } catch (const std::bad_alloc&) {
+        // No preview, every window as it was: told by the page, which goes on, rather than the
+        // command that opened the dialog being told failed while the dialog works.
+        MessageBox("Not enough memory to show the print preview.", {}, ui::MB_OK | ui::MB_ICONERROR);
+    }
 }
 
 void CPrintPreviewer::OnPrintReport() {

@@ -1,6 +1,8 @@
 // The report on paper and on screen: the preview frame, the direct print and the threaded print.
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPoint>
+#include <QWidget>
 #include <QPointer>
 #include <QPrinter>
 
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -32,6 +35,8 @@ struct UdsReport::PreviewSession {
     QPointer<print::CPreviewFrame> frame;
     ui::CWnd frameWnd;  // the frame as the program's main window
     ui::CWnd* hidden = nullptr;
+    // Where the hidden window stood, when it was neither maximised nor full screen.
+    std::optional<QPoint> place;
 };
 
 UdsReport::UdsReport() = default;
@@ -216,26 +221,36 @@ void UdsReport::ShowPreview() {
         return;
     }
     auto session = std::make_unique<PreviewSession>();
-    session->hidden = ui::AfxGetMainWnd();
-    if (session->hidden) session->hidden->ShowWindow(ui::SW_HIDE);
-
     // A modal dialog blocks every window but its own: the preview opened from one belongs to it.
     ui::CDialog* modal = ui::CDialog::ActiveModal();
     // The preview runs the print job on a printer set up as the job's: it shows the pages printed.
-    auto* frame =
-        new print::CPreviewFrame([this](QPrinter& printer) { PreviewJob(*this, printer); },
-                                 PreviewMenus(), NewPrinter(), modal ? modal->GetSafeHwnd() : nullptr);
-    previewOpen = 1;
-    session->frame = frame;
-    session->frameWnd.Attach(frame, 0, nullptr);
-    frame->onEnd = [this] { EndPreview(); };
-    frame->onCommand = [frame](int id) {
-        if (id == ID_APP_EXIT) frame->EndPreview();
-    };
-    SetMainWindow(&session->frameWnd);
+    // The frame is made and set up whole before the main window is hidden for it: a preview that
+    // cannot be made leaves every window as it was.
+    std::unique_ptr<print::CPreviewFrame> made(
+        new print::CPreviewFrame([this](QPrinter& printer) { PreviewJob(*this, printer); }, PreviewMenus(),
+                                 NewPrinter(), modal ? modal->GetSafeHwnd() : nullptr));
+    print::CPreviewFrame* frame = made.get();
+    try {
+        session->frame = frame;
+        session->frameWnd.Attach(frame, 0, nullptr);
+        frame->onCommand = [frame](int id) {
+            if (id == ID_APP_EXIT) frame->EndPreview();
+        };
+        frame->onEnd = [this] { EndPreview(); };
+    } catch (...) {
+        frame->onEnd = {};
+        session->frameWnd.Detach();
+        throw;
+    }
     frame->setWindowTitle(QStringLiteral("UDSDialog Print Preview"));
+    session->hidden = ui::AfxGetMainWnd();
+    if (QWidget* w = session->hidden ? session->hidden->GetSafeHwnd() : nullptr)
+        if (!w->isMaximized() && !w->isFullScreen()) session->place = w->pos();
+    if (session->hidden) session->hidden->ShowWindow(ui::SW_HIDE);
+    SetMainWindow(&session->frameWnd);
+    previewOpen = 1;
     m_preview = std::move(session);
-    frame->showMaximized();
+    made.release()->showMaximized();
 }
 
 void UdsReport::EndPreview() {
@@ -243,6 +258,10 @@ void UdsReport::EndPreview() {
     const std::unique_ptr<PreviewSession> session = std::move(m_preview);
     previewOpen = 0;
     if (ui::AfxGetMainWnd() == &session->frameWnd) SetMainWindow(session->hidden);
+    // Put back where it stood, as the program's own place: a window shown again without one is
+    // placed anew by the window manager, as a new window is (far from where the user had it).
+    if (QWidget* w = session->hidden ? session->hidden->GetSafeHwnd() : nullptr)
+        if (session->place) w->move(*session->place);
     if (session->hidden) session->hidden->ShowWindow(ui::SW_SHOW);
     session->frameWnd.Detach();
 }

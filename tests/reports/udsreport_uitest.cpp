@@ -106,6 +106,38 @@ protected:
     ui::CWnd mainWnd;
 };
 
+TEST_F(UdsReportPrinting, AMainWindowThatIsNotMaximisedComesBackWhereItWas) {
+    // Placed by the window system, not by the program, as the program's main window is once the
+    // user has restored it from maximised.
+    mainWidget.hide();
+    QWidget placed;
+    placed.resize(640, 480);
+    placed.showMaximized();
+    ui::testing::ProcessEvents();
+    placed.showNormal();
+    ui::testing::ProcessEvents();
+    ASSERT_FALSE(placed.testAttribute(Qt::WA_Moved));
+    ui::CWnd placedWnd;
+    placedWnd.Attach(&placed, 0, nullptr);
+    ui::SetMainWnd(&placedWnd);
+    const QRect before = placed.frameGeometry();
+    UdsReport report;
+    report.SetSignal(Channel(5));
+    report.ShowPreview();
+    ui::testing::ProcessEvents();
+    ASSERT_FALSE(placed.isVisible());
+    ASSERT_NE(Frame(), nullptr);
+    Frame()->EndPreview();
+    DeleteLaterNow();
+    EXPECT_TRUE(placed.isVisible());
+    EXPECT_EQ(placed.frameGeometry(), before);
+    // Its place is told to the window system as the program's: shown again without one, it is
+    // placed anew by the window manager, as a new window is.
+    EXPECT_TRUE(placed.testAttribute(Qt::WA_Moved));
+    ui::SetMainWnd(&mainWnd);
+    placedWnd.Detach();
+}
+
 TEST_F(UdsReportPrinting, PreviewShowsThePagesAndEndsEveryWayWithTheMainWindowBack) {
     UdsReport report;
     report.SetSignal(Channel(570));  // 3 data pages
