@@ -749,7 +749,16 @@ bool CDialogBar::OnCommand(UINT id, UINT code) {
     if (code != BN_CLICKED || !m_frame) return CDialog::OnCommand(id, code);
     bool handled = false;
     CFrameWnd* frame = m_frame;
-    detail::GuardedCommand([&] { return frame->GetCommandName(id); }, [&] { handled = frame->OnCmdMsg(id); });
+    // A button that no menu item or prompt names is named by its own text ("Plot").
+    const auto name = [&] {
+        std::string command = frame->GetCommandName(id);
+        if (command.empty()) {
+            command = GetDlgItemText(static_cast<int>(id));
+            std::erase(command, '&');
+        }
+        return command;
+    };
+    detail::GuardedCommand(name, [&] { handled = frame->OnCmdMsg(id); });
     return handled;
 }
 

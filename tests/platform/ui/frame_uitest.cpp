@@ -346,8 +346,8 @@ TEST_F(FrameTest, AFailingCommandIsReportedByTheNameTheUserKnowsItBy) {
              EXPECT_EQ(opened.DoModal(), IDCANCEL);
          },
          "View > Check failed: Not enough memory."},
-        {"command without a name", [&] { ui::testing::Click(frame.dialogBar, kBarButton); },
-         [] { throw std::runtime_error("Bad"); }, "Bad"},
+        {"a bar's button that no menu item names, by its text", [&] { ui::testing::Click(frame.dialogBar, kBarButton); },
+         [] { throw std::bad_alloc(); }, "Button failed: Not enough memory."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
