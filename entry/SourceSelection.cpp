@@ -1,8 +1,8 @@
 #include "entry/SourceSelection.h"
 
 #include <algorithm>
-#include <new>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 

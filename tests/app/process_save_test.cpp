@@ -32,6 +32,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForcedTemporaryNames.h"
 #include "tests/support/ReplaceFaults.h"
+#include "tests/support/SaveDoubles.h"
 #include "tests/support/ProcessCheck.h"
 #include "tests/support/LocalSelection.h"
 #include "tests/support/TempDir.h"
@@ -39,47 +40,8 @@
 
 namespace {
 
-struct Shown {
-    std::string text;
-    int icon;
-};
-
-class Dialogs : public DocumentDialogs {
-public:
-    std::string mhdPath;
-    std::vector<Shown> shown;
-    bool RunParameterDialog(MhdList& parameters) override {
-        tq::quarvdb::CMHDFile file;
-        tq::CFile f;
-        f.SetPathAndFileName(mhdPath);
-        file.ReadFromFile(f);
-        parameters = file.GetRecords();
-        return true;
-    }
-    void ShowMessages(const std::vector<std::string>&) override {}
-    void ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>&, const std::shared_ptr<tq::CVehicleTest>&,
-                               const std::shared_ptr<tq::CBioTest>&) override {}
-    void ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>&) override {}
-    void ShowError(const std::string& text) override { shown.push_back({text, kIconError}); }
-    void ShowMessage(const std::string& text, int icon) override { shown.push_back({text, icon}); }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-};
-
-class Chooser : public SaveFolderChooser {
-public:
-    bool ok = true;
-    std::string folder;
-    std::string saved;
-    std::string offered;
-    bool ChooseFolder(const std::string&, const std::string& start, std::string& chosen) override {
-        offered = start;
-        chosen = folder;
-        return ok;
-    }
-    std::string ReadSavePath() override { return saved; }
-    void WriteSavePath(const std::string& f) override { saved = f; }
-};
+using testsupport::save::Chooser;
+using testsupport::save::Dialogs;
 
 // A sample test of 20 channels opened as a user opens it.
 class Opened : public ::testing::Test {

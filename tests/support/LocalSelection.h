@@ -10,6 +10,7 @@
 #include "agents/DataAgentFile.h"
 #include "app/TorvelDoc.h"
 #include "records/VehicleTest.h"
+#include "signal/File.h"
 
 namespace testsupport {
 

@@ -27,7 +27,6 @@ TEST_F(FolderPickerRefused, OkEitherAnswersTheFolderOrClosesAndFailsItsCaller) {
     const std::string folder = tmp.dir() + "a-folder-of-crash-tests-with-a-long-name";
     std::filesystem::create_directories(folder);
     const std::string command = "File > Save > New UDS Files";
-    const ui::detail::CommandScope scope(command);
     long long k = 1;
     for (bool reached = true; reached; ++k) {
         SCOPED_TRACE("allocation " + std::to_string(k) + " refused");
@@ -54,11 +53,14 @@ TEST_F(FolderPickerRefused, OkEitherAnswersTheFolderOrClosesAndFailsItsCaller) {
             },
             ui::IDD_FOLDER_BROWSER);
         bool chosen = false, failed = false;
-        try {
-            chosen = destination.SelectFolder();
-        } catch (const std::bad_alloc&) {
-            failed = true;
-        }
+        // As the Save runs it: the picker inside the user's command.
+        ui::detail::GuardedCommand([&] { return command; }, [&] {
+            try {
+                chosen = destination.SelectFolder();
+            } catch (const std::bad_alloc&) {
+                failed = true;  // the command's failure, told by it
+            }
+        });
         for (const auto& message : desktop().messages) ADD_FAILURE() << "told while the picker is open: " << message.text;
         if (failed) {
             EXPECT_FALSE(open) << "the caller fails while the picker stays open";

@@ -74,7 +74,6 @@ TEST_F(ParameterDlgRefused, EachButtonTellsItsOwnFailureAndChangesNothing) {
             int rowsBefore = 0, rowsAfter = 0;
             bool ended = false;
             CParameterDlg dlg;
-            const ui::detail::CommandScope scope(command);
             desktop().ExpectDialog(
                 [&](ui::CDialog& d) {
                     auto& p = static_cast<CParameterDlg&>(d);
@@ -92,7 +91,8 @@ TEST_F(ParameterDlgRefused, EachButtonTellsItsOwnFailureAndChangesNothing) {
                     ended = p.HasEnded();
                 },
                 IDD_PARAMETER_DIALOG);
-            dlg.DoModal();
+            // As Edit > Load Parameters runs it: the dialog inside the user's command.
+            ui::detail::GuardedCommand([&] { return command; }, [&] { dlg.DoModal(); });
             // Answers the refused run left unused are not the next run's.
             while (!desktop().ChooseFile(nullptr, {}).empty()) {
             }

@@ -15,11 +15,10 @@
 #include "app/SaveCommands.h"
 #include "app/TorvelDoc.h"
 #include "platform/os/ReplaceFile.h"
-#include "records/quarvdb/MHD.h"
-#include "signal/File.h"
 #include "tests/support/AllocationFaults.h"
 #include "tests/support/LocalSelection.h"
 #include "tests/support/ProcessCheck.h"
+#include "tests/support/SaveDoubles.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleTest.h"
 
@@ -28,40 +27,8 @@ namespace {
 namespace alloc = testsupport::alloc;
 namespace fs = std::filesystem;
 
-// The boxes the Save shows. Recording one takes memory like the real box does, so the refusal
-// reaches the boxes too.
-class Dialogs : public DocumentDialogs {
-public:
-    std::string mhdPath;
-    std::vector<std::string> shown;
-    bool RunParameterDialog(MhdList& parameters) override {
-        tq::quarvdb::CMHDFile file;
-        tq::CFile f;
-        f.SetPathAndFileName(mhdPath);
-        file.ReadFromFile(f);
-        parameters = file.GetRecords();
-        return true;
-    }
-    void ShowMessages(const std::vector<std::string>&) override {}
-    void ShowTestSpecification(const std::shared_ptr<tq::CDataAgent>&, const std::shared_ptr<tq::CVehicleTest>&,
-                               const std::shared_ptr<tq::CBioTest>&) override {}
-    void ShowUdsSpecification(const std::vector<std::shared_ptr<tq::CNSignal>>&) override {}
-    void ShowError(const std::string& text) override { shown.push_back(text); }
-    void ShowMessage(const std::string& text, int) override { shown.push_back(text); }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-};
-
-class Chooser : public SaveFolderChooser {
-public:
-    std::string folder;
-    bool ChooseFolder(const std::string&, const std::string&, std::string& chosen) override {
-        chosen = folder;
-        return true;
-    }
-    std::string ReadSavePath() override { return {}; }
-    void WriteSavePath(const std::string&) override {}
-};
+using testsupport::save::Chooser;
+using testsupport::save::Dialogs;
 
 using Files = std::map<std::string, std::string>;
 
@@ -107,7 +74,7 @@ TEST_F(SaveRefused, EveryRowIsTriedAndEveryRowNotWrittenIsToldByName) {
         chooser.folder = ref.path().string();
         dialogs.shown.clear();
         (save.*kind.save)();
-        ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0];
+        ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
         const Files reference = Contents(ref.path());
         ASSERT_EQ(reference.size(), written.angularCurves.size());
         chooser.folder = out.path().string();
@@ -153,7 +120,7 @@ TEST_F(SaveRefused, EveryRowIsTriedAndEveryRowNotWrittenIsToldByName) {
             EXPECT_LE(old.size(), 2u);
             // One box a row not written, naming its file; none for a file written.
             std::set<std::string> told;
-            for (const std::string& text : dialogs.shown) {
+            for (const auto& [text, icon] : dialogs.shown) {
                 std::string named;
                 for (const auto& [name, bytes] : reference)
                     if (text.find(out.dir() + name + " (") != std::string::npos) named = name;
@@ -173,7 +140,7 @@ TEST_F(SaveRefused, TheEv5FileNotWrittenIsToldByName) {
     testsupport::TempDir ref, out;
     chooser.folder = ref.path().string();
     save.SaveNewEv5File();
-    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0];
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
     const Files reference = Contents(ref.path());
     ASSERT_EQ(reference.size(), 1u);
     const auto& [name, bytes] = *reference.begin();
@@ -202,7 +169,7 @@ TEST_F(SaveRefused, TheEv5FileNotWrittenIsToldByName) {
             // Told by the box, or (before the file was begun) by the command's failure.
             if (!escaped) {
                 ASSERT_EQ(dialogs.shown.size(), 1u);
-                EXPECT_EQ(dialogs.shown[0].rfind(told, 0), 0u) << dialogs.shown[0];
+                EXPECT_EQ(dialogs.shown[0].text.rfind(told, 0), 0u) << dialogs.shown[0].text;
             }
         }
     }

@@ -49,7 +49,6 @@ TEST_F(UdsPreviewRefused, ThePreviewOpensOrThePageTellsItCouldNot) {
     ui::SetMainWnd(&mainWnd);
     mainWidget.show();
     const std::string command = "View > UDS Specification";
-    const ui::detail::CommandScope scope(command);
     long long k = 1;
     for (bool reached = true; reached; ++k) {
         SCOPED_TRACE("allocation " + std::to_string(k) + " refused");
@@ -80,7 +79,8 @@ TEST_F(UdsPreviewRefused, ThePreviewOpensOrThePageTellsItCouldNot) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             },
             IDD_UDS_DIALOG);
-        dialog.DoModal();
+        // As View > UDS Specification runs it: the dialog inside the user's command.
+        ui::detail::GuardedCommand([&] { return command; }, [&] { dialog.DoModal(); });
         for (const auto& message : desktop().messages)
             EXPECT_EQ(message.text.find(command), std::string::npos) << "told as the command's failure: " << message.text;
         if (opened) {
