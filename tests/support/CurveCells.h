@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <utility>
@@ -44,12 +45,17 @@ inline std::pair<long double, long double> Reach(long double c, int count, long 
     return {c == 0 ? -inf : c - widen, c == count - 1 ? inf : c + 1 + widen};
 }
 
+// The cell nearest to c.
+inline long double Clamp(long double c, int count) { return std::clamp(c, 0.0L, static_cast<long double>(count - 1)); }
+
 // Each cell's values; `widen` widens each cell by that many cells on both sides (a cell then also
 // takes what the curve does within that reach of it).
 inline std::vector<CellValues> CurveCells(const double* x, const double* y, std::size_t n, double from, double to,
                                           int count, long double widen = 0) {
     std::vector<CellValues> cells(std::size_t(std::max(count, 0)));
     if (count <= 0) return cells;
+    // The values of the segments at each edge, into the cells beside it at the end.
+    std::vector<CellValues> edges(widen == 0 ? cells.size() : 0);
     const long double lo = from, span = static_cast<long double>(to) - lo;
     auto position = [&](double v) { return span > 0 ? (static_cast<long double>(v) - lo) / span * count : 0.0L; };
     auto cellOf = [&](long double u) {
@@ -64,8 +70,7 @@ inline std::vector<CellValues> CurveCells(const double* x, const double* y, std:
             cells[cellOf(u)].Add(v, 0);
         } else {
             // Every cell whose widened reach holds the sample.
-            const long double first = std::max(std::floor(u - widen - 1), 0.0L);
-            const long double last = std::min(std::ceil(u + widen), static_cast<long double>(count - 1));
+            const long double first = Clamp(std::floor(u - widen - 1), count), last = Clamp(std::ceil(u + widen), count);
             for (long double c = first; c <= last; ++c)
                 if (Reach(c, count, widen).first <= u && u <= Reach(c, count, widen).second) cells[std::size_t(c)].Add(v, 0);
         }
@@ -79,15 +84,10 @@ inline std::vector<CellValues> CurveCells(const double* x, const double* y, std:
                 // before b, into the cells on both sides.
                 const long double first = std::max(std::ceil(a), 1.0L);
                 const long double last = std::min(std::floor(b), static_cast<long double>(count - 1));
-                for (long double e = first; e <= last; ++e) {
-                    const long double value = at(e);
-                    cells[std::size_t(e) - 1].Add(value, of);
-                    cells[std::size_t(e)].Add(value, of);
-                }
+                for (long double e = first; e <= last; ++e) edges[std::size_t(e)].Add(at(e), of);
             } else {
                 // In each widened cell it reaches, its values at the ends of the part within it.
-                const long double first = std::max(std::floor(a - widen - 1), 0.0L);
-                const long double last = std::min(std::ceil(b + widen), static_cast<long double>(count - 1));
+                const long double first = Clamp(std::floor(a - widen - 1), count), last = Clamp(std::ceil(b + widen), count);
                 for (long double c = first; c <= last; ++c) {
                     const auto [l, r] = Reach(c, count, widen);
                     const long double pl = std::max(a, l), pr = std::min(b, r);
@@ -99,6 +99,11 @@ inline std::vector<CellValues> CurveCells(const double* x, const double* y, std:
         }
         previous = true, pu = u, py = v;
     }
+    for (std::size_t e = 1; e < edges.size(); ++e) {
+        if (edges[e].Empty()) continue;
+        for (CellValues* c : {&cells[e - 1], &cells[e]})
+            c->Add(edges[e].low, edges[e].magnitude), c->Add(edges[e].high, edges[e].magnitude);
+    }
     return cells;
 }
 
@@ -108,9 +113,10 @@ inline std::vector<CellValues> CurveCells(const std::vector<double>& x, const st
 }
 
 // How far a reduction in doubles may round a cell's value: a share of the magnitude of the values
-// it came from, far above their rounding and far below any value a cell could lose or gain.
+// it came from, far above their rounding and far below any value a cell could lose or gain; and
+// among denormal values, whose steps are coarser than that, a few of their steps.
 inline long double CellTolerance(const CellValues& truth) {
-    return 1e-12L * truth.magnitude + static_cast<long double>(std::numeric_limits<double>::denorm_min());
+    return 1e-12L * truth.magnitude + 8 * static_cast<long double>(std::numeric_limits<double>::denorm_min());
 }
 
 // Whether `got` is `want` in a cell: both empty, or the same low and high but for rounding.
@@ -132,8 +138,10 @@ inline bool CellBetween(const CellValues& want, const CellValues& got, const Cel
 // A cell found wrong, in words, for a failure's message.
 inline std::string DescribeCell(std::size_t cell, const CellValues& want, const CellValues& got) {
     auto text = [](const CellValues& c) {
-        return c.Empty() ? std::string("nothing")
-                         : std::to_string(double(c.low)) + " to " + std::to_string(double(c.high));
+        if (c.Empty()) return std::string("nothing");
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "%.17Lg to %.17Lg", c.low, c.high);
+        return std::string(buffer);
     };
     return "cell " + std::to_string(cell) + ": " + text(got) + " where the curve takes " + text(want);
 }
