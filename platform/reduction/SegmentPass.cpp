@@ -107,7 +107,8 @@ std::uint32_t SegmentPass::Open(std::size_t from, std::size_t to, std::size_t h)
         const auto [first, last] = Edges(count, a, b);
         bool holdsLow = false, holdsHigh = false;
         m_bounds.WholeHold(a, ya, b, yb, holdsLow, holdsHigh);
-        const bool within = (std::min(ya, yb) >= highestLow) & (std::max(ya, yb) <= lowestHigh);
+        const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+        const bool within = (lo >= highestLow) & (hi <= lowestHigh);
         const bool crosses = (a < b) & (first <= last);
         const bool held = (last - first >= kEdgeByEdge) & holdsLow & holdsHigh;
         open |= std::uint32_t(crosses & !within & !held) << (i - from);
