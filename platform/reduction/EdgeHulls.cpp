@@ -61,8 +61,9 @@ void EdgeHulls::Fit(Piece& piece, WorkCount& work) {
         const int e = int(k);
         const double h = HullAt(v, m_chain, next, e);
         m_hull[k] = h;
-        // Above the hull by this much; infinite for an infinite bound, NaN where the values are
-        // too large to take apart (either one leaves the piece no slack).
+        // Above the hull by this much; infinite for an infinite bound and where the difference
+        // overflows, NaN where the values are too large to take apart (either one leaves the piece
+        // no slack).
         const double above = v[e] < kInf ? v[e] - h : kInf;
         if (!(above <= piece.slack) && !std::isnan(piece.slack)) {
             piece.slack = above;
@@ -161,7 +162,10 @@ bool EdgeHulls::Hold(const Segment& s, int first, int last, WorkCount& work) con
         work.Step();
         const Piece& piece = m_pieces[std::size_t(p)];
         const int a = std::max(first, piece.first), b = std::min(last, piece.last);
+        // A piece without slack (an infinite bound, or one farther above the hull than a double
+        // reaches) holds nothing, also where a segment lies as far above the hull.
         const double need = piece.slack + rounding;
+        if (!(need < kInf)) return false;
         if (!(sign * s.At(a) - m_hull[std::size_t(a)] >= need && sign * s.At(b) - m_hull[std::size_t(b)] >= need))
             return false;
     }

@@ -107,7 +107,7 @@ TEST(EdgeHullsTest, ASegmentHeldStaysWithinEveryBoundAndOneHuggingABentRowIsHeld
 }
 
 // An edge without a bound (an empty cell's, which any value passes) holds no segment over it, and
-// takes no other with it.
+// takes no other with it, also where the values lie farther apart than a double reaches.
 TEST(EdgeHullsTest, AnEdgeWithoutABoundHoldsNoSegmentOverItAndSpoilsNoOther) {
     const auto bowl = [](double e) { return (e - 2048) * (e - 2048) / 1000; };
     std::vector<Span> edges(kCount, Span{0, 0});
@@ -122,6 +122,15 @@ TEST(EdgeHullsTest, AnEdgeWithoutABoundHoldsNoSegmentOverItAndSpoilsNoOther) {
     EXPECT_FALSE(low.Hold(above(2004.5, 2005.5), 2005, 2005, work));
     EXPECT_TRUE(low.Hold(above(100.5, 1999.5), 101, 1999, work));
     EXPECT_TRUE(low.Hold(above(2010.5, 4000.5), 2011, 4000, work));
+    // Nor where the bounds lie farther apart than a double reaches: low bounds near the lowest
+    // double but for one edge in 50 near the highest, more of them than the row is cut into
+    // pieces. A segment between the two passes below every one of those edges it crosses.
+    std::vector<Span> far(kCount, Span{-1.5e308, inf});
+    for (int e = 50; e < kCount; e += 50) far[std::size_t(e)].low = 1.6e308;
+    EdgeHulls farLow;
+    farLow.Build(far, kCount, false, work);
+    for (int a = 1; a + 60 < kCount; a += 50)
+        EXPECT_FALSE(farLow.Hold(Between(a + 0.5, 1.55e308, a + 60.5, 1.55e308), a + 1, a + 60, work)) << a;
 }
 
 // The whole row's hulls: a segment between two samples above a row of low bounds bent up (and
