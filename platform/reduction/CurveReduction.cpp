@@ -3,11 +3,12 @@
 #include "platform/reduction/CurveReduction.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
-#include "platform/reduction/Columns.h"
 #include "platform/reduction/CellSpans.h"
+#include "platform/reduction/Columns.h"
 #include "platform/reduction/SampleReduction.h"
 
 namespace chart {
@@ -89,6 +90,12 @@ void CurveSummary::Reduce(double xMin, double xMax, int columns, std::vector<dou
     } else {
         ReduceBuckets(scale, outX, outY, work);
     }
+#ifndef NDEBUG
+    // Every value drawn is one the curve takes, within its finite range of Y (but for the rounding
+    // of a segment's value between two samples).
+    const double room = 1e-12 * std::max(std::fabs(m_yMin), std::fabs(m_yMax)) + 4 * std::numeric_limits<double>::denorm_min();
+    for (const double v : outY) assert(v >= m_yMin - room && v <= m_yMax + room);
+#endif
     m_work.Add(work);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/reduction/EdgeBounds.h"
 
+#include <cassert>
 #include <utility>
 
 #include "platform/reduction/Columns.h"
@@ -41,6 +42,10 @@ void EdgeBounds::BuildRuns(WorkCount& work) {
     // The row's count of edges is a multiple of kGroup, not a power of two: its bounds are those
     // of the two runs of the widest level, from its first edge and to its last, which cover it.
     m_row = Run(0, int(m_runs[0].size()) - 1);
+#ifndef NDEBUG
+    // The band lies within every edge's bounds, so that a value in it changes no cell.
+    for (const Span& edge : m_runs[0]) assert(m_row.low >= edge.low && m_row.high <= edge.high);
+#endif
     m_hullsMade = false;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/reduction/Envelope.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -27,6 +29,23 @@ double Envelope::At(int edge, WorkCount& work) const {
         else
             node = 2 * node + 1, nl = mid + 1;
     }
+}
+
+void Envelope::Insert(const Segment& s, int from, int to, WorkCount& work) {
+    Insert(1, m_first, m_last, s, from, to, work);
+#ifndef NDEBUG
+    // The envelope is now at least as low (high) as s at its edges, whatever it held before: here
+    // at both ends and the middle, but for the rounding of the segments' values (the check's
+    // steps are not the reduction's).
+    WorkCount check;
+    const int first = std::max(from, m_first), last = std::min(to, m_last);
+    for (const int e : {first, first + (last - first) / 2, last}) {
+        if (first > last) break;
+        const double v = s.At(e), best = At(e, check);
+        const double room = 1e-12 * (std::fabs(s.ya) + std::fabs(s.yb) + std::fabs(best)) + 4 * std::numeric_limits<double>::denorm_min();
+        assert(!Better(v, best) || std::fabs(v - best) <= room);
+    }
+#endif
 }
 
 void Envelope::Insert(int node, int nl, int nr, const Segment& s, int from, int to, WorkCount& work) {

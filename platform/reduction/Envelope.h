@@ -24,7 +24,7 @@ public:
     Envelope(int first, int last, bool upper);
 
     // The segment s over the edges from..to.
-    void Insert(const Segment& s, int from, int to, WorkCount& work) { Insert(1, m_first, m_last, s, from, to, work); }
+    void Insert(const Segment& s, int from, int to, WorkCount& work);
     // The lowest (highest) value of the segments over `edge`; infinite (of the sign that is
     // never better) where none is.
     double At(int edge, WorkCount& work) const;
