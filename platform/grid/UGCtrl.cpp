@@ -23,6 +23,7 @@
 
 #include "platform/print/DC.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Text.h"
 
@@ -213,17 +214,15 @@ public:
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(rows.size()); }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Cols(); }
+    // Qt asks these while it paints and lays the grid out: a failure is told as the grid's drawing
+    // and answers nothing for the cell.
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid()) return Qt::NoItemFlags;
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        const CUGCell cell = Resolved(index.column(), index.row());
-        if (!cell.GetReadOnly() && cell.GetCellType() != UGCT_CHECKBOX) f |= Qt::ItemIsEditable;
-        return f;
-    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    QVariant CellData(const QModelIndex& index, int role) const;
+    QVariant HeadingData(int section, int role) const;
     void Resize(int count) {
         defaults.resize(count);
         headings.resize(count);
@@ -317,6 +316,37 @@ struct CUGCtrl::Impl {
 };
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
+    try {
+        return CellData(index, role);
+    } catch (...) {
+        ui::detail::ReportRecurringFailure(ui::detail::Recurring::GridDrawing);
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= Cols()) return {};
+    try {
+        return HeadingData(section, role);
+    } catch (...) {
+        ui::detail::ReportRecurringFailure(ui::detail::Recurring::GridDrawing);
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    try {
+        const CUGCell cell = Resolved(index.column(), index.row());
+        if (!cell.GetReadOnly() && cell.GetCellType() != UGCT_CHECKBOX) f |= Qt::ItemIsEditable;
+    } catch (...) {
+        ui::detail::ReportRecurringFailure(ui::detail::Recurring::GridDrawing);
+    }
+    return f;
+}
+
+QVariant GridModel::CellData(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const CUGCell cell = Resolved(index.column(), index.row());
     switch (role) {
@@ -337,8 +367,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= Cols()) return {};
+QVariant GridModel::HeadingData(int section, int role) const {
     const CUGCell cell = Resolved(section, -1);
     switch (role) {
     case Qt::DisplayRole:
@@ -360,12 +389,22 @@ class GridDelegate final : public QStyledItemDelegate {
 public:
     GridDelegate(CUGCtrl::Impl* impl, QObject* parent) : QStyledItemDelegate(parent), m_impl(impl) {}
 
+    // Qt calls it while it paints: a failure draws what it could of the cell, gives the painter back
+    // as it came and is told as the grid's drawing.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        try {
+            const ui::detail::SavedPainter saved(*painter);
+            PaintCell(painter, option, index);
+        } catch (...) {
+            ui::detail::ReportRecurringFailure(ui::detail::Recurring::GridDrawing);
+        }
+    }
+
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const CUGCell cell = m_impl->model->Resolved(index.column(), index.row());
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         const bool selected = option.state & QStyle::State_Selected;
-        painter->save();
         painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(ToQColor(cell.GetBackColor())));
         if (cell.GetCellType() == UGCT_CHECKBOX) {
             QStyleOptionViewItem box(option);
@@ -403,7 +442,6 @@ public:
             focus.backgroundColor = ToQColor(cell.GetBackColor());
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
-        painter->restore();
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
@@ -476,8 +514,17 @@ public:
 
 protected:
     // A heading too wide for its section ends in an ellipsis, as the cells' texts do.
+    // Qt calls it while it paints the heading: a failure is told as the grid's drawing.
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
-        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        try {
+            QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+            ElideText(option, logicalIndex);
+        } catch (...) {
+            ui::detail::ReportRecurringFailure(ui::detail::Recurring::GridDrawing);
+        }
+    }
+
+    void ElideText(QStyleOptionHeader* option, int logicalIndex) const {
         const QVariant font = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
         const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : this->font());
         const int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);

@@ -34,7 +34,7 @@ public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        return detail::GuardedEvent([&] { return QApplication::notify(receiver, event); });
+        return detail::GuardedEvent(event, [&] { return QApplication::notify(receiver, event); });
     }
 };
 

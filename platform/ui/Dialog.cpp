@@ -474,9 +474,14 @@ void CDialog::EndDialog(int result) {
     if (!m_window || !m_window->widget) return;
     DialogWidget* w = m_window->widget;
     // The loop is told to quit before the window is hidden: hiding may fail (Qt allocates there),
-    // and the dialog ends all the same when its loop returns.
+    // and the dialog ends all the same when its loop returns. Such a failure is no failure of the
+    // dialog's end nor of the command that runs it: the window goes with the dialog's teardown,
+    // and until then an ended dialog still on the screen answers its buttons.
     if (w->loop) w->loop->quit();
-    w->hide();
+    try {
+        w->hide();
+    } catch (...) {
+    }
 }
 
 bool CDialog::AnswersCommands() const {

@@ -216,7 +216,11 @@ bool CFrameWnd::LoadFrame(const FrameResources& resources, const std::string& ti
         // As in a modal loop the program is not idle: a running dialog may be using what the
         // update handlers gather.
         if (CDialog::ActiveModal() || QApplication::activeModalWidget()) return;
-        detail::Guarded([&] { OnIdle(); });
+        try {
+            OnIdle();
+        } catch (...) {
+            detail::ReportRecurringFailure(detail::Recurring::IdleUpdate);
+        }
     });
     m_impl->idle.start();
     return true;

@@ -43,10 +43,18 @@ protected:
         CView* view = m_view;
         QPainter painter(this);
         bool erased = false;
-        detail::Guarded([&] { erased = view->OnEraseBkgnd(); });
+        try {
+            erased = view->OnEraseBkgnd();
+        } catch (...) {
+            detail::ReportRecurringFailure(detail::Recurring::WindowDrawing);
+        }
         if (!erased) painter.fillRect(event->rect(), Qt::white);
         print::CQtDC dc(painter);
-        detail::Guarded([&] { view->OnDraw(&dc); });
+        try {
+            view->OnDraw(&dc);
+        } catch (...) {
+            detail::ReportRecurringFailure(detail::Recurring::WindowDrawing);
+        }
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QTextDocumentFragment>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolTip>
@@ -12,6 +13,7 @@
 
 #include "platform/grid/UGCtrl.h"
 #include "platform/ui/Dialog.h"
+#include "tests/support/AllocationFaults.h"
 #include "tests/support/RecordingDC.h"
 #include "tests/support/Testing.h"
 #include "tests/support/GridInput.h"
@@ -255,6 +257,41 @@ TEST_F(GridTest, ACheckBoxIsDrawnWholeInsideItsCell) {
         EXPECT_GT(first, r.top);
         EXPECT_LT(last, r.bottom - 1);
     }
+}
+
+// Each allocation of the program's code while the grid is drawn refused in turn: nothing leaves
+// the drawing into Qt, every painter is ended, the user is told once what failed, and the grid
+// draws whole again once the memory is there.
+TEST_F(GridTest, ADrawingThatRunsOutOfMemoryIsToldOnceAndLeavesNoPainterOpen) {
+    namespace alloc = testsupport::alloc;
+    Make(300, 150, 3, 90, 4);
+    // Texts too long to be held without an allocation of their own.
+    for (int c = 0; c < 3; ++c) {
+        g.QuickSetText(c, -1, "The heading of column " + std::to_string(c));
+        for (long r = 0; r < 4; ++r) g.QuickSetText(c, r, "The text of cell " + std::to_string(c) + ":" + std::to_string(r));
+    }
+    ui::testing::ProcessEvents();
+    QWidget* window = g.GetSafeHwnd();
+    const QImage whole = window->grab().toImage();
+    env.desktop.messages.clear();
+    long long refusals = 0;
+    for (long long k = 1;; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        alloc::RefuseNth(k);
+        window->grab();
+        const bool refused = alloc::Refused();
+        alloc::Disarm();
+        for (QWidget* w : window->findChildren<QWidget*>()) EXPECT_FALSE(w->paintingActive());
+        EXPECT_TRUE(env.desktop.messages.empty()) << "a message box while the grid was drawn";
+        if (!refused) break;
+        ++refusals;
+    }
+    EXPECT_GT(refusals, 0);
+    ui::testing::ProcessEvents();
+    std::vector<std::string> told;
+    for (const auto& m : env.desktop.messages) told.push_back(m.text);
+    EXPECT_EQ(told, std::vector<std::string>{"Drawing the grid failed: Not enough memory."});
+    EXPECT_EQ(window->grab().toImage(), whole);
 }
 
 TEST_F(GridTest, CellsTakeTheirColumnDefaultsUnderTheirOwnProperties) {

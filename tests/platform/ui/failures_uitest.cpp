@@ -4,6 +4,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -15,7 +17,9 @@
 #include <vector>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Failures.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Wnd.h"
@@ -167,7 +171,8 @@ TEST_F(EventFailures, ADialogWhoseWindowFailsToHideEndsAllTheSame) {
     EXPECT_FALSE(watchdog.Barked());
     ASSERT_TRUE(failure && failure->Fired());
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+    // Nothing failed that the user asked for: the window goes with the dialog.
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(CDialog::ActiveModal(), nullptr);
 }
@@ -201,7 +206,7 @@ TEST_F(EventFailures, AnEndedDialogStillOnTheScreenAnswersItsButtons) {
         });
         EXPECT_EQ(probe.DoModal(), IDCANCEL);
         EXPECT_TRUE(cancelAnswered);
-        EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+        EXPECT_EQ(Texts(), std::vector<std::string>{});
     }
 }
 
@@ -234,6 +239,109 @@ TEST_F(EventFailures, AFailureThatLeavesTheProgramsLoopIsReportedAndTheProgramGo
     EXPECT_TRUE(ranOn);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Not enough memory."}));
+}
+
+TEST_F(EventFailures, WhatTheUserIsToldOfADialogsFailureAgreesWithWhatItsCommandDid) {
+    // The user's command opens the dialog and, when it ends with OK, makes its one change.
+    desktop().useModalLoop = false;
+    struct Case {
+        const char* what;
+        std::function<void(CDialog&)> script;
+        bool changed;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases = {
+        {"OK's handler fails, the dialog stays and OK is pressed again",
+         [](CDialog& d) {
+             bool failed = false;
+             d.MapCommand(IDOK, BN_CLICKED, [&] {
+                 if (!std::exchange(failed, true)) throw std::bad_alloc();
+                 d.EndDialog(IDOK);
+             });
+             ui::testing::Click(d, IDOK);
+             EXPECT_FALSE(d.HasEnded());
+             ui::testing::Click(d, IDOK);
+         },
+         true, {"Not enough memory."}},
+        {"the window fails to hide as OK ends the dialog",
+         [](CDialog& d) {
+             ui::testing::Show(d);
+             FailOnce failure(d.GetSafeHwnd()->windowHandle(), &QWindow::visibleChanged,
+                              [](bool visible) { return !visible; });
+             ui::testing::Click(d, IDOK);
+             EXPECT_TRUE(failure.Fired());
+         },
+         true, {}},
+        {"a failure leaves the dialog's run",
+         [](CDialog& d) {
+             ui::testing::Show(d);
+             throw std::bad_alloc();
+         },
+         false, {"File > Save failed: Not enough memory."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop().messages.clear();
+        desktop().ExpectDialog(c.script);
+        bool changed = false;
+        detail::GuardedCommand([] { return std::string("File > Save"); }, [&] {
+            FailingProbe probe;
+            if (probe.DoModal() == IDOK) changed = true;
+        });
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(Texts(), c.told);
+    }
+}
+
+// A window whose painting fails (its painter open) while `fails` is set.
+class FailingPainting : public QWidget {
+public:
+    bool fails = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (fails) throw std::bad_alloc();
+    }
+};
+
+// A view whose drawing fails while `fails` is set.
+class FailingView : public CView {
+public:
+    bool fails = false;
+    void OnDraw(print::CDC*) override {
+        if (fails) throw std::bad_alloc();
+    }
+};
+
+TEST_F(EventFailures, AFailedDrawingIsToldOnceAsWhatItIsAfterThePaintingEnded) {
+    FailingPainting window;
+    window.resize(120, 80);
+    window.show();
+    ui::testing::ProcessEvents();
+    QWidget viewHost;
+    viewHost.resize(120, 80);
+    FailingView view;
+    ASSERT_TRUE(view.Create(&viewHost, CRect{0, 0, 100, 60}, 1));
+    viewHost.show();
+    ui::testing::ProcessEvents();
+    // A window's painting and a view's drawing fail at every repaint.
+    window.fails = view.fails = true;
+    for (int i = 0; i < 3; ++i) {
+        window.repaint();
+        view.GetSafeHwnd()->repaint();
+        // Nothing is shown while Qt paints: a message box there would paint again inside it.
+        EXPECT_EQ(Texts(), std::vector<std::string>{});
+        EXPECT_FALSE(window.paintingActive());
+        EXPECT_FALSE(view.GetSafeHwnd()->paintingActive());
+    }
+    ui::testing::ProcessEvents();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Drawing the window failed: Not enough memory."});
+    // The windows draw again once they can.
+    window.fails = false;
+    const QImage drawn = window.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(60, 40), QColor(Qt::white));
 }
 
 // A control of a dialog taken over by an object of the program's that outlives the dialog (as

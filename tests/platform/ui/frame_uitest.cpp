@@ -1,6 +1,7 @@
 // The frame window: menus and accelerators, command and update routing, toolbar, dialog bar,
 // status bar, splitter and panes, help window.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -82,12 +83,14 @@ class RecordingView : public CView {
 public:
     std::vector<UINT> commands;
     bool viewOnlyEnabled = true;
+    bool updatesFail = false;
     bool OnCommand(UINT id) override {
         if (id != kViewOnly && id != kDo) return false;
         commands.push_back(id);
         return true;
     }
     bool OnUpdateCommand(UINT id, bool* enabled) override {
+        if (updatesFail) throw std::bad_alloc();
         if (id == kDo) {
             *enabled = true;
             return true;
@@ -338,14 +341,15 @@ TEST_F(FrameTest, AFailingCommandIsReportedByTheNameTheUserKnowsItBy) {
         {"item of a nested popup, by its accelerator", [&] { frame.TranslateAccelerator('N', FCONTROL); },
          [] { throw std::runtime_error("Failure to write file: /x/y.ev5"); },
          "File > More > Nobody failed: Failure to write file: /x/y.ev5"},
-        {"a button of a dialog the command opened", [&] { fromMenu(kCheckable); },
+        {"a button of a dialog the command opened: no failure of the command, told by its text alone",
+         [&] { fromMenu(kCheckable); },
          [&] {
              desktop().ExpectDialog([](CDialog& d) { ui::testing::Click(d, IDOK); });
              CDialog opened(kOpened);
              opened.MapCommand(IDOK, BN_CLICKED, [] { throw std::bad_alloc(); });
              EXPECT_EQ(opened.DoModal(), IDCANCEL);
          },
-         "View > Check failed: Not enough memory."},
+         "Not enough memory."},
         {"a bar's button that no menu item names, by its text", [&] { ui::testing::Click(frame.dialogBar, kBarButton); },
          [] { throw std::bad_alloc(); }, "Button failed: Not enough memory."},
     };
@@ -358,6 +362,23 @@ TEST_F(FrameTest, AFailingCommandIsReportedByTheNameTheUserKnowsItBy) {
         EXPECT_EQ(desktop().messages[0].text, c.message);
         EXPECT_EQ(desktop().messages[0].Icon(), MB_ICONERROR);
     }
+}
+
+TEST_F(FrameTest, AnIdleUpdateThatFailsIsToldOnceAsWhatItIsAndTheProgramGoesOn) {
+    // The toolbar's idle update asks the view of its buttons' states, which fails every time;
+    // the update runs every 200 ms.
+    frame.top.updatesFail = true;
+    desktop().messages.clear();
+    for (int i = 0; i < 8; ++i) {
+        QThread::msleep(100);
+        ui::testing::ProcessEvents();
+    }
+    ASSERT_EQ(desktop().messages.size(), 1u);
+    EXPECT_EQ(desktop().messages[0].text, "Updating the toolbar failed: Not enough memory.");
+    // The commands go on.
+    frame.top.updatesFail = false;
+    EXPECT_TRUE(frame.SendCommand(kCheckable));
+    EXPECT_EQ(frame.order, (std::vector<std::string>{"check"}));
 }
 
 TEST_F(FrameTest, SplitterKeepsTheProportionLastSetThroughSizesTheUserDidNotGive) {
