@@ -26,6 +26,7 @@
 #include "platform/chart/Legend.h"
 #include "platform/chart/Scale.h"
 #include "platform/reduction/CurveReduction.h"
+#include "platform/ui/Failures.h"
 
 namespace chart {
 
@@ -45,8 +46,13 @@ protected:
         QChartView::resizeEvent(event);
         if (resized) resized();
     }
+    // A build that fails while Qt paints is told as the chart's drawing, and what there is drawn.
     void paintEvent(QPaintEvent* event) override {
-        if (painting) painting();
+        try {
+            if (painting) painting();
+        } catch (...) {
+            ui::detail::ReportRecurringFailure(ui::detail::Recurring::ChartDrawing);
+        }
         QChartView::paintEvent(event);
     }
 };

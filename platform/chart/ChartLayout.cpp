@@ -9,6 +9,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/ui/Failures.h"
+
 namespace chart {
 
 namespace {
@@ -55,23 +57,27 @@ void ApplyScale(QCategoryAxis& axis, const Scale& scale) {
 
 }  // namespace
 
+// Qt calls it while it paints: a failure draws what it could, gives the painter back as it came
+// and is told as the chart's drawing.
 void TextsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    painter->save();
-    painter->setPen(QPen(Qt::black));
-    for (const Text& t : m_texts) {
-        painter->setFont(t.font);
-        const double ascent = QFontMetricsF(t.font).ascent();
-        if (t.vertical) {
-            painter->save();
-            painter->translate(t.box.left(), t.box.bottom());
-            painter->rotate(-90);
-            painter->drawText(QPointF(0, ascent), t.text);
-            painter->restore();
-        } else {
-            painter->drawText(QPointF(t.box.left(), t.box.top() + ascent), t.text);
+    try {
+        const ui::detail::SavedPainter saved(*painter);
+        painter->setPen(QPen(Qt::black));
+        for (const Text& t : m_texts) {
+            painter->setFont(t.font);
+            const double ascent = QFontMetricsF(t.font).ascent();
+            if (t.vertical) {
+                const ui::detail::SavedPainter turned(*painter);
+                painter->translate(t.box.left(), t.box.bottom());
+                painter->rotate(-90);
+                painter->drawText(QPointF(0, ascent), t.text);
+            } else {
+                painter->drawText(QPointF(t.box.left(), t.box.top() + ascent), t.text);
+            }
         }
+    } catch (...) {
+        ui::detail::ReportRecurringFailure(ui::detail::Recurring::ChartDrawing);
     }
-    painter->restore();
 }
 
 void CChart::Impl::Relayout() {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Failures.h"
+
 namespace chart {
 
 void CurveItem::SetSeries(const std::vector<QLineSeries*>& series) {
@@ -75,7 +77,18 @@ QPointF CurveItem::PixelOf(double x, double y) const {
 // changed or the painter's pixels lie elsewhere than a whole number of pixels from where they lay.
 // Anywhere else (an image, a printer), and where the memory for the picture is not there, they are
 // drawn straight.
+// Qt calls it while it paints: a failure draws what it could, gives the painter back as it came
+// and is told as the chart's drawing; the picture is drawn again whole the next time.
 void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    try {
+        Paint(painter);
+    } catch (...) {
+        m_pictureValid = false;
+        ui::detail::ReportRecurringFailure(ui::detail::Recurring::ChartDrawing);
+    }
+}
+
+void CurveItem::Paint(QPainter* painter) {
     const QPaintDevice* device = painter->device();
     const QTransform world = painter->worldTransform();
     if (!device || device->devType() != QInternal::Widget || device->devicePixelRatio() != 1 ||
@@ -101,17 +114,16 @@ void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         onPicture.end();
         m_pictureAt = at, m_pictureHints = painter->renderHints(), m_pictureValid = true;
     }
-    painter->save();
+    const ui::detail::SavedPainter saved(*painter);
     painter->setWorldTransform(QTransform());
     painter->drawImage(origin, m_picture);
-    painter->restore();
 }
 
 void CurveItem::Draw(QPainter& painter) {
     ++m_drawings;
     m_strokes = 0;
     const Mapping map = Map();
-    painter.save();
+    const ui::detail::SavedPainter saved(painter);
     painter.setClipRect(m_bounds);
     const std::vector<Curve>& curves = m_shown.curves;
     for (std::size_t c = 0; c < curves.size() && c < m_series.size(); ++c) {
@@ -157,7 +169,6 @@ void CurveItem::Draw(QPainter& painter) {
             }
         }
     }
-    painter.restore();
 }
 
 }  // namespace chart

@@ -66,6 +66,8 @@ private:
         QPointF operator()(const QPointF& p) const { return {left + p.x() * xScale, bottom - p.y() * yScale}; }
     };
     Mapping Map() const;
+    // The curves: from their picture on a screen, else straight.
+    void Paint(QPainter* painter);
     // The curves, in the item's coordinates.
     void Draw(QPainter& painter);
     // What is drawn changed (the points, the plot, the axes' scales or a pen): the picture goes.

@@ -65,16 +65,16 @@ int CPropertySheet::GetActiveIndex() const { return GetSafeHwnd() ? m_active : -
 bool CPropertySheet::Create(CWnd* parent) {
     QWidget* host = parent ? parent->GetSafeHwnd() : nullptr;
     if (!host || GetSafeHwnd()) return false;
-    auto* tabs = new QTabWidget(host);
-    tabs->setUsesScrollButtons(!m_stacked);
-    tabs->tabBar()->setExpanding(false);
-    tabs->setFocusPolicy(Qt::TabFocus);
+    // A sheet that fails part way is taken away whole: no tab without its page's place is left,
+    // and no window of its own (it is held from the moment it exists).
     m_tabs = std::make_unique<Tabs>();
-    m_tabs->widget = tabs;
-    Attach(tabs, 0, parent);
-
-    // A sheet that fails part way is taken away whole: no tab without its page's place is left.
     try {
+        auto* tabs = new QTabWidget(host);
+        m_tabs->widget = tabs;
+        tabs->setUsesScrollButtons(!m_stacked);
+        tabs->tabBar()->setExpanding(false);
+        tabs->setFocusPolicy(Qt::TabFocus);
+        Attach(tabs, 0, parent);
         Fill(tabs);
     } catch (...) {
         DestroyWindow();

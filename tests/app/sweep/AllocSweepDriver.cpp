@@ -408,6 +408,8 @@ private:
         if (opened) AsTheRunLoop([this] { m_program.Process(true); });
         const bool processed = opened && Processed();
         Disarm();
+        // A failure of a drawing is told once the event loop is back: it belongs to this run.
+        AsTheRunLoop([] { ui::testing::ProcessEvents(); });
         ExpectTold(opened, "File Open ends without the test");
         ExpectTold(!opened || processed, "Process ends without the computed rows");
         // With the memory back, the user opens and processes again.

@@ -4,7 +4,9 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPen>
+#include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QGraphicsView>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartTesting.h"
+#include "tests/support/AllocationFaults.h"
 #include "tests/support/HostileCurves.h"
 #include "tests/support/UiFixture.h"
 
@@ -186,6 +189,82 @@ TEST_F(ChartCurvesTest, ARepaintDrawsTheCurvesAgainOnlyWhenSomethingInThemChange
     EXPECT_TRUE(InkOf(resized, middle().x(), middle().y(), red));
     view->grab();
     EXPECT_EQ(chart::CurveDrawings(chart), drawings + 2);
+}
+
+// Each allocation of the program's code while a chart just plotted is first drawn refused in
+// turn, on the screen (where the chart is built as it is first painted) and onto an image:
+// nothing leaves the drawing into Qt, the painter is given back as it came, the user is told
+// once what failed, and the chart draws whole again once the memory is there.
+TEST_F(ChartCurvesTest, ADrawingThatRunsOutOfMemoryIsToldOnceAndGivesThePainterBack) {
+    namespace alloc = testsupport::alloc;
+    HostileCurve rising{"a rising line", {}, {}}, falling{"a falling line", {}, {}};
+    for (int i = 0; i <= 400; ++i) rising.x.push_back(i), rising.y.push_back(i), falling.x.push_back(i), falling.y.push_back(-i);
+    const auto plot = [&] {
+        Plot({&rising, &falling});
+        QWidget* view = chart.GetSafeHwnd();
+        view->resize(600, 300);
+        view->show();
+    };
+    // The view, once the chart is built (asking for it builds the chart).
+    const auto view = [&] { return qobject_cast<QGraphicsView*>(chart.GetSafeHwnd()); };
+    const auto render = [](QGraphicsView* v, QPainter& painter) {
+        v->scene()->render(&painter, QRectF(0, 0, 600, 300), v->scene()->sceneRect());
+    };
+    const auto rendered = [&] {
+        QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        render(view(), painter);
+        painter.end();
+        return image;
+    };
+    plot();
+    const QImage whole = view()->grab().toImage();
+    const QImage reference = rendered();
+    desktop().messages.clear();
+    long long refusals = 0;
+    for (int onScreen = 1; onScreen >= 0; --onScreen) {
+        SCOPED_TRACE(onScreen ? "on the screen, built as it is painted" : "onto an image, first drawn there");
+        for (long long k = 1;; ++k) {
+            SCOPED_TRACE("allocation " + std::to_string(k));
+            plot();
+            QGraphicsView* v = view();
+            bool refused = false;
+            if (onScreen) ui::testing::ProcessEvents();
+            const std::size_t told = desktop().messages.size();
+            if (onScreen) {
+                chart.Apply();  // built again at the next painting
+                alloc::RefuseNth(k);
+                v->viewport()->repaint();
+                refused = alloc::Refused();
+                alloc::Disarm();
+                EXPECT_FALSE(v->viewport()->paintingActive());
+            } else {
+                QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+                QPainter painter(&image);
+                const QTransform moved = QTransform::fromTranslate(3, 4);
+                painter.setWorldTransform(moved);
+                painter.setPen(QPen(Qt::magenta, 3));
+                alloc::RefuseNth(k);
+                EXPECT_NO_THROW(render(v, painter));
+                refused = alloc::Refused();
+                alloc::Disarm();
+                EXPECT_EQ(painter.worldTransform(), moved);
+                EXPECT_EQ(painter.pen(), QPen(Qt::magenta, 3));
+                EXPECT_FALSE(painter.hasClipping());
+            }
+            EXPECT_EQ(desktop().messages.size(), told) << "a message box while the chart was drawn";
+            if (!refused) break;
+            ++refusals;
+        }
+    }
+    EXPECT_GT(refusals, 0);
+    ui::testing::ProcessEvents();
+    ASSERT_EQ(desktop().messages.size(), 1u);
+    EXPECT_EQ(desktop().messages[0].text, "Drawing the chart failed: Not enough memory.");
+    plot();
+    EXPECT_EQ(view()->grab().toImage(), whole);
+    EXPECT_EQ(rendered(), reference);
 }
 
 // A curve whose X goes back and forth at random fills every pixel column with points one above

@@ -9,6 +9,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QTabWidget>
 
 #include <functional>
 #include <new>
@@ -19,6 +20,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Failures.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Controls.h"
@@ -407,6 +409,106 @@ TEST_F(EventFailures, NoRefusedAllocationUndoesTheEndOfADialogOrBreaksItsTeardow
         }
     }
     EXPECT_FALSE(refused);
+}
+
+TEST_F(EventFailures, AQtDialogsModalRunEndsWhenTheDialogIsDoneHiddenOrDestroyed) {
+    struct Case {
+        const char* what;
+        std::function<void(QDialog*)> end;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"done", [](QDialog* d) { d->done(QDialog::Accepted); }, QDialog::Accepted},
+        {"hidden by the program", [](QDialog* d) { d->hide(); }, QDialog::Rejected},
+        {"destroyed", [](QDialog* d) { delete d; }, QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* dialog = new QDialog;
+        const QPointer<QDialog> guard = dialog;
+        QTimer::singleShot(0, [&] { c.end(dialog); });
+        Watchdog watchdog([&] {
+            if (guard) guard->done(-1);
+            else QCoreApplication::exit(-1);
+        });
+        EXPECT_EQ(detail::ExecDialog(*dialog), c.result);
+        EXPECT_FALSE(watchdog.Barked());
+        if (guard) {
+            EXPECT_FALSE(guard->isVisible());
+            delete guard.data();
+        }
+    }
+}
+
+TEST_F(EventFailures, ADialogOrSheetWhoseMakingRunsOutOfMemoryLeavesNothingBehind) {
+    namespace alloc = testsupport::alloc;
+    desktop().useModalLoop = false;
+    static constexpr ControlTemplate kPageControls[] = {{8, ControlKind::Edit, 5, 5, 80, 12, ""}};
+    static constexpr DialogTemplate kPages[] = {
+        {4981, "First", 150, 60, 0, "MS Shell Dlg", 8, kPageControls},
+        {4982, "Second", 150, 60, 0, "MS Shell Dlg", 8, kPageControls},
+        {4983, "Third", 150, 60, 0, "MS Shell Dlg", 8, kPageControls},
+    };
+    const qsizetype widgets = QApplication::allWidgets().size();
+    // Each allocation of the program's code while a window is made is refused in turn, until one
+    // past the last.
+    const auto eachRefusal = [](const std::function<void()>& make, const std::function<void()>& check) {
+        bool refused = true;
+        for (long long k = 1; refused && k < 400; ++k) {
+            SCOPED_TRACE("allocation " + std::to_string(k));
+            alloc::RefuseNth(k);
+            try {
+                make();
+            } catch (const std::bad_alloc&) {
+            }
+            refused = alloc::Refused();
+            alloc::Disarm();
+            check();
+        }
+        EXPECT_FALSE(refused);
+    };
+    {
+        SCOPED_TRACE("a modal dialog: no window is left once the dialog is gone");
+        eachRefusal([] { FailingProbe().DoModal(); },
+                    [&] { EXPECT_EQ(QApplication::allWidgets().size(), widgets); });
+    }
+    {
+        SCOPED_TRACE("a dialog inside another window: none is left once the dialog is gone");
+        QWidget host;
+        CWnd hostWnd;
+        hostWnd.Attach(&host, 0, nullptr);
+        const qsizetype withHost = QApplication::allWidgets().size();
+        eachRefusal([&] { FailingProbe().Create(&hostWnd); },
+                    [&] { EXPECT_EQ(QApplication::allWidgets().size(), withHost); });
+        hostWnd.Detach();
+    }
+    {
+        SCOPED_TRACE("a property sheet: made whole or not at all, and made whole once the memory is back");
+        CDialog host(kFailingTemplate);
+        ASSERT_TRUE(host.Create(nullptr));
+        CPropertyPage first(kPages[0]), second(kPages[1]), third(kPages[2]);
+        CPropertySheet sheet;
+        for (CPropertyPage* page : {&first, &second, &third}) sheet.AddPage(page);
+        const auto whole = [&] {
+            auto* tabs = qobject_cast<QTabWidget*>(sheet.GetSafeHwnd());
+            ASSERT_NE(tabs, nullptr);
+            EXPECT_EQ(tabs->count(), 3);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_TRUE(sheet.SetActivePage(i));
+                EXPECT_NE(sheet.GetPage(i)->GetDlgItem(8), nullptr);
+            }
+        };
+        eachRefusal(
+            [&] { sheet.Create(&host); },
+            [&] {
+                if (!sheet.GetSafeHwnd()) {
+                    EXPECT_TRUE(host.GetSafeHwnd()->findChildren<QTabWidget*>().isEmpty());
+                    ASSERT_TRUE(sheet.Create(&host));
+                }
+                whole();
+                sheet.DestroyWindow();
+            });
+    }
 }
 
 // A desktop whose file dialogs are Qt's own, as the program's are.
