@@ -19,6 +19,8 @@ namespace ui::detail {
 
 namespace {
 
+const CommandScope* g_command = nullptr;
+
 // Writes to the standard error without allocating (it is unbuffered).
 void WriteError(const char* what, const char* text) noexcept {
     if (what && *what) {
@@ -41,6 +43,15 @@ RecurringWork g_recurring[] = {
 };
 
 }  // namespace
+
+CommandScope::CommandScope(const std::string& name) noexcept : m_name(name), m_outer(g_command) { g_command = this; }
+
+CommandScope::~CommandScope() { g_command = m_outer; }
+
+const std::string& CommandScope::Current() noexcept {
+    static const std::string none;
+    return g_command ? g_command->m_name : none;
+}
 
 std::string CurrentExceptionText() {
     try {

@@ -1,7 +1,8 @@
-// Where a failure goes: the text a failure is told by, the message box that tells it, the guards
-// of the layer's event handlers and of the user's commands, the catch of every event Qt delivers,
-// the entry catch of what Qt calls while it draws, and the modal run of a Qt dialog. Only the
-// layer's own sources (and the painted items of the grid and the chart) include it.
+// Where a failure goes: the user's command that runs, the text a failure is told by, the message
+// box that tells it, the guards of the layer's event handlers and of the user's commands, the catch
+// of every event Qt delivers, the entry catch of what Qt calls while it draws, and the modal run
+// of a Qt dialog. Only the layer's own sources (and the painted items of the grid and the chart)
+// include it.
 //
 // A failure is told by the step that failed. The user's command that fails is told by its name
 // ("<command> failed: <text>"), and the command has stopped. A failure that ends no command (an
@@ -17,6 +18,22 @@ class QEvent;
 class QPainter;
 
 namespace ui::detail {
+
+// The user's command that runs at the moment (a menu item, a toolbar button, an accelerator), by
+// name, while the scope lives; nested scopes stack. The scope refers to `name`, which outlives it.
+class CommandScope {
+public:
+    explicit CommandScope(const std::string& name) noexcept;
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+    // The innermost running command's name, "" when none runs.
+    static const std::string& Current() noexcept;
+
+private:
+    const std::string& m_name;
+    const CommandScope* m_outer;
+};
 
 // The text of the exception being handled, as the user reads it: "Not enough memory." for a
 // refused allocation, a standard exception's own text, else "Unknown error.". Only inside a
@@ -49,6 +66,7 @@ void GuardedCommand(Name&& name, F&& f) noexcept {
     std::string command;
     try {
         command = name();
+        const CommandScope scope(command);
         f();
     } catch (...) {
         std::string text;
