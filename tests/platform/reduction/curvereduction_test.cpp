@@ -13,19 +13,12 @@
 #include "platform/reduction/ReductionWork.h"
 #include "tests/support/CurveCells.h"
 #include "tests/support/HostileCurves.h"
+#include "tests/support/UniformDraws.h"
 
 namespace {
 
-// Draws uniform in [0, 1) from a linear congruential sequence: the same numbers on every machine.
-struct Uniform {
-    std::uint32_t seed;
-    double operator()() {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    }
-};
-
 using testsupport::HostileCurve;
+using testsupport::Uniform;
 
 // What a polyline inks in each of `columns` pixel columns over [from, to], each column widened by
 // `widen` of a column on both sides: the lowest and highest value of its samples in the column and

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/reduction/EdgeHulls.h"
+#include "tests/support/UniformDraws.h"
 
 namespace edgehulls_test {
 namespace {
@@ -16,13 +17,7 @@ using chart::reduction::Segment;
 using chart::reduction::Span;
 using chart::reduction::WholeHulls;
 
-struct Uniform {
-    std::uint32_t seed;
-    double operator()() {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    }
-};
+using testsupport::Uniform;
 
 // Low bounds along a sine's one and a half periods, bent both ways, with a jitter of 0.001: the
 // bounds a dense curve leaves along its lower edge. The high bounds are the same, raised by 1000.

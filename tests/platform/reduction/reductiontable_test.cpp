@@ -11,17 +11,12 @@
 #include "platform/reduction/CurveReduction.h"
 #include "tests/support/CurveCells.h"
 #include "tests/support/ReductionOracle.h"
+#include "tests/support/UniformDraws.h"
 
 namespace reductiontable_test {
 namespace {
 
-struct Uniform {
-    std::uint32_t seed;
-    double operator()() {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    }
-};
+using testsupport::Uniform;
 
 // X on a grid of 2^-20 within [0, 1]: its position among any of the columns below (and among the
 // buckets over [0, 1]) is a double, the same for the reduction and for the brute force.
