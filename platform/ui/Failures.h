@@ -119,10 +119,10 @@ private:
     QPainter& m_painter;
 };
 
-// Runs a Qt dialog modally until it is done, in a loop of its own, and answers its
-// result, as QDialog::exec does. A failure that leaves the loop hides the dialog and goes on to
-// the caller: QDialog::exec would leave the dialog pointing at its ended loop, which the dialog's
-// destructor then quits.
+// Runs a Qt dialog modally in a loop of its own until it is done, hidden or destroyed, and answers
+// its result (Rejected for a dialog that is gone), as QDialog::exec does. A failure that leaves the
+// loop hides the dialog and goes on to the caller: QDialog::exec would leave the dialog pointing
+// at its ended loop, which the dialog's destructor then quits.
 int ExecDialog(QDialog& dialog);
 
 }  // namespace ui::detail
