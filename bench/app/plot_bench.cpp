@@ -21,11 +21,12 @@
 // program's main window at 1920 x 1080 as a user works it: File Open of the folder with its
 // UDS-1992 signal files, Filter Data unticked, Process (each channel read from its file, the 250
 // computed rows made), every line ticked and plotted in the window's chart pane, repainted
-// (nothing changed: the chart shows the picture of its curves), redrawn (a pen changed: every
-// curve drawn again) and the window resized to 1600 x 900. "plot_vs_open_process",
-// "repaint_vs_open_process", "redraw_vs_open_process" and "resize_vs_open_process": each over
-// File Open + Process in the same run; "peak_MB", the resident peak of the run; "points", the
-// points the chart drew; "pane_width" and "pane_height", the chart pane's size.
+// (nothing changed: the chart shows the picture of its curves), redrawn (one curve's pen changed),
+// the window resized to 1280 x 800 and back to 1920 x 1080, each painted. "plot_vs_open_process",
+// "repaint_vs_open_process", "redraw_vs_open_process", "resize_vs_open_process" (to 1280 x 800)
+// and "resize_back_vs_open_process": each over File Open + Process in the same run; "peak_MB",
+// the resident peak of the run; "points", the points the chart drew; "pane_width" and
+// "pane_height", the chart pane's size.
 //
 // The reduction alone of 2,000,000 samples to 1600 columns, X in each order (time, alternating,
 // random, a loop, a sawtooth, a shuffled time series, a random walk): "vs_time_series", its time
@@ -479,8 +480,8 @@ void BM_Plot999Lines(benchmark::State& state) {
         Panes warm(*small, 1920, 1080);
         warm.PlotAndPaint();
     }
-    double open = 0, plot = 0, repaint = 0, redraw = 0, resize = 0, points = 0, lines = 0, paneWidth = 0,
-           paneHeight = 0;
+    double open = 0, plot = 0, repaint = 0, redraw = 0, resize = 0, back = 0, points = 0, lines = 0,
+           paneWidth = 0, paneHeight = 0;
     for (auto _ : state) {
         benchsupport::ResetPeakResident();
         MainWindow window(test);
@@ -513,9 +514,13 @@ void BM_Plot999Lines(benchmark::State& state) {
         if (drawn)
             for (int n : chart::DrawnPointCounts(*drawn)) points += n;
         start = Clock::now();
-        window.Resize(1600, 900);
+        window.Resize(1280, 800);
         window.Paint();
         resize += Seconds(start);
+        start = Clock::now();
+        window.Resize(1920, 1080);
+        window.Paint();
+        back += Seconds(start);
         if (window.dialogs.messages != 0) state.SkipWithError("the test did not open and process without a message");
     }
     const double n = double(state.iterations());
@@ -524,10 +529,12 @@ void BM_Plot999Lines(benchmark::State& state) {
     state.counters["repaint_vs_open_process"] = ratio(repaint);
     state.counters["redraw_vs_open_process"] = ratio(redraw);
     state.counters["resize_vs_open_process"] = ratio(resize);
+    state.counters["resize_back_vs_open_process"] = ratio(back);
     state.counters["open_process_ms"] = 1000 * open / n;
     state.counters["repaint_ms"] = 1000 * repaint / n;
     state.counters["redraw_ms"] = 1000 * redraw / n;
     state.counters["resize_ms"] = 1000 * resize / n;
+    state.counters["resize_back_ms"] = 1000 * back / n;
     state.counters["peak_MB"] = benchsupport::PeakResidentBytes() / (1024.0 * 1024.0);
     state.counters["points"] = points;
     state.counters["lines"] = lines;
