@@ -112,6 +112,38 @@ private:
 
 // Keys of the frame's window: the splitter while it tracks, then the accelerators. Mouse presses
 // end a keyboard move of the splitter.
+// Asks for the idle pass after each event that can change what the update handlers answer: every
+// event but those that come by themselves while nothing happens (Qt's own timers, such as a
+// caret's blink or the pass's own, painting, and the bookkeeping of objects made and deleted,
+// such as a finished animation's). An idle program so runs no pass at all.
+class IdleWatch final : public QObject {
+public:
+    explicit IdleWatch(QTimer& pass) : m_pass(pass) {}
+    // While the pass runs: what it changes itself (a button's state) asks for no pass of its own.
+    bool passing = false;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (passing) return false;
+        switch (event->type()) {
+        case QEvent::Timer:
+        case QEvent::ZeroTimerEvent:
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+        case QEvent::ChildRemoved:
+        case QEvent::DeferredDelete: break;
+        default:
+            if (!m_pass.isActive()) m_pass.start();
+        }
+        return false;
+    }
+
+private:
+    QTimer& m_pass;
+};
+
 class KeyFilter final : public QObject {
 public:
     KeyFilter(CFrameWnd* frame, QWidget* window) : m_frame(frame), m_window(window) {}
@@ -161,7 +193,8 @@ struct CFrameWnd::Impl {
     std::map<UINT, QAction*> actions;
     std::vector<QMenu*> popups;  // top-level popups in order
     std::unique_ptr<KeyFilter> keys;
-    QTimer idle;
+    QTimer idle;  // single shot: the idle pass, due once the events before it are handled
+    std::unique_ptr<IdleWatch> idleWatch;
     QMetaObject::Connection focus;
 };
 
@@ -169,6 +202,7 @@ CFrameWnd::CFrameWnd() : m_impl(std::make_unique<Impl>()) {}
 
 CFrameWnd::~CFrameWnd() {
     if (m_impl->keys) qApp->removeEventFilter(m_impl->keys.get());
+    if (m_impl->idleWatch) qApp->removeEventFilter(m_impl->idleWatch.get());
     QObject::disconnect(m_impl->focus);
     m_impl->idle.stop();
     // The bars, the splitter and the views are gone by now (members of the program's frame): what
@@ -211,23 +245,34 @@ bool CFrameWnd::LoadFrame(const FrameResources& resources, const std::string& ti
     m_impl->focus = QObject::connect(qApp, &QApplication::focusChanged, w, [this](QWidget*, QWidget* now) {
         if (now) detail::Guarded([&] { ViewFocused(now); });
     });
-    m_impl->idle.setInterval(200);
+    // The pass runs when the events that came are handled, not on a clock: what its update
+    // handlers answer changes only through what the program handles.
+    m_impl->idle.setSingleShot(true);
+    m_impl->idle.setInterval(0);
     QObject::connect(&m_impl->idle, &QTimer::timeout, w, [this] {
         // As in a modal loop the program is not idle: a running dialog may be using what the
-        // update handlers gather.
+        // update handlers gather. The modal's end is an event too, after which the pass runs.
         if (CDialog::ActiveModal() || QApplication::activeModalWidget()) return;
+        if (m_impl->idleWatch) m_impl->idleWatch->passing = true;
         try {
             OnIdle();
         } catch (...) {
             detail::ReportRecurringFailure(detail::Recurring::IdleUpdate);
         }
+        if (m_impl->idleWatch) m_impl->idleWatch->passing = false;
     });
+    m_impl->idleWatch = std::make_unique<IdleWatch>(m_impl->idle);
+    qApp->installEventFilter(m_impl->idleWatch.get());
     m_impl->idle.start();
     return true;
 }
 
 void CFrameWnd::DestroyWindow() {
     m_impl->idle.stop();
+    if (m_impl->idleWatch) {
+        qApp->removeEventFilter(m_impl->idleWatch.get());
+        m_impl->idleWatch.reset();
+    }
     if (m_impl->keys) {
         qApp->removeEventFilter(m_impl->keys.get());
         m_impl->keys.reset();

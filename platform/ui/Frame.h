@@ -266,8 +266,9 @@ public:
     // A key as the accelerator table sees it (VK key, modifiers): true when it gave a command.
     bool TranslateAccelerator(UINT key, unsigned modifiers);
 
-    // The idle pass: the toolbar's button states and the status bar's lock panes. Runs on a timer
-    // while the window exists and no modal dialog runs; tests call it directly.
+    // The idle pass: the toolbar's button states and the status bar's lock panes. Runs once the
+    // event loop has handled the events that came (all but timers and painting), while the window
+    // exists and no modal dialog runs; never while nothing happens. Tests call it directly.
     void OnIdle();
     // Asks the states of the items of the popup that holds `id` (top-level popups are numbered by
     // their position) as opening it would. UpdateMenu updates every popup.

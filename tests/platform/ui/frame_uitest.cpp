@@ -1,7 +1,8 @@
 // The frame window: menus and accelerators, command and update routing, toolbar, dialog bar,
 // status bar, splitter and panes, help window.
 #include <QtCore/QCoreApplication>
-#include <QtCore/QThread>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -84,6 +85,7 @@ public:
     std::vector<UINT> commands;
     bool viewOnlyEnabled = true;
     bool updatesFail = false;
+    int viewOnlyAsked = 0;  // how often kViewOnly's state was asked
     bool OnCommand(UINT id) override {
         if (id != kViewOnly && id != kDo) return false;
         commands.push_back(id);
@@ -96,6 +98,7 @@ public:
             return true;
         }
         if (id != kViewOnly) return false;
+        ++viewOnlyAsked;
         *enabled = viewOnlyEnabled;
         return true;
     }
@@ -366,11 +369,14 @@ TEST_F(FrameTest, AFailingCommandIsReportedByTheNameTheUserKnowsItBy) {
 
 TEST_F(FrameTest, AnIdleUpdateThatFailsIsToldOnceAsWhatItIsAndTheProgramGoesOn) {
     // The toolbar's idle update asks the view of its buttons' states, which fails every time;
-    // the update runs every 200 ms.
+    // the update runs after each event, here a click in the view.
     frame.top.updatesFail = true;
     desktop().messages.clear();
+    QWidget* view = frame.top.GetSafeHwnd();
     for (int i = 0; i < 8; ++i) {
-        QThread::msleep(100);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
         ui::testing::ProcessEvents();
     }
     ASSERT_EQ(desktop().messages.size(), 1u);
@@ -471,6 +477,39 @@ TEST_F(FrameTest, F6AndShiftF6CycleThePanes) {
     // Focus moving into a pane makes its view the active one.
     frame.ViewFocused(frame.top.GetSafeHwnd());
     EXPECT_EQ(frame.GetActiveView(), &frame.top);
+}
+
+// The toolbar follows what the program handles: after an event the idle pass asks the buttons'
+// states once the event loop has handled it; while nothing happens no pass runs at all.
+TEST_F(FrameTest, TheIdlePassFollowsEventsAndNeverRunsWhileNothingHappens) {
+    // The event loop run for a while: how often the state was asked in that time.
+    auto runLoop = [this](int ms) {
+        frame.top.viewOnlyAsked = 0;
+        int asked = 0;
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, [&] {
+            asked = frame.top.viewOnlyAsked;
+            loop.quit();
+        });
+        loop.exec();
+        return asked;
+    };
+    runLoop(600);  // the window's own animations end
+    EXPECT_TRUE(frame.toolBar.IsButtonEnabled(kViewOnly));
+    EXPECT_EQ(runLoop(1200), 0) << "the idle pass ran while nothing happened";
+
+    // A click in the view (no command) and the state it asks for now shows on the toolbar.
+    frame.top.viewOnlyEnabled = false;
+    QWidget* view = frame.top.GetSafeHwnd();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    frame.top.viewOnlyAsked = 0;
+    ui::testing::ProcessEvents();
+    EXPECT_GE(frame.top.viewOnlyAsked, 1);
+    EXPECT_FALSE(frame.toolBar.IsButtonEnabled(kViewOnly));
+    // The pass settles: what it changed itself asks for no further pass.
+    EXPECT_EQ(runLoop(300), 0);
 }
 
 TEST_F(FrameTest, LockPanesShowWhatThePlatformTellsAndStayEmptyOtherwise) {
