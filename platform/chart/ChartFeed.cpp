@@ -8,6 +8,7 @@
 
 #include "platform/chart/ChartMemory.h"
 #include "platform/chart/ChartTesting.h"
+#include "platform/chart/Parallel.h"
 #include "platform/chart/Pens.h"
 #include "platform/reduction/CurveReduction.h"
 
@@ -93,9 +94,11 @@ void CChart::Impl::AddSeries() {
 
 // Each curve is reduced from its summary to the pixel columns of the plot area, columns counted
 // from the device's pixel edges, on the axes' scales the layout gave, and handed to the curve item
-// with what it was reduced for. The points of every curve are made and counted first: where the
-// memory their drawing takes is not there, the item keeps the points it had, drawn where their
-// values lie on the new scales, and the chart notes that the curves do not fit.
+// with what it was reduced for. The curves of a chart of many are reduced on as many threads as
+// there are processors, each curve on one of them, into points of its own. The points of every curve are made and
+// counted first: where the memory their drawing takes is not there, the item keeps the points it
+// had, drawn where their values lie on the new scales, and the chart notes that the curves do not
+// fit.
 void CChart::Impl::ReduceToPlotArea() {
     const QRectF area = chart->plotArea();
     if (!curveItem || !(area.width() > 0)) return;
@@ -116,19 +119,26 @@ void CChart::Impl::ReduceToPlotArea() {
     CurveItem::Reduced reduced{xScale, yScale, area, count, from, to, std::vector<CurveItem::Curve>(series.size())};
     std::vector<std::size_t> counts(series.size());
     try {
-        std::vector<double> rx, ry;
-        for (std::size_t c = 0; c < series.size(); ++c) {
+        struct Values {
+            std::vector<double> x, y;
+        };
+        const int workers = series.size() < kSharedCurves ? 1 : Processors();
+        std::vector<Values> values(static_cast<std::size_t>(workers));
+        ForEachParallel(series.size(), workers, [&](std::size_t c, int worker) {
+            std::vector<double>& rx = values[std::size_t(worker)].x;
+            std::vector<double>& ry = values[std::size_t(worker)].y;
             summaries[c].Reduce(from, to, count, rx, ry);
             QList<QPointF>& list = reduced.curves[c].points;
-            list.reserve(qsizetype(rx.size()));
+            list.resize(qsizetype(rx.size()));
+            QPointF* at = list.data();
             bool line = false;
             for (std::size_t i = 0; i < rx.size(); ++i) {
-                list.append(QPointF(xScale.Position(rx[i]), yScale.Position(ry[i])));
+                at[i] = QPointF(xScale.Position(rx[i]), yScale.Position(ry[i]));
                 line = line || rx[i] != rx[0] || ry[i] != ry[0];
             }
             reduced.curves[c].marks = !line;
             counts[c] = rx.size();
-        }
+        });
         curvesFit = MemoryAvailable(ChartBytes(counts));
     } catch (const std::bad_alloc&) {
         curvesFit = false;

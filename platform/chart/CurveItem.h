@@ -1,6 +1,9 @@
 // The chart's curves, drawn in its plot area by an item of the chart's own: Qt Charts' line series
 // keep each curve's pen and name, but draw no point. On a screen the item keeps a picture of its
-// curves, so that a repaint where nothing changed draws none of them again.
+// curves, so that a repaint where nothing changed draws none of them again. The picture is made of
+// layers, each of a run of consecutive curves that hold about as many points as the others', drawn
+// on threads of their own and laid one over the other in the curves' order: a pen that changes
+// draws its layer's curves again, and no other.
 #pragma once
 
 #include <QtCharts/QLineSeries>
@@ -68,22 +71,43 @@ private:
     Mapping Map() const;
     // The curves: from their picture on a screen, else straight.
     void Paint(QPainter* painter);
-    // The curves, in the item's coordinates.
-    void Draw(QPainter& painter);
-    // What is drawn changed (the points, the plot, the axes' scales or a pen): the picture goes.
+    // What a drawing works in: a curve's points in pixels, a solid curve's segments and its columns
+    // drawn as their spans (one for each thread that draws).
+    struct Scratch {
+        std::vector<QPointF> pixels;
+        std::vector<QLineF> lines, uprights;
+    };
+    // The curves from `first` to before `end`, in the item's coordinates, each in its pen; the
+    // lines the solid ones were drawn with. It reads the series only to see that each is there, so
+    // that threads may draw while the one that owns them waits.
+    std::uint64_t Draw(QPainter& painter, std::size_t first, std::size_t end, Scratch& scratch) const;
+    // The picture drawn again where something in it changed, at this size and place; false where
+    // the memory for it is not there.
+    bool Picture(const QSize& size, const QTransform& at, QPainter::RenderHints hints);
+    // What is drawn changed (the points, the plot, the axes' scales): the picture goes, every
+    // layer of it; a curve's pen changed: its layer goes.
     void Changed();
+    void PenChanged(std::size_t curve);
 
     Reduced m_shown;
     // Where the points are drawn: the plot area and the axes' scales as last laid out.
     QRectF m_plot;
     Scale m_xAxis, m_yAxis;
     std::vector<QPointer<QLineSeries>> m_series;
+    std::vector<QPen> m_pens;  // each series' pen, as it last changed
     QRectF m_bounds;
-    std::vector<QPointF> m_pixels;  // a curve's points in pixels while it is painted
-    std::vector<QLineF> m_lines;     // a solid curve's segments in pixels while it is painted
-    std::vector<QLineF> m_uprights;  // and its columns drawn as their spans
+    std::vector<Scratch> m_scratch;
     // The picture: the curves drawn onto a transparent image where the painter's pixels lie at
-    // `m_pictureAt`, in its render hints; valid until something drawn changes.
+    // `m_pictureAt`, in its render hints; valid until something drawn changes. It is its layers'
+    // images laid over one another (the one layer's image where there is one); each layer holds
+    // the curves from `first` to before `end`, drawn the same way, and is valid until something
+    // in it changes.
+    struct Layer {
+        std::size_t first = 0, end = 0;
+        QImage image;
+        bool valid = false;
+    };
+    std::vector<Layer> m_layers;
     QImage m_picture;
     QTransform m_pictureAt;
     QPainter::RenderHints m_pictureHints;

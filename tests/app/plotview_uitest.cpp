@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -696,6 +697,78 @@ TEST_F(PlotViewTest, APaneResizedAfterAPlotShowsTheChartAsAFreshPlot) {
             const QImage made = fresh.GetSafeHwnd()->grab().toImage();
             EXPECT_EQ(DifferingPixels(resized, made), 0) << ticked.size() << " curves at " << width << " x " << height;
         }
+    }
+}
+
+// The series of a curve of the chart a plot view shows (the chart built from what was applied).
+QLineSeries* SeriesOf(const CPlotView& view, int curve) {
+    QChart* chart = qobject_cast<QChartView*>(view.Chart()->GetSafeHwnd())->chart();
+    return static_cast<QLineSeries*>(chart->series().at(curve));
+}
+
+// Many curves, a third of them patterned: after a Plot the pane shrinks and grows and curves get
+// other pens, the first, one in the middle and the last; at each step the pane shows, pixel for
+// pixel, what a Plot made at that size with those pens shows.
+TEST_F(PlotViewTest, ManyCurvesResizedOrGivenOtherPensShowAsAFreshPlot) {
+    constexpr int kCurves = 45;
+    std::vector<int> ticked;
+    doc.Rows.clear();
+    for (int c = 1; c <= kCurves; ++c) {
+        doc.Rows.push_back(Row(c, 6000, "SECONDS", "DEGREES/SEC", 20.0 * c));
+        ticked.push_back(c);
+    }
+    grid.MoveWindow(0, 0, 900, 40 * kCurves);
+    plot.MoveWindow(0, 0, 1024, 768);
+    PlotTicked(ticked);
+    ASSERT_NE(plot.Chart(), nullptr);
+    plot.GetSafeHwnd()->grab();
+    // The pens given so far, by curve.
+    std::map<int, QColor> given;
+    auto freshPlot = [&](int width, int height) {
+        CPlotView fresh;
+        EXPECT_TRUE(fresh.Create(static_cast<QWidget*>(nullptr), ui::CRect{0, 0, 800, 400}, 3));
+        fresh.SetDocument(&doc);
+        fresh.GetSafeHwnd()->show();
+        fresh.MoveWindow(0, 0, width, height);
+        fresh.OnUpdate(nullptr, 1);
+        // The pens before the chart is first drawn.
+        for (const auto& [curve, colour] : given) {
+            QPen pen = SeriesOf(fresh, curve)->pen();
+            pen.setColor(colour);
+            SeriesOf(fresh, curve)->setPen(pen);
+        }
+        ui::testing::ProcessEvents();
+        return fresh.GetSafeHwnd()->grab().toImage();
+    };
+    auto check = [&](int width, int height, const std::string& when) {
+        const QImage shown = plot.GetSafeHwnd()->grab().toImage();
+        EXPECT_EQ(DifferingPixels(shown, freshPlot(width, height)), 0) << when << " at " << width << " x " << height;
+        // Every curve is in the screen's picture: the chart drawn straight onto an image of its
+        // size differs from it only by the rounding of the lines' smoothed edges.
+        QWidget* view = plot.Chart()->GetSafeHwnd();
+        const QImage screen = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage straight = plot.Chart()->Render(view->width(), view->height()).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(screen.size(), straight.size());
+        int apart = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QRgb a = screen.pixel(x, y), b = straight.pixel(x, y);
+                apart += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 24;
+            }
+        EXPECT_EQ(apart, 0) << when << ": the screen and the chart drawn straight differ at " << width << " x " << height;
+    };
+    const QColor colours[] = {QColor(200, 0, 0), QColor(0, 150, 0), QColor(0, 0, 0)};
+    int next = 0;
+    for (const auto& [width, height] : {std::pair{1280, 800}, {1600, 900}, {700, 500}}) {
+        plot.MoveWindow(0, 0, width, height);
+        ui::testing::ProcessEvents();
+        check(width, height, "resized");
+        const int curve = std::array{0, kCurves / 2, kCurves - 1}[std::size_t(next)];
+        QPen pen = SeriesOf(plot, curve)->pen();
+        pen.setColor(colours[next++]);
+        SeriesOf(plot, curve)->setPen(pen);
+        given[curve] = pen.color();
+        check(width, height, "curve " + std::to_string(curve) + "'s pen changed");
     }
 }
 
