@@ -21,7 +21,8 @@ namespace chart {
 // A longer curve whose X runs in a few stretches each one way (a time series in one, a loading and
 // unloading curve in two) keeps, of each stretch's samples in one column, the first, smallest,
 // largest and last, in their order. The summary finds them from the smallest and largest sample of
-// each block of samples and of each run of blocks, and the columns' first samples by a search.
+// each block of samples and of each run of blocks, and the columns' first samples by a search; a
+// curve of a few samples a column has them read one after another.
 // Where that would keep more than four stretches a column on the average (X going back and forth),
 // each column is drawn instead as the span of the curve's segments through it: a stroke at the
 // column's middle from the lowest to the highest value any segment between consecutive samples takes

@@ -15,6 +15,8 @@ using reduction::kInf;
 
 // Samples a block of the summary.
 constexpr std::size_t kBlock = 32;
+// Samples a column at most, on the average, for a curve's stretches to be read whole.
+constexpr std::size_t kReadPerColumn = 128;
 // The stretches of X one way a summary keeps; a curve of more is drawn as spans.
 constexpr std::size_t kMostRuns = std::size_t(1) << 16;
 
@@ -195,6 +197,9 @@ std::size_t CurveSummary::NextColumn(std::size_t from, std::size_t last, int dir
 }
 
 // Of each stretch's samples in each column: the first, smallest, largest and last, in their order.
+// A curve of at most kReadPerColumn samples a column has them read one after another, a column's
+// ending at the first sample that lies in another (X runs one way in a stretch): cheaper than
+// finding each column's ends and extremes from the blocks, which read most of its samples anyway.
 void CurveSummary::ReduceRuns(const Columns& columns, std::vector<double>& outX, std::vector<double>& outY,
                               WorkCount& work) const {
     std::size_t emitted = std::size_t(kNone);
@@ -204,6 +209,42 @@ void CurveSummary::ReduceRuns(const Columns& columns, std::vector<double>& outX,
         outY.push_back(m_y[i]);
         emitted = i;
     };
+    if (m_n <= kReadPerColumn * std::size_t(columns.Count())) {
+        // The extremes' values held beside their indices; the columns' one factor where it gives
+        // every position, the columns' own mapping elsewhere.
+        auto read = [&](auto columnOf) {
+            for (const Run& run : m_runs) {
+                std::size_t first = run.first, low = first, high = first, last = first;
+                double lowest = m_y[first], highest = lowest;
+                int column = columnOf(m_x[first]);
+                for (std::size_t i : work.OverWhole(run.first + 1, run.last + 1)) {
+                    const double xi = m_x[i], yi = m_y[i];
+                    if (!std::isfinite(xi) || !std::isfinite(yi)) continue;
+                    if (const int c = columnOf(xi); c != column) {
+                        keep(first), keep(std::min(low, high)), keep(std::max(low, high)), keep(last);
+                        first = low = high = i, lowest = highest = yi, column = c;
+                    } else if (yi < lowest) {
+                        low = i, lowest = yi;
+                    } else if (yi > highest) {
+                        high = i, highest = yi;
+                    }
+                    last = i;
+                }
+                keep(first), keep(std::min(low, high)), keep(std::max(low, high)), keep(last);
+            }
+        };
+        double from = 0, to = 0, perUnit = 0;
+        if (columns.Affine(from, to, perUnit)) {
+            const int count = columns.Count();
+            read([from, perUnit, count](double x) {
+                const double u = (x - from) * perUnit;
+                return std::min(int(u < 0 ? 0 : u > count ? count : u), count - 1);  // as Columns::Of
+            });
+        } else {
+            read([&columns](double x) { return columns.Of(x); });
+        }
+        return;
+    }
     for (const Run& run : m_runs) {
         const int direction = m_x[run.last] >= m_x[run.first] ? 1 : -1;
         for (std::size_t i = run.first; i <= run.last;) {

@@ -331,6 +331,42 @@ TEST(CurveReductionTest, ATimeSeriesKeepsItsOwnSamplesInTheirOrder) {
     EXPECT_EQ(whole.x.size(), 39u);
 }
 
+// Each column of a time series keeps its first finite sample, its first smallest, its first
+// largest and its last, in their order, whether it holds a few samples or many: the values repeat
+// (the first of equal ones is kept) and some samples are NaN, whole columns of them in places.
+TEST(CurveReductionTest, EachColumnOfATimeSeriesKeepsItsFirstExtremesAndLast) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr int kColumns = 64;
+    Uniform random{7u};
+    for (const std::size_t perColumn : {3u, 40u, 128u, 129u, 700u}) {
+        HostileCurve c{"a time series", {}, {}};
+        // Each sample well inside its column of [0, kColumns].
+        for (int column = 0; column < kColumns; ++column)
+            for (std::size_t j = 0; j < perColumn; ++j) {
+                c.x.push_back(column + (double(j) + 0.5) / double(perColumn + 1));
+                c.y.push_back(column % 9 == 4 || random() < 0.05 ? nan : double(int(random() * 4)));
+            }
+        std::vector<double> expectedX, expectedY;
+        for (int column = 0; column < kColumns; ++column) {
+            std::size_t first = 0, low = 0, high = 0, last = 0;
+            bool any = false;
+            for (std::size_t i = std::size_t(column) * perColumn; i < std::size_t(column + 1) * perColumn; ++i) {
+                if (std::isnan(c.y[i])) continue;
+                if (!any) first = low = high = i, any = true;
+                if (c.y[i] < c.y[low]) low = i;
+                if (c.y[i] > c.y[high]) high = i;
+                last = i;
+            }
+            if (!any) continue;
+            for (std::size_t i : {first, std::min(low, high), std::max(low, high), last})
+                if (expectedX.empty() || expectedX.back() != c.x[i]) expectedX.push_back(c.x[i]), expectedY.push_back(c.y[i]);
+        }
+        const Reduced r = Reduce(c, 0, kColumns, kColumns);
+        EXPECT_EQ(r.x, expectedX) << perColumn << " samples a column";
+        EXPECT_EQ(r.y, expectedY) << perColumn << " samples a column";
+    }
+}
+
 }  // namespace
 
 namespace {
