@@ -9,6 +9,7 @@
 #include <clocale>
 #include <iterator>
 #include <map>
+#include <new>
 #include <optional>
 
 #include "platform/print/PrintDialog.h"
@@ -124,10 +125,15 @@ public:
             return false;
         }
         m_pending.clear();
-        // A key removed from the user's file may still have the installation's value.
+        // A key removed from the user's file may still have the installation's value. The file is
+        // written: memory refused here only leaves that value unread until the profile is opened
+        // again.
         if (removed) {
-            std::map<std::string, std::string> values = Read(*m_settings);
-            m_values.swap(values);
+            try {
+                std::map<std::string, std::string> values = Read(*m_settings);
+                m_values.swap(values);
+            } catch (const std::bad_alloc&) {
+            }
         }
         return true;
     }

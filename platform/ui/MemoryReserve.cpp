@@ -66,8 +66,7 @@ void Tell() noexcept {
 }
 
 // The event loop is about to wait: the shortage is told, once; after that the reserve is taken
-// again when memory allows.
-// Called from inside Qt's dispatcher: nothing may leave it.
+// again when memory allows. Called from inside Qt's dispatcher: nothing may leave it.
 void AtIdle() noexcept {
     if (!g_short.load() || g_telling) return;
     if (!g_told) {
