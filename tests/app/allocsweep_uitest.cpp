@@ -1,10 +1,12 @@
-// The allocation sweep over the user's commands, sampled: for each command the driver
+// The allocation sweep over the user's commands, sampled, in each of the driver's models (the
+// program's own allocation failing; any code's refused as operator new refuses it, once or from
+// then on until the reserve is given back): for each command and model the driver
 // (tests/app/sweep/AllocSweepDriver.cpp) first counts the command's allocations, then runs once per
 // sampled k with the k-th of them refused, each run a process of its own so that a crash or a hang
 // is seen here with its command and k. Every run must end by itself, with no fault found by the
 // driver's checks (the dialogs gone or answering, the files old or whole and nothing left beside
-// them, the user told, the chart drawn right once the memory is back). scripts/alloc-sweep runs
-// every k.
+// them, the user told in words that match what happened, the chart drawn right once the memory is
+// back). scripts/alloc-sweep runs every k.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/ProcessCheck.h"
@@ -39,12 +42,12 @@ struct Outcome {
 // Each run has a temporary folder of its own (TMPDIR), beside the driver rather than in the
 // machine's temporary folder: the folder picker lists the folders beside each one on the way to
 // where the command saves, so a run's allocations do not depend on what else lies there.
-Outcome RunDriver(const std::string& command, long long k) {
+Outcome RunDriver(const std::string& command, long long k, const std::string& model) {
     const testsupport::TempDir dir(std::filesystem::path(TORVEL_ALLOC_SWEEP).parent_path() / "sweep-tmp");
     const std::string log = dir.dir() + "run.log";
     const std::string kText = std::to_string(k);
     std::vector<char*> argv = {const_cast<char*>(TORVEL_ALLOC_SWEEP), const_cast<char*>(command.c_str()),
-                               const_cast<char*>(kText.c_str()), nullptr};
+                               const_cast<char*>(kText.c_str()), const_cast<char*>(model.c_str()), nullptr};
     const std::string tmp = "TMPDIR=" + dir.dir();
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
@@ -89,12 +92,11 @@ std::string Faults(const std::string& output) {
     return faults;
 }
 
-// The k of a sample: every k of a command of at most kEveryUpTo allocations; of a longer one the
+// The k of a sample: every k of a command of at most `everyUpTo` allocations; of a longer one the
 // first allocations one by one, then steps spread over the rest, the last one included.
-std::vector<long long> SampleOf(long long count) {
-    constexpr long long kEveryUpTo = 200;
+std::vector<long long> SampleOf(long long count, long long everyUpTo) {
     std::set<long long> ks;
-    if (count <= kEveryUpTo) {
+    if (count <= everyUpTo) {
         for (long long k = 1; k <= count; ++k) ks.insert(k);
         return {ks.begin(), ks.end()};
     }
@@ -104,20 +106,23 @@ std::vector<long long> SampleOf(long long count) {
     return {ks.begin(), ks.end()};
 }
 
-class AllocationSweep : public ::testing::TestWithParam<const char*> {};
+class AllocationSweep : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(AllocationSweep, EveryRefusalEndsInAMessageOrACompletedCommandWithNothingBroken) {
-    const std::string command = GetParam();
-    const Outcome counted = RunDriver(command, 0);
+    const std::string command = std::get<0>(GetParam());
+    const std::string model = std::get<1>(GetParam());
+    const Outcome counted = RunDriver(command, 0, model);
     ASSERT_TRUE(counted.ended && WIFEXITED(counted.status) && WEXITSTATUS(counted.status) == 0)
         << "the command itself fails with every allocation granted:\n" << counted.output;
     const std::size_t at = counted.output.find("ALLOCATIONS ");
     ASSERT_NE(at, std::string::npos) << counted.output;
     const long long count = std::atoll(counted.output.c_str() + at + 12);
     ASSERT_GT(count, 0);
-    for (const long long k : SampleOf(count)) {
-        const Outcome run = RunDriver(command, k);
-        const std::string where = command + ", allocation " + std::to_string(k) + " of " + std::to_string(count);
+    // The models in which Qt's allocations are refused too count many more: a sample of them.
+    for (const long long k : SampleOf(count, model == "program" ? 200 : 0)) {
+        const Outcome run = RunDriver(command, k, model);
+        const std::string where = command + " (" + model + "), allocation " + std::to_string(k) + " of " +
+                                  std::to_string(count);
         if (!run.ended) {
             ADD_FAILURE() << where << ": hangs\n" << run.output;
         } else if (WIFSIGNALED(run.status)) {
@@ -130,12 +135,14 @@ TEST_P(AllocationSweep, EveryRefusalEndsInAMessageOrACompletedCommandWithNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, AllocationSweep,
-                         ::testing::Values("open-process", "plot", "plot-resize", "plot-maximise", "plot-copy",
-                                           "save-uds", "save-xy", "save-ev5", "mhd-write", "spec-save-ev5",
-                                           "uds-save-xy", "uds-save-y", "print-grid", "report-direct",
-                                           "report-threaded"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         ::testing::Combine(::testing::Values("open-process", "plot", "plot-resize", "plot-maximise",
+                                                              "plot-copy", "save-uds", "save-xy", "save-ev5",
+                                                              "mhd-write", "spec-save-ev5", "uds-save-xy",
+                                                              "uds-save-y", "print-grid", "report-direct",
+                                                              "report-threaded"),
+                                            ::testing::Values("program", "any", "short")),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, const char*>>& info) {
+                             std::string name = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

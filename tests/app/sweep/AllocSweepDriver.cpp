@@ -1,15 +1,25 @@
-// One run of the allocation sweep: the whole program on the offscreen platform, one user command,
-// and the k-th allocation of that command refused (tests/support/AllocationFaults.h). The dialogs
-// the command opens run their real modal loops, the file dialogs are Qt's own; a scripted user
-// answers them from timers, as a person would.
+// One run of the allocation sweep: the whole program on the offscreen platform, with its memory
+// reserve as it starts, one user command, and the k-th allocation of that command refused in one of
+// the seam's models (tests/support/AllocationFaults.h): "program" (the program's own code, the
+// new-handler bypassed), "any" (any code's, Qt's included, refused as operator new refuses: the
+// new-handler, then a second try) or "short" (every allocation from the k-th on refused until the
+// new-handler gave memory back). Only operator new's callers are in the models: Qt's and the C
+// library's malloc calls are never refused. The dialogs the command opens run their real modal
+// loops, the file dialogs are Qt's own; a scripted user answers them from timers, as a person would.
 //
-//   torvel-alloc-sweep COMMAND K    K = 0 refuses nothing and prints "ALLOCATIONS n", the count
-//   torvel-alloc-sweep --list       the commands, one a line
+//   torvel-alloc-sweep COMMAND K [MODEL]   K = 0 refuses nothing and prints "ALLOCATIONS n", the
+//                                          count; MODEL program (the default), any or short
+//   torvel-alloc-sweep --list              the commands, one a line
 //
 // After the command, with the memory back, it checks what the user would see and prints one
 // "FAULT <kind>: <what>" line per fault (kinds: deaf-dialog, cut-file, temporary, wrong-picture,
-// untold, other); the exit status is 0 when none was found. A crash or a hang is for the caller to
-// see (allocsweep_uitest.cpp, scripts/alloc-sweep).
+// untold, wrong-words, other); the exit status is 0 when none was found. The words are held against
+// the outcome: a command that did not complete must be told by a message of its failure; a message
+// of failure after a command that completed, one that names a cause other than memory (the only one
+// a run has), or one that says memory ran out when no allocation failed is a fault, and so is a
+// shortage (the reserve given back) not told, or told twice. A crash or a hang is for the caller
+// to see (allocsweep_uitest.cpp, scripts/alloc-sweep).
+#include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -41,6 +51,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Failures.h"
 #include "platform/ui/FolderBrowser.h"
+#include "platform/ui/MemoryReserve.h"
 #include "reports/UDSDialog.h"
 #include "reports/UdsReport.h"
 #include "res/SpecificationResource.h"
@@ -269,7 +280,7 @@ bool WholePdf(const std::string& bytes, const std::string& reference) {
 
 class Sweep {
 public:
-    Sweep(std::string command, long long k) : m_command(std::move(command)), m_k(k) {
+    Sweep(std::string command, long long k, alloc::Model model) : m_command(std::move(command)), m_k(k), m_model(model) {
         m_previous = ui::SetDesktop(&m_desktop);
         std::filesystem::create_directories(m_work.path() / "work");
         m_env.system.workingDirectory = m_work.dir() + "work/";
@@ -317,12 +328,23 @@ private:
         m_desktop.messages.clear();
         m_desktop.unexpectedDialogs.clear();
         m_desktop.realLoops = true;
-        alloc::RefuseNth(m_k, threads);
+        alloc::RefuseNth(m_k, threads, m_model);
+    }
+    // The event loop waits a few times: the moments at which a shortage is told and the reserve is
+    // taken again.
+    static void Idle() {
+        for (int i = 0; i < 3; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
     }
     void Disarm() {
         const long long counted = alloc::Counted();
         alloc::Disarm();
         m_desktop.realLoops = false;
+        Idle();
+        if (ui::MemoryRanShort()) Fault("other", "the reserve is not taken again once memory is back");
         if (m_k == 0) std::printf("ALLOCATIONS %lld\n", counted);
         else std::printf("REFUSED %s\n", alloc::Refused() ? "yes" : "no (the command made fewer allocations)");
         for (const auto& m : m_desktop.messages) std::printf("MESSAGE %s\n", m.text.c_str());
@@ -331,10 +353,32 @@ private:
         m_desktop.opened.clear();
         std::fflush(stdout);
         // The user is told in the program's words, not with the bare text of the library's
-        // exception.
-        for (const auto& m : m_desktop.messages)
+        // exception. Every failure of a run comes from its refused allocation: a message of failure
+        // names memory, and only when an allocation failed. A shortage the reserve met is told once.
+        // A later step may then tell what the failure left (m_consequence).
+        int notices = 0;
+        m_failureMessages.clear();
+        for (const auto& m : m_desktop.messages) {
+            if (m.text == ui::MemoryReserve::kShortText) {
+                ++notices;
+                continue;
+            }
+            const bool after = !m_failureMessages.empty();
+            m_failureMessages.push_back(m.text);
             if (m.text.find("std::bad_alloc") != std::string::npos)
                 Fault("untold", "a message gives the library's text: \"" + m.text + "\"");
+            else if (after && !m_consequence.empty() && m.text == m_consequence)
+                continue;
+            else if (m.text.find("memory") == std::string::npos)
+                Fault("wrong-words", "a message names a cause the run did not have: \"" + m.text + "\"");
+            else if (alloc::Failed() == 0)
+                Fault("wrong-words", "a message says memory ran out, yet every allocation was had: \"" + m.text + "\"");
+        }
+        const bool shortage = alloc::HandlerReturns() > 0;
+        if (shortage && notices == 0) Fault("untold", "memory ran short (the reserve was given back), and no message says so");
+        if (notices > (shortage ? 1 : 0))
+            Fault("wrong-words", "the shortage is told " + std::to_string(notices) + " times, " +
+                                     std::to_string(alloc::HandlerReturns()) + " given back");
         ExpectNoDialogLeft();
     }
 
@@ -349,10 +393,20 @@ private:
         if (ui::CDialog::ActiveModal()) Fault("deaf-dialog", "the modal stack still holds a dialog that has ended");
     }
 
-    // The command did not complete: the user must have been told.
+    // The command did not complete: the user must have been told of a failure (the shortage's
+    // notice alone does not say that the command failed).
     void ExpectTold(bool completed, const std::string& what) {
-        if (!completed && m_desktop.messages.empty()) Fault("untold", what + ", and no message says so");
+        if (!completed && m_failureMessages.empty()) Fault("untold", what + ", and no message says so");
     }
+    // The command completed: no message says that it failed.
+    void ExpectNoFailureTold(bool completed) {
+        if (completed && !m_failureMessages.empty())
+            Fault("wrong-words", m_command + " completed, yet a message says it failed: \"" + m_failureMessages.front() + "\"");
+    }
+    // The messages of failure of the last armed run (Disarm).
+    std::vector<std::string> m_failureMessages;
+    // What a later step of the command rightly says once an earlier one failed, if anything.
+    std::string m_consequence;
 
     // ---- the program ----------------------------------------------------------------------------
 
@@ -412,6 +466,7 @@ private:
         AsTheRunLoop([] { ui::testing::ProcessEvents(); });
         ExpectTold(opened, "File Open ends without the test");
         ExpectTold(!opened || processed, "Process ends without the computed rows");
+        ExpectNoFailureTold(processed);
         // With the memory back, the user opens and processes again.
         m_desktop.messages.clear();
         if (!opened) {
@@ -468,9 +523,13 @@ private:
             if (PlotView().Chart()) PlotView().GetSafeHwnd()->grab();
         });
         Disarm();
-        const bool told = !m_desktop.messages.empty();
+        // The shortage's notice does not say that the chart could not follow.
+        const bool told = !m_failureMessages.empty();
         if (m_command == "plot") ExpectTold(PlotView().Chart() != nullptr, "Plot draws no chart");
-        if (m_command == "plot-copy") ExpectTold(m_desktop.clipboardImages == 1, "Edit Copy puts no picture on the clipboard");
+        if (m_command == "plot-copy") {
+            ExpectTold(m_desktop.clipboardImages == 1, "Edit Copy puts no picture on the clipboard");
+            ExpectNoFailureTold(m_desktop.clipboardImages == 1);
+        }
         if (!PlotView().Chart()) {
             m_desktop.messages.clear();
             FreshPlot();
@@ -491,14 +550,16 @@ private:
             freshAfter.save(QString::fromUtf8(folder) + QStringLiteral("/fresh.png"));
         }
         if (afterResize != freshAfter) Fault("wrong-picture", "the chart after a resize with the memory back differs from a fresh Plot");
-        if (!told) {
+        // Plot completed when it drew the chart a fresh Plot draws: then no message says it failed.
+        if (!told || m_command == "plot") {
             if (m_command == "plot-resize") SizeFrame(1180, 760);
             else if (m_command == "plot-maximise") m_program.Frame().ShowWindow(ui::SW_SHOWMAXIMIZED);
             else SizeFrame(900, 640);
             ui::testing::ProcessEvents();
             const QImage fresh = FreshPlot();
             if (fresh.size() != now.size()) Fault("other", "the fresh Plot is not of the size the command left");
-            else if (fresh != now) Fault("wrong-picture", "the chart the command left, untold, differs from a fresh Plot");
+            else if (!told && fresh != now) Fault("wrong-picture", "the chart the command left, untold, differs from a fresh Plot");
+            else if (told) ExpectNoFailureTold(fresh == now);
         }
     }
 
@@ -565,7 +626,9 @@ private:
             m_desktop.realLoops = false;
         };
         save(true);
-        ExpectTold(ExpectWholeFiles(out.path(), old, reference), m_command + " leaves files unwritten");
+        const bool complete = ExpectWholeFiles(out.path(), old, reference);
+        ExpectTold(complete, m_command + " leaves files unwritten");
+        ExpectNoFailureTold(complete);
         m_desktop.messages.clear();
         m_desktop.loops.clear();
         save(false);
@@ -592,7 +655,9 @@ private:
         Arm(threads);
         AsTheRunLoop([this] { m_run(); });
         Disarm();
-        ExpectTold(ExpectWholeFiles(out.path(), old, reference, same), m_command + " does not write its file");
+        const bool complete = ExpectWholeFiles(out.path(), old, reference, same);
+        ExpectTold(complete, m_command + " does not write its file");
+        ExpectNoFailureTold(complete);
         // Answers the refused run left unused are not the rerun's.
         m_desktop.messages.clear();
         m_desktop.files.clear();
@@ -609,6 +674,8 @@ private:
     std::function<void()> m_run;
 
     void MhdWrite() {
+        // Write, after a Read that failed, has nothing to write.
+        m_consequence = "No Data to write to file.\n";
         OneFile("mhd.xml", [this](bool realLoop, const std::string& path) {
             // The parameters read from the sample's file, then written to the chosen one.
             const Script script = [](ui::CDialog& d) {
@@ -733,6 +800,7 @@ private:
 
     std::string m_command;
     long long m_k;
+    alloc::Model m_model;
     ui::testing::TestEnvironment m_env;
     SweepDesktop m_desktop;
     ui::Desktop* m_previous = nullptr;
@@ -775,10 +843,11 @@ void WriteRefusedBy(int fd) {
 
 std::string g_command;
 long long g_k = 0;
+alloc::Model g_model = alloc::Model::Program;
 
 TEST(AllocationSweep, Command) {
     {
-        Sweep sweep(g_command, g_k);
+        Sweep sweep(g_command, g_k, g_model);
         try {
             sweep.Run();
         } catch (const std::exception& e) {
@@ -821,15 +890,19 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int qtArgc = 1;
     ui::CWinApp::InitQt(qtArgc, argv);
+    // The program's reserve, as it starts.
+    const ui::MemoryReserve reserve;
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& c : Sweep::Commands()) std::printf("%s\n", c.c_str());
         return 0;
     }
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s COMMAND K | --list\n", argv[0]);
+    const std::string model = argc == 4 ? argv[3] : "program";
+    if ((argc != 3 && argc != 4) || (model != "program" && model != "any" && model != "short")) {
+        std::fprintf(stderr, "usage: %s COMMAND K [program|any|short] | --list\n", argv[0]);
         return 2;
     }
     g_command = argv[1];
     g_k = std::atoll(argv[2]);
+    g_model = model == "any" ? alloc::Model::Any : model == "short" ? alloc::Model::Short : alloc::Model::Program;
     return RUN_ALL_TESTS();
 }
