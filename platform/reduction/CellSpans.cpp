@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/reduction/SegmentPass.h"
 
@@ -90,11 +91,15 @@ void CellSpans(const double* x, const double* y, std::size_t n, const Columns& c
         }
         work.Add(part->Work().Steps());
     }
-    // A segment through an edge shows on both sides of it.
+    // A segment through an edge shows on both sides of it. A cell that segments cross holds
+    // values even where the lowest and the highest of them came out of two segments' roundings the
+    // wrong way round (among denormal values, a step of rounding is the whole height of a cell):
+    // it holds the span between them rather than reading as empty.
     low.resize(std::size_t(count)), high.resize(std::size_t(count));
     for (std::size_t k : work.Over(0, std::size_t(count))) {
         low[k] = std::min({ofSamples[k].low, edgeLow[k], edgeLow[k + 1]});
         high[k] = std::max({ofSamples[k].high, edgeHigh[k], edgeHigh[k + 1]});
+        if (low[k] > high[k] && low[k] < kInf && high[k] > -kInf) std::swap(low[k], high[k]);
     }
 }
 
