@@ -398,10 +398,15 @@ private:
     void ExpectTold(bool completed, const std::string& what) {
         if (!completed && m_failureMessages.empty()) Fault("untold", what + ", and no message says so");
     }
-    // The command completed: no message says that it failed.
+    // The command completed: no message says that it failed. A message that names a step of its
+    // own that failed beside the command (a drawing, the toolbar's update) says what happened.
     void ExpectNoFailureTold(bool completed) {
-        if (completed && !m_failureMessages.empty())
-            Fault("wrong-words", m_command + " completed, yet a message says it failed: \"" + m_failureMessages.front() + "\"");
+        if (!completed) return;
+        for (const std::string& text : m_failureMessages) {
+            if (text.starts_with("Drawing the ") || text.starts_with("Updating the toolbar failed")) continue;
+            Fault("wrong-words", m_command + " completed, yet a message says it failed: \"" + text + "\"");
+            return;
+        }
     }
     // The messages of failure of the last armed run (Disarm).
     std::vector<std::string> m_failureMessages;
