@@ -1,13 +1,14 @@
 #include "platform/chart/Parallel.h"
 
 #include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
+
+#include "platform/reduction/CellSpans.h"
 
 namespace chart {
 
@@ -55,12 +56,7 @@ void* RunWorker(void* start) {
 
 }  // namespace
 
-int Processors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return std::max(1, int(std::thread::hardware_concurrency()));
-}
+int Processors() { return int(reduction::Cores()); }
 
 void detail::ForEachParallel(std::size_t count, int workers, void* work, void (*call)(void*, std::size_t, int)) {
     workers = int(std::min<std::size_t>(std::size_t(std::max(1, workers)), std::max<std::size_t>(1, count)));

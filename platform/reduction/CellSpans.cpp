@@ -24,14 +24,13 @@ constexpr std::size_t kMostSampled = std::size_t(1) << 16;
 constexpr std::size_t kPartsFrom = std::size_t(1) << 20;
 constexpr std::size_t kMostParts = 4;
 
-// The cores the process may run on.
+}  // namespace
+
 std::size_t Cores() {
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::size_t(CPU_COUNT(&set));
-    return std::thread::hardware_concurrency();
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::size_t(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
-
-}  // namespace
 
 // The samples are read first. The long segments into every sampled-th sample then go into the
 // envelopes, which bound at each edge how low (high) a later segment must go there to change
