@@ -83,14 +83,6 @@ void ReportCurrentException() noexcept {
     }
 }
 
-void ReportException(const char* what) noexcept {
-    try {
-        ReportFailure(what ? std::string(what) : std::string(), {});
-    } catch (...) {
-        WriteError(nullptr, what && *what ? what : "Unknown error.");
-    }
-}
-
 void ReportRecurringFailure(Recurring work) noexcept {
     RecurringWork& recurring = g_recurring[static_cast<int>(work)];
     if (recurring.told) return;

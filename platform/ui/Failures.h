@@ -46,8 +46,6 @@ std::string CurrentExceptionText();
 void ReportFailure(const std::string& text, const std::string& what) noexcept;
 // Reports the exception being handled (only inside a catch handler) by its text. Never throws.
 void ReportCurrentException() noexcept;
-// Reports `what` ("Unknown error." when empty). Never throws.
-void ReportException(const char* what) noexcept;
 
 // Calls `f`, reporting an exception that escapes it in an error message box. Nothing escapes.
 template <class F>
